@@ -1,0 +1,36 @@
+// The camera: yaw about the vertical axis through the scene centre, an optional bob
+// (pitch), the world-to-view transform and the perspective projection.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/Clock.h"
+#include "scene/Scene.h"
+#include "settings/Options.h"
+
+namespace sq {
+
+struct ViewPoint {
+  float ViewX = 0;
+  float ViewY = 0;
+  float ViewZ = 0;
+};
+
+// The scene centre lies this far in front of the camera.
+inline constexpr std::int32_t kCentreDepth = 1250;
+
+// Sets CameraAngle, CameraRad and ShakeAngle for this frame (and their sines).
+void UpdateCamera(Scene& scene, const TSQOption& option, Clock& clock);
+
+// An integer world point in view space, with the current frame's camera.
+ViewPoint ToView(const Scene& scene, std::int32_t x, std::int32_t y, std::int32_t z);
+
+// The back-buffer pixel of a view point in front of the camera (ViewZ > 0). False
+// when the pixel cannot be represented as 32-bit coordinates.
+bool Project(const Scene& scene, const ViewPoint& v, std::int32_t width, std::int32_t height,
+             std::int32_t& x, std::int32_t& y);
+
+// ViewScale for a back buffer of this width.
+float ViewScaleFor(std::int32_t width);
+
+}  // namespace sq
