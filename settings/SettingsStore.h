@@ -1,0 +1,41 @@
+// The settings store's rules over a ValueStore: how values are read and written,
+// their stored text forms, the twenty settings with their defaults, and the errors.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "settings/Options.h"
+#include "settings/ValueStore.h"
+
+namespace sq {
+
+// The section every setting lives in, below the product key.
+inline constexpr std::string_view kConfigSection = "Config";
+
+// A store failure; what() is the message the user sees (UTF-8).
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::int32_t ReadIntValue(ValueStore& store, std::string_view section, std::string_view name,
+                          std::int32_t defaultValue);
+bool ReadBoolValue(ValueStore& store, std::string_view section, std::string_view name, bool defaultValue);
+std::string ReadTextValue(ValueStore& store, std::string_view section, std::string_view name,
+                          std::string_view defaultValue);
+
+void WriteIntValue(ValueStore& store, std::string_view section, std::string_view name, std::int32_t value);
+void WriteBoolValue(ValueStore& store, std::string_view section, std::string_view name, bool value);
+void WriteTextValue(ValueStore& store, std::string_view section, std::string_view name, std::string_view value);
+
+// Reads the twenty settings in their order; throws StoreError and stops at a failure.
+TSQOption LoadOptions(ValueStore& store);
+
+// The text of the standard error box: a "." is added when the last character sorts
+// after ".".
+std::string ErrorBoxText(std::string_view message);
+
+}  // namespace sq
