@@ -6,6 +6,12 @@
 
 namespace sq {
 
+// A rectangle of pixels, right and bottom exclusive.
+struct PixelRect {
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+};
+
 struct Surface {
   std::uint32_t* pixels = nullptr;
   std::int32_t width = 0;
