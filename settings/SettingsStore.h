@@ -31,6 +31,10 @@ void WriteIntValue(ValueStore& store, std::string_view section, std::string_view
 void WriteBoolValue(ValueStore& store, std::string_view section, std::string_view name, bool value);
 void WriteTextValue(ValueStore& store, std::string_view section, std::string_view name, std::string_view value);
 
+// Ends a sequence of writes: a store that gathers its writes stores them now. Throws
+// StoreError, naming the first value that did not reach the store, when that fails.
+void CommitWrites(ValueStore& store);
+
 // Reads the twenty settings in their order; throws StoreError and stops at a failure.
 TSQOption LoadOptions(ValueStore& store);
 

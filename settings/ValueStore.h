@@ -41,6 +41,14 @@ class ValueStore {
 
   // Sets `name` in `section` to a string value holding exactly `text`. False on failure.
   virtual bool WriteString(std::string_view section, std::string_view name, std::string_view text) = 0;
+
+  // Makes the writes since the last commit lasting, as one step. A store that writes
+  // each value through at once has nothing to do. On failure none of those writes
+  // lasted, and `firstUnsaved` names the first value written since the last commit.
+  virtual bool Commit(std::string& firstUnsaved) {
+    (void)firstUnsaved;
+    return true;
+  }
 };
 
 }  // namespace sq
