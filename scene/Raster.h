@@ -1,0 +1,47 @@
+// The core raster both builds draw with, pixel for pixel what GDI draws: one-pixel
+// solid lines (MoveToEx/LineTo) and the masked sprite copy (StretchBlt with SRCAND,
+// then SRCPAINT, in the default BLACKONWHITE stretch mode).
+#pragma once
+
+#include <cstdint>
+
+#include "scene/Sprite.h"
+#include "scene/Surface.h"
+
+namespace sq {
+
+// Paints the line from (x0, y0) to (x1, y1) with `pixel` (0x00RRGGBB): the first point
+// is painted, the last one never, so equal end points paint nothing. The line steps
+// along x when |dx| >= |dy|, otherwise along y; the other coordinate is the ideal one
+// rounded to the nearest pixel, an exact half going to the smaller coordinate. Any
+// 32-bit end points are safe; only the part inside the surface is visited.
+void DrawLine(Surface& surface, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+              std::uint32_t pixel);
+
+// Copies the source rectangle of the sprite into the destination rectangle of the
+// surface: where the mask is white the surface keeps its pixel, where it is black the
+// pixel becomes the sheet's colour (surface AND mask, then OR sheet).
+//
+// Each axis is read as GDI reads it: an origin (left or top) and a signed extent
+// (right - left, bottom - top). A positive extent covers origin, origin + 1, ...; a
+// negative one covers origin, origin - 1, ... (the origin included, the far end not).
+// The k-th destination pixel of that walk shows the k-th group of source pixels of
+// the other walk, so opposite signs mirror the picture. A zero extent copies nothing.
+//
+// With D destination and S source pixels on an axis, destination pixel d shows:
+//  - when D >= S (enlarging): source pixel floor((2 S d + S - 1) / (2 D));
+//  - when D < S (shrinking): the group of source pixels up to
+//    floor((2 S (d + 1) - D) / (2 D)), from just after the previous group's last;
+//    when D is 1 and both extents are positive the group leaves out the last pixel.
+// A shrunk pixel is the bitwise AND of its whole two-dimensional group, colours taken
+// after the palette lookup and mask pixels as black 0 and white 0xFFFFFF.
+//
+// Source pixels outside the bitmaps are left out of their groups; a destination pixel
+// whose group lies wholly outside keeps its value. Only destination pixels on the
+// surface are visited, so a rectangle many times the surface's size costs no more
+// than the surface. Mask and sheet must have the same size and complete pixel
+// arrays; otherwise nothing is copied.
+void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
+                   const PixelRect& src);
+
+}  // namespace sq

@@ -1,0 +1,30 @@
+// Sprite pictures in memory, as the character pass copies from them: an 8-bit sheet
+// with its palette and a 1-bit mask. A loader fills them from BMP files; rows run top
+// to bottom whatever the file's row order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace sq {
+
+// An 8-bit paletted picture: one palette index per pixel, width * height of them,
+// row after row from the top. Palette entries are pixels 0x00RRGGBB.
+struct IndexedBitmap {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint8_t> index;
+  std::array<std::uint32_t, 256> palette{};
+};
+
+// A 1-bit mask: one byte per pixel, width * height of them, row after row from the
+// top; 0 is black (the figure), 1 is white (the background). A loader maps a file's
+// two colours by their values, not by their palette positions.
+struct MaskBitmap {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint8_t> bits;
+};
+
+}  // namespace sq

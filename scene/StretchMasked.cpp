@@ -1,0 +1,169 @@
+// The masked stretching copy. Each axis walks its destination pixels in order and
+// keeps the source group of the current pixel with an error term, started from a
+// closed form at the first pixel on the surface; nothing off the surface is visited.
+#include "scene/Raster.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace sq {
+
+namespace {
+
+// The source group of each destination pixel along one axis. Groups are indices j
+// into the source walk (0 .. S - 1); enlarging gives groups of one.
+class GroupWalk {
+ public:
+  GroupWalk(std::uint64_t s, std::uint64_t d, bool dropLast)
+      : s_(s), d_(d), shrink_(d < s), dropLast_(dropLast && d == 1 && s >= 2),
+        c_(shrink_ ? 2 * s - d : s - 1), qStep_((2 * s) / (2 * d)), rStep_((2 * s) % (2 * d)) {}
+
+  void Start(std::uint64_t d) {
+    if (dropLast_) {
+      first = 0;
+      last = s_ - 2;
+      return;
+    }
+    Floor(d, last, rem_);
+    if (!shrink_) {
+      first = last;
+    } else if (d == 0) {
+      first = 0;
+    } else {
+      std::uint64_t previous, unused;
+      Floor(d - 1, previous, unused);
+      first = previous + 1;
+    }
+  }
+
+  void Next() {
+    const std::uint64_t previousLast = last;
+    last += qStep_;
+    rem_ += rStep_;
+    if (rem_ >= 2 * d_) {
+      rem_ -= 2 * d_;
+      ++last;
+    }
+    first = shrink_ ? previousLast + 1 : last;
+  }
+
+  std::uint64_t first = 0;
+  std::uint64_t last = 0;
+
+ private:
+  // floor((2 s d + c) / (2 D)) and its remainder, exact for extents below 2^32.
+  void Floor(std::uint64_t d, std::uint64_t& value, std::uint64_t& rem) const {
+    const std::uint64_t p = s_ * d;
+    const std::uint64_t n = 2 * (p % d_) + c_;
+    value = p / d_ + n / (2 * d_);
+    rem = n % (2 * d_);
+  }
+
+  std::uint64_t s_, d_;
+  bool shrink_, dropLast_;
+  std::uint64_t c_, qStep_, rStep_;
+  std::uint64_t rem_ = 0;
+};
+
+// One axis of the copy: which destination indices lie on the surface and which
+// source indices lie inside the bitmap.
+struct Axis {
+  std::int64_t dstOrigin = 0, dstDir = 1;
+  std::int64_t srcOrigin = 0, srcDir = 1;
+  std::uint64_t dstCount = 0, srcCount = 0;
+  std::uint64_t dFirst = 0, dLast = 0;  // visible destination indices
+  std::uint64_t jFirst = 0, jLast = 0;  // source indices inside the bitmap
+  bool dropLast = false;
+
+  // False when nothing of this axis can show.
+  bool Set(std::int32_t dLo, std::int32_t dHi, std::int32_t sLo, std::int32_t sHi, std::int32_t surfaceSize,
+           std::int32_t bitmapSize) {
+    const std::int64_t dExtent = static_cast<std::int64_t>(dHi) - dLo;
+    const std::int64_t sExtent = static_cast<std::int64_t>(sHi) - sLo;
+    if (dExtent == 0 || sExtent == 0) return false;
+    dstOrigin = dLo;
+    dstDir = dExtent > 0 ? 1 : -1;
+    dstCount = static_cast<std::uint64_t>(dExtent > 0 ? dExtent : -dExtent);
+    srcOrigin = sLo;
+    srcDir = sExtent > 0 ? 1 : -1;
+    srcCount = static_cast<std::uint64_t>(sExtent > 0 ? sExtent : -sExtent);
+    dropLast = dExtent > 0 && sExtent > 0;
+    return Clip(dstOrigin, dstDir, dstCount, surfaceSize, dFirst, dLast) &&
+           Clip(srcOrigin, srcDir, srcCount, bitmapSize, jFirst, jLast);
+  }
+
+  // The indices k < count whose position origin + dir * k lies in [0, size).
+  static bool Clip(std::int64_t origin, std::int64_t dir, std::uint64_t count, std::int64_t size,
+                   std::uint64_t& first, std::uint64_t& last) {
+    std::int64_t lo = dir > 0 ? -origin : origin - (size - 1);
+    std::int64_t hi = dir > 0 ? size - 1 - origin : origin;
+    lo = std::max<std::int64_t>(lo, 0);
+    hi = std::min<std::int64_t>(hi, static_cast<std::int64_t>(count) - 1);
+    if (lo > hi) return false;
+    first = static_cast<std::uint64_t>(lo);
+    last = static_cast<std::uint64_t>(hi);
+    return true;
+  }
+
+  // The source pixels [lo, hi] of a group, left out of the bitmap; false when none.
+  bool SourceSpan(const GroupWalk& walk, std::int64_t& lo, std::int64_t& hi) const {
+    const std::uint64_t a = std::max(walk.first, jFirst);
+    const std::uint64_t b = std::min(walk.last, jLast);
+    if (a > b) return false;
+    const std::int64_t pa = srcOrigin + srcDir * static_cast<std::int64_t>(a);
+    const std::int64_t pb = srcOrigin + srcDir * static_cast<std::int64_t>(b);
+    lo = std::min(pa, pb);
+    hi = std::max(pa, pb);
+    return true;
+  }
+};
+
+}  // namespace
+
+void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
+                   const PixelRect& src) {
+  if (!surface.pixels || surface.width <= 0 || surface.height <= 0) return;
+  if (mask.width != sheet.width || mask.height != sheet.height || sheet.width <= 0 || sheet.height <= 0) return;
+  const std::size_t area = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
+  if (mask.bits.size() < area || sheet.index.size() < area) return;
+
+  Axis ax, ay;
+  if (!ax.Set(dest.left, dest.right, src.left, src.right, surface.width, sheet.width)) return;
+  if (!ay.Set(dest.top, dest.bottom, src.top, src.bottom, surface.height, sheet.height)) return;
+
+  const std::ptrdiff_t bitmapStride = sheet.width;
+  const std::uint32_t* palette = sheet.palette.data();
+  GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
+  GroupWalk cols(ax.srcCount, ax.dstCount, ax.dropLast);
+  rows.Start(ay.dFirst);
+  for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
+    std::int64_t rowLo, rowHi;
+    if (ay.SourceSpan(rows, rowLo, rowHi)) {
+      const std::int64_t y = ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy);
+      const std::int64_t x = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(ax.dFirst);
+      std::uint32_t* p = surface.Row(static_cast<std::int32_t>(y)) + x;
+      cols.Start(ax.dFirst);
+      for (std::uint64_t dx = ax.dFirst;; ++dx, cols.Next()) {
+        std::int64_t colLo, colHi;
+        if (ax.SourceSpan(cols, colLo, colHi)) {
+          bool white = true;
+          std::uint32_t colour = 0x00FFFFFFu;
+          for (std::int64_t r = rowLo; r <= rowHi; ++r) {
+            const std::uint8_t* m = mask.bits.data() + r * bitmapStride;
+            const std::uint8_t* ix = sheet.index.data() + r * bitmapStride;
+            for (std::int64_t c = colLo; c <= colHi; ++c) {
+              white = white && m[c] != 0;
+              colour &= palette[ix[c]];
+            }
+          }
+          *p = (white ? *p & 0x00FFFFFFu : 0u) | colour;
+        }
+        if (dx == ax.dLast) break;
+        p += ax.dstDir;
+      }
+    }
+    if (dy == ay.dLast) break;
+  }
+}
+
+}  // namespace sq
