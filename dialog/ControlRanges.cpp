@@ -1,0 +1,50 @@
+// Range rules of the dialog's controls.
+#include "dialog/ControlRanges.h"
+
+#include <algorithm>
+
+namespace sq {
+
+std::int32_t ClampTrackBar(const TrackBarRange& range, std::int32_t value) {
+  return std::clamp(value, range.min, range.max);
+}
+
+std::int32_t ClampFlightChar(std::int32_t index) {
+  return std::clamp(index, kFlightCharNone, kFlightCharLast);
+}
+
+std::optional<std::int64_t> SpinTextNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  // Far outside any range the spin edit has; stops the sum from overflowing.
+  constexpr std::int64_t kSaturated = std::int64_t{1} << 40;
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    magnitude = std::min(magnitude * 10 + (text[i] - '0'), kSaturated);
+  }
+  return negative ? -magnitude : magnitude;
+}
+
+std::int32_t SpinEditValue(std::string_view text) {
+  const std::optional<std::int64_t> number = SpinTextNumber(text);
+  if (!number) return kNumStarsMin;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(*number, kNumStarsMin, kNumStarsMax));
+}
+
+std::string SpinEditText(std::int32_t value) {
+  return std::to_string(std::clamp(value, kNumStarsMin, kNumStarsMax));
+}
+
+std::string SpinTextOnExit(std::string_view text) {
+  const std::optional<std::int64_t> number = SpinTextNumber(text);
+  if (number && (*number < kNumStarsMin || *number > kNumStarsMax)) {
+    return std::to_string(SpinEditValue(text));
+  }
+  return std::string(text);
+}
+
+}  // namespace sq

@@ -1,0 +1,277 @@
+// The settings dialog's model: loading with defaults and ranges, the store order and
+// forms of OK, the spin edit's text rules, store failures, and the layout's tab order.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialog/ControlRanges.h"
+#include "dialog/FormLayout.h"
+#include "dialog/FormStore.h"
+
+namespace sq {
+namespace {
+
+// A one-section store that records the writes and fails where a test asks it to.
+class TableStore : public ValueStore {
+ public:
+  ReadStatus Read(std::string_view, std::string_view name, StoredValue& out) override {
+    auto it = values.find(std::string(name));
+    if (it == values.end()) return ReadStatus::Missing;
+    out = it->second;
+    return ReadStatus::Ok;
+  }
+  bool CreateSection(std::string_view) override { return !failCreate; }
+  bool OpenSection(std::string_view) override { return true; }
+  bool WriteString(std::string_view, std::string_view name, std::string_view text) override {
+    if (name == failWriteOf) return false;
+    values[std::string(name)] = StoredValue{ValueType::String, std::string(text)};
+    writes.emplace_back(name, text);
+    return true;
+  }
+
+  void Set(const std::string& name, const std::string& text) { values[name] = {ValueType::String, text}; }
+  std::string Text(const std::string& name) const { return values.at(name).data; }
+
+  std::map<std::string, StoredValue> values;
+  std::vector<std::pair<std::string, std::string>> writes;
+  std::string failWriteOf;
+  bool failCreate = false;
+};
+
+const std::vector<std::pair<std::string, std::string>> kDefaultWrites = {
+    {"WarpSpeed", "3"},       {"RotSpeed", "5"},        {"IsRotSpeed", "1"},
+    {"MirelRadius", "500"},   {"MirelRotSpd", "5"},     {"FlyingChars", "2"},
+    {"IsMirelRot", "1"},      {"BackColor", "8388608"}, {"LineColor", "16777215"},
+    {"Dissolve", "1"},        {"NumStars", "1000"},     {"CameraShake", "1"},
+    {"MessageShow", "0"},     {"MessageText", "Glimmerfall"},
+    {"TextSpeed", "5"},       {"TextSize", "24"},       {"TextName", "ＭＳ ゴシック"},
+    {"TextSet", "1"},         {"TextStyle", "0"},       {"ShowFPS", "0"},
+};
+
+TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
+  TableStore store;
+  FormState form;
+  EXPECT_EQ(FormShow(store, form), std::nullopt);
+
+  EXPECT_EQ(form.tbrWarpSpeed, 3);
+  EXPECT_EQ(form.tbrRotSpeed, 5);
+  EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
+  EXPECT_EQ(form.tbrMirelRadius, 500);
+  EXPECT_EQ(form.tbrMirelRot, 5);
+  EXPECT_EQ(form.CharOrbit, PairChoice::Speed);
+  EXPECT_EQ(form.rgpFlightChar, 2);
+  EXPECT_EQ(form.shpBackColor, 0x800000u);
+  EXPECT_EQ(form.shpLineColor, 0xFFFFFFu);
+  EXPECT_TRUE(form.chkDissolve);
+  EXPECT_TRUE(form.cbxShake);
+  EXPECT_EQ(form.speNumStars, "1000");
+  EXPECT_FALSE(form.chkShowTelop);
+  EXPECT_EQ(form.edtTelopString, "Glimmerfall");
+  EXPECT_EQ(form.tbrTextSpeed, 5);
+  EXPECT_EQ(form.lblFontName, "ＭＳ ゴシック");
+  EXPECT_EQ(form.lblFontSize, "24");
+  EXPECT_FALSE(form.chkShowFPS);
+  EXPECT_TRUE(store.writes.empty()) << "loading must write nothing";
+
+  EXPECT_EQ(btnOKClick(store, form), std::nullopt);
+  EXPECT_EQ(store.writes, kDefaultWrites);
+}
+
+// A stored text, what OK writes back after loading it untouched.
+struct RewriteCase {
+  const char* name;
+  const char* stored;
+  const char* rewritten;
+};
+
+class DialogRewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(DialogRewrite, LoadedValueIsBroughtIntoRangeAndWrittenBack) {
+  const RewriteCase& c = GetParam();
+  TableStore store;
+  store.Set(c.name, c.stored);
+  FormState form;
+  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  ASSERT_EQ(btnOKClick(store, form), std::nullopt);
+  EXPECT_EQ(store.Text(c.name), c.rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, DialogRewrite,
+    ::testing::Values(RewriteCase{"WarpSpeed", "50", "10"}, RewriteCase{"WarpSpeed", "-3", "0"},
+                      RewriteCase{"RotSpeed", "-30", "-20"}, RewriteCase{"MirelRadius", "5000", "3000"},
+                      RewriteCase{"MirelRotSpd", "0x15", "20"}, RewriteCase{"TextSpeed", "0", "1"},
+                      RewriteCase{"TextSpeed", "41", "40"}, RewriteCase{"NumStars", "5000", "2000"},
+                      RewriteCase{"NumStars", "50", "100"}, RewriteCase{"NumStars", "-1", "100"},
+                      RewriteCase{"FlyingChars", "7", "2"}, RewriteCase{"FlyingChars", "-5", "-1"},
+                      RewriteCase{"FlyingChars", "0", "0"}, RewriteCase{"IsRotSpeed", "0", "0"},
+                      RewriteCase{"IsMirelRot", "-1", "1"}, RewriteCase{"BackColor", "-1", "-1"},
+                      RewriteCase{"LineColor", "$FF", "255"}, RewriteCase{"Dissolve", "yes", "1"},
+                      RewriteCase{"MessageText", "", ""}, RewriteCase{"TextStyle", "31", "15"},
+                      RewriteCase{"TextSet", "300", "44"}, RewriteCase{"TextSize", "-8", "-8"}));
+
+TEST(DialogModel, ChosenFontAndEditedControlsAreStored) {
+  TableStore store;
+  FormState form;
+  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  SetDlgFont(form, TDFont{9, "IPAGothic", fsBold | fsStrikeOut, 128});
+  EXPECT_EQ(form.lblFontName, "IPAGothic");
+  EXPECT_EQ(form.lblFontSize, "9");
+  form.CameraTurn = PairChoice::Initial;
+  form.speNumStars = "";
+  form.shpLineColor = 0x00FF00;
+  ASSERT_EQ(btnOKClick(store, form), std::nullopt);
+  EXPECT_EQ(store.Text("TextSize"), "9");
+  EXPECT_EQ(store.Text("TextName"), "IPAGothic");
+  EXPECT_EQ(store.Text("TextStyle"), "9");
+  EXPECT_EQ(store.Text("TextSet"), "128");
+  EXPECT_EQ(store.Text("IsRotSpeed"), "0");
+  EXPECT_EQ(store.Text("NumStars"), "100");
+  EXPECT_EQ(store.Text("LineColor"), "65280");
+}
+
+TEST(DialogModel, LoadErrorStopsAtTheValueAndLeavesTheLayoutContents) {
+  TableStore store;
+  store.Set("WarpSpeed", "7");
+  store.values["NumStars"] = StoredValue{ValueType::Other, std::string("\x88\x13\0\0", 4)};
+  FormState form;
+  EXPECT_EQ(FormShow(store, form), "'NumStars' のﾃﾞｰﾀ型が不正です");
+
+  // Read before the failing value.
+  EXPECT_EQ(form.tbrWarpSpeed, 7);
+  EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
+  EXPECT_EQ(form.shpLineColor, 0xFFFFFFu);
+  EXPECT_TRUE(form.chkDissolve);
+  // Not reached: the form's own contents.
+  const FormState layout;
+  EXPECT_EQ(form.speNumStars, "100");
+  EXPECT_FALSE(form.cbxShake);
+  EXPECT_EQ(form.edtTelopString, "edtTelopString");
+  EXPECT_EQ(form.tbrTextSpeed, layout.tbrTextSpeed);
+  EXPECT_EQ(form.DlgFont.Size, 0);
+  EXPECT_EQ(form.DlgFont.Name, "");
+  EXPECT_EQ(form.lblFontName, "lblFontName");
+  EXPECT_EQ(form.lblFontSize, "lblFontSize");
+  EXPECT_TRUE(store.writes.empty());
+}
+
+TEST(DialogModel, LoadErrorBeforeThePairsLeavesThemUnselectedAndOkStoresThat) {
+  TableStore store;
+  store.values["IsRotSpeed"] = StoredValue{ValueType::Other, std::string("\1\0\0\0", 4)};
+  FormState form;
+  EXPECT_EQ(FormShow(store, form), "'IsRotSpeed' のﾃﾞｰﾀ型が不正です");
+  EXPECT_EQ(form.CameraTurn, PairChoice::Neither);
+  EXPECT_EQ(form.CharOrbit, PairChoice::Neither);
+  EXPECT_EQ(form.rgpFlightChar, -1);
+
+  store.values.erase("IsRotSpeed");
+  ASSERT_EQ(btnOKClick(store, form), std::nullopt);
+  EXPECT_EQ(store.Text("IsRotSpeed"), "0");
+  EXPECT_EQ(store.Text("IsMirelRot"), "0");
+  EXPECT_EQ(store.Text("FlyingChars"), "-1");
+  EXPECT_EQ(store.Text("NumStars"), "100");
+  EXPECT_EQ(store.Text("MessageText"), "edtTelopString");
+  EXPECT_EQ(store.Text("TextName"), "");
+  EXPECT_EQ(store.Text("TextSize"), "0");
+}
+
+TEST(DialogModel, LoadErrorAtTheLastFontValueKeepsTheLabelsButTheEarlierFontValues) {
+  TableStore store;
+  store.values["TextStyle"] = StoredValue{ValueType::Other, std::string("\1\0\0\0", 4)};
+  FormState form;
+  EXPECT_EQ(FormShow(store, form), "'TextStyle' のﾃﾞｰﾀ型が不正です");
+  EXPECT_EQ(form.DlgFont.Size, 24);
+  EXPECT_EQ(form.DlgFont.Name, "ＭＳ ゴシック");
+  EXPECT_EQ(form.DlgFont.Charset, 1);
+  EXPECT_EQ(form.lblFontName, "lblFontName");
+  EXPECT_EQ(form.lblFontSize, "lblFontSize");
+}
+
+TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {
+  TableStore store;
+  FormState form;
+  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  store.failWriteOf = "NumStars";
+  EXPECT_EQ(btnOKClick(store, form), "'NumStars' の設定に失敗しました");
+  ASSERT_EQ(store.writes.size(), 10u);
+  EXPECT_EQ(store.writes.back().first, "Dissolve");
+  EXPECT_EQ(store.values.count("CameraShake"), 0u);
+
+  // The form stays open; OK again once the store works stores everything.
+  store.failWriteOf.clear();
+  store.writes.clear();
+  EXPECT_EQ(btnOKClick(store, form), std::nullopt);
+  EXPECT_EQ(store.writes, kDefaultWrites);
+}
+
+TEST(DialogModel, SectionThatCannotBeCreatedStopsOkBeforeAnyWrite) {
+  TableStore store;
+  FormState form;
+  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  store.failCreate = true;
+  EXPECT_EQ(btnOKClick(store, form), "ｷｰ Config の作成に失敗しました");
+  EXPECT_TRUE(store.writes.empty());
+}
+
+TEST(SpinEdit, ValueOfTheTypedText) {
+  const std::pair<const char*, int> cases[] = {
+      {"1500", 1500}, {"5000", 2000}, {"2000", 2000}, {"100", 100},   {"99", 100},
+      {"50", 100},    {"-7", 100},    {"", 100},      {"abc", 100},   {"12a", 100},
+      {"  1500", 1500}, {"+1500", 1500}, {"1500 ", 100}, {"-", 100},  {"99999999999999999999", 2000},
+      {"-99999999999999999999", 100},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(SpinEditValue(text), value) << '"' << text << '"';
+}
+
+TEST(SpinEdit, LeavingTheFieldBringsANumberIntoRangeAndLeavesOtherText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"5000", "2000"}, {"50", "100"}, {"-3", "100"}, {"1500", "1500"}, {"", ""}, {"abc", "abc"},
+  };
+  for (const auto& [text, after] : cases) EXPECT_EQ(SpinTextOnExit(text), after) << '"' << text << '"';
+  EXPECT_EQ(SpinEditText(5000), "2000");
+  EXPECT_EQ(SpinEditText(-1), "100");
+}
+
+TEST(FormLayout, TabStopsFollowTheFormsTabOrderAndLabelsPrecedeTheirControls) {
+  using enum ControlId;
+  const std::vector<ControlId> expectedStops = {
+      tbrWarpSpeed, tbrRotSpeed, rdbIsSpeed, rdbIsInitial, chkDissolve, cbxShake, btnStarChange,
+      btnBackChange, speNumStars, tbrMirelRadius, tbrMirelRot, rdbChrSpeed, rdbChrInitial,
+      rgpFlightMirel, rgpFlightTovi, rgpFlightBoth, chkShowTelop, btnTelopFont, edtTelopString,
+      tbrTextSpeed, chkShowFPS, btnOK, btnCancel,
+  };
+  const std::vector<ControlId> order = CreationOrder();
+  ASSERT_EQ(order.size(), FormControls().size());
+  std::vector<ControlId> stops;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const ControlSpec& c = Spec(order[i]);
+    if (c.kind != ControlKind::GroupBox && c.kind != ControlKind::RadioGroup && c.tab >= 0) stops.push_back(c.id);
+    if (c.focusControl != None) {
+      ASSERT_LT(i + 1, order.size());
+      EXPECT_EQ(order[i + 1], c.focusControl);
+    }
+    // A parent comes before its children.
+    if (c.parent != None) {
+      EXPECT_LT(std::find(order.begin(), order.end(), c.parent) - order.begin(), static_cast<long>(i));
+    }
+  }
+  EXPECT_EQ(stops, expectedStops);
+}
+
+TEST(FormLayout, NestedControlsArePlacedWithinTheForm) {
+  EXPECT_EQ(Spec(ControlId::tbrRotSpeed).parent, ControlId::gbxCamera);
+  const ControlRect r = FormRect(ControlId::tbrRotSpeed);
+  EXPECT_EQ(r.left, 8 + 8 + 88);
+  EXPECT_EQ(r.top, 0 + 32 + 33);
+  for (const ControlSpec& c : FormControls()) {
+    const ControlRect f = FormRect(c.id);
+    EXPECT_LE(f.left + f.width, kFormClientWidth) << static_cast<int>(c.id);
+    EXPECT_LE(f.top + f.height, kFormClientHeight) << static_cast<int>(c.id);
+  }
+}
+
+}  // namespace
+}  // namespace sq
