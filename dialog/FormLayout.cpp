@@ -117,6 +117,16 @@ ControlRect FormRect(ControlId id) {
   return r;
 }
 
+const TrackBarRange& TrackBarRangeOf(ControlId trackBar) {
+  switch (trackBar) {
+    case tbrWarpSpeed: return kWarpSpeedRange;
+    case tbrRotSpeed: return kRotSpeedRange;
+    case tbrMirelRadius: return kMirelRadiusRange;
+    case tbrMirelRot: return kMirelRotRange;
+    default: return kTextSpeedRange;
+  }
+}
+
 std::vector<ControlId> CreationOrder() {
   std::vector<ControlId> order;
   AppendChildren(None, order);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialog/ControlRanges.h"
+
 namespace sq {
 
 inline constexpr std::string_view kFormCaption = "Starquillの設定";
@@ -67,6 +69,9 @@ const ControlSpec& Spec(ControlId id);
 
 // The control's rectangle within the form's client area.
 ControlRect FormRect(ControlId id);
+
+// The range and steps of a track bar.
+const TrackBarRange& TrackBarRangeOf(ControlId trackBar);
 
 // All controls flattened in tab order: a parent before its children, siblings by tab
 // order, each label right before its focus control, other labels after their tab
