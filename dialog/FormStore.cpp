@@ -64,6 +64,7 @@ void StoreControls(ValueStore& store, const FormState& form) {
   WriteIntValue(store, s, "TextSet", form.DlgFont.Charset);
   WriteIntValue(store, s, "TextStyle", form.DlgFont.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut));
   WriteBoolValue(store, s, "ShowFPS", form.chkShowFPS);
+  CommitWrites(store);
 }
 
 }  // namespace

@@ -10,36 +10,30 @@
 #include "dialog/ControlRanges.h"
 #include "dialog/FormLayout.h"
 #include "dialog/FormStore.h"
+#include "settings/MemoryStore.h"
+#include "settings/SettingsStore.h"
 
 namespace sq {
 namespace {
 
-// A one-section store that records the writes and fails where a test asks it to.
-class TableStore : public ValueStore {
- public:
-  ReadStatus Read(std::string_view, std::string_view name, StoredValue& out) override {
-    auto it = values.find(std::string(name));
-    if (it == values.end()) return ReadStatus::Missing;
-    out = it->second;
-    return ReadStatus::Ok;
-  }
-  bool CreateSection(std::string_view) override { return !failCreate; }
-  bool OpenSection(std::string_view) override { return true; }
-  bool WriteString(std::string_view, std::string_view name, std::string_view text) override {
-    if (name == failWriteOf) return false;
-    values[std::string(name)] = StoredValue{ValueType::String, std::string(text)};
-    writes.emplace_back(name, text);
-    return true;
-  }
-
-  void Set(const std::string& name, const std::string& text) { values[name] = {ValueType::String, text}; }
-  std::string Text(const std::string& name) const { return values.at(name).data; }
-
-  std::map<std::string, StoredValue> values;
+// The values a store took, with their texts, in the order they were written.
+std::vector<std::pair<std::string, std::string>> Writes(const MemoryStore& store) {
   std::vector<std::pair<std::string, std::string>> writes;
-  std::string failWriteOf;
-  bool failCreate = false;
-};
+  for (const std::string& name : store.written) {
+    const StoredValue* value = store.Find(kConfigSection, name);
+    writes.emplace_back(name, value ? value->data : "(missing)");
+  }
+  return writes;
+}
+
+std::string Text(const MemoryStore& store, std::string_view name) {
+  const StoredValue* value = store.Find(kConfigSection, name);
+  return value ? value->data : "(missing)";
+}
+
+void PutOther(MemoryStore& store, std::string_view name) {
+  store.Put(kConfigSection, name, ValueType::Other, std::string_view("\x88\x13\0\0", 4));
+}
 
 const std::vector<std::pair<std::string, std::string>> kDefaultWrites = {
     {"WarpSpeed", "3"},       {"RotSpeed", "5"},        {"IsRotSpeed", "1"},
@@ -52,7 +46,7 @@ const std::vector<std::pair<std::string, std::string>> kDefaultWrites = {
 };
 
 TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
-  TableStore store;
+  MemoryStore store;
   FormState form;
   EXPECT_EQ(FormShow(store, form), std::nullopt);
 
@@ -74,10 +68,10 @@ TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
   EXPECT_EQ(form.lblFontName, "ＭＳ ゴシック");
   EXPECT_EQ(form.lblFontSize, "24");
   EXPECT_FALSE(form.chkShowFPS);
-  EXPECT_TRUE(store.writes.empty()) << "loading must write nothing";
+  EXPECT_TRUE(store.written.empty()) << "loading must write nothing";
 
   EXPECT_EQ(btnOKClick(store, form), std::nullopt);
-  EXPECT_EQ(store.writes, kDefaultWrites);
+  EXPECT_EQ(Writes(store), kDefaultWrites);
 }
 
 // A stored text, what OK writes back after loading it untouched.
@@ -91,12 +85,12 @@ class DialogRewrite : public ::testing::TestWithParam<RewriteCase> {};
 
 TEST_P(DialogRewrite, LoadedValueIsBroughtIntoRangeAndWrittenBack) {
   const RewriteCase& c = GetParam();
-  TableStore store;
-  store.Set(c.name, c.stored);
+  MemoryStore store;
+  store.Put(kConfigSection, c.name, c.stored);
   FormState form;
   ASSERT_EQ(FormShow(store, form), std::nullopt);
   ASSERT_EQ(btnOKClick(store, form), std::nullopt);
-  EXPECT_EQ(store.Text(c.name), c.rewritten);
+  EXPECT_EQ(Text(store, c.name), c.rewritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,10 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{"IsMirelRot", "-1", "1"}, RewriteCase{"BackColor", "-1", "-1"},
                       RewriteCase{"LineColor", "$FF", "255"}, RewriteCase{"Dissolve", "yes", "1"},
                       RewriteCase{"MessageText", "", ""}, RewriteCase{"TextStyle", "31", "15"},
-                      RewriteCase{"TextSet", "300", "44"}, RewriteCase{"TextSize", "-8", "-8"}));
+                      RewriteCase{"TextSet", "300", "44"}, RewriteCase{"TextSize", "-8", "-8"}),
+    [](const ::testing::TestParamInfo<RewriteCase>& info) {
+      return std::string(info.param.name) + "_" + std::to_string(info.index);
+    });
 
 TEST(DialogModel, ChosenFontAndEditedControlsAreStored) {
-  TableStore store;
+  MemoryStore store;
   FormState form;
   ASSERT_EQ(FormShow(store, form), std::nullopt);
   SetDlgFont(form, TDFont{9, "IPAGothic", fsBold | fsStrikeOut, 128});
@@ -124,19 +121,19 @@ TEST(DialogModel, ChosenFontAndEditedControlsAreStored) {
   form.speNumStars = "";
   form.shpLineColor = 0x00FF00;
   ASSERT_EQ(btnOKClick(store, form), std::nullopt);
-  EXPECT_EQ(store.Text("TextSize"), "9");
-  EXPECT_EQ(store.Text("TextName"), "IPAGothic");
-  EXPECT_EQ(store.Text("TextStyle"), "9");
-  EXPECT_EQ(store.Text("TextSet"), "128");
-  EXPECT_EQ(store.Text("IsRotSpeed"), "0");
-  EXPECT_EQ(store.Text("NumStars"), "100");
-  EXPECT_EQ(store.Text("LineColor"), "65280");
+  EXPECT_EQ(Text(store, "TextSize"), "9");
+  EXPECT_EQ(Text(store, "TextName"), "IPAGothic");
+  EXPECT_EQ(Text(store, "TextStyle"), "9");
+  EXPECT_EQ(Text(store, "TextSet"), "128");
+  EXPECT_EQ(Text(store, "IsRotSpeed"), "0");
+  EXPECT_EQ(Text(store, "NumStars"), "100");
+  EXPECT_EQ(Text(store, "LineColor"), "65280");
 }
 
 TEST(DialogModel, LoadErrorStopsAtTheValueAndLeavesTheLayoutContents) {
-  TableStore store;
-  store.Set("WarpSpeed", "7");
-  store.values["NumStars"] = StoredValue{ValueType::Other, std::string("\x88\x13\0\0", 4)};
+  MemoryStore store;
+  store.Put(kConfigSection, "WarpSpeed", "7");
+  PutOther(store, "NumStars");
   FormState form;
   EXPECT_EQ(FormShow(store, form), "'NumStars' のﾃﾞｰﾀ型が不正です");
 
@@ -155,32 +152,32 @@ TEST(DialogModel, LoadErrorStopsAtTheValueAndLeavesTheLayoutContents) {
   EXPECT_EQ(form.DlgFont.Name, "");
   EXPECT_EQ(form.lblFontName, "lblFontName");
   EXPECT_EQ(form.lblFontSize, "lblFontSize");
-  EXPECT_TRUE(store.writes.empty());
+  EXPECT_TRUE(store.written.empty());
 }
 
 TEST(DialogModel, LoadErrorBeforeThePairsLeavesThemUnselectedAndOkStoresThat) {
-  TableStore store;
-  store.values["IsRotSpeed"] = StoredValue{ValueType::Other, std::string("\1\0\0\0", 4)};
+  MemoryStore store;
+  PutOther(store, "IsRotSpeed");
   FormState form;
   EXPECT_EQ(FormShow(store, form), "'IsRotSpeed' のﾃﾞｰﾀ型が不正です");
   EXPECT_EQ(form.CameraTurn, PairChoice::Neither);
   EXPECT_EQ(form.CharOrbit, PairChoice::Neither);
   EXPECT_EQ(form.rgpFlightChar, -1);
 
-  store.values.erase("IsRotSpeed");
+  store.sections.at(std::string(kConfigSection)).erase("IsRotSpeed");
   ASSERT_EQ(btnOKClick(store, form), std::nullopt);
-  EXPECT_EQ(store.Text("IsRotSpeed"), "0");
-  EXPECT_EQ(store.Text("IsMirelRot"), "0");
-  EXPECT_EQ(store.Text("FlyingChars"), "-1");
-  EXPECT_EQ(store.Text("NumStars"), "100");
-  EXPECT_EQ(store.Text("MessageText"), "edtTelopString");
-  EXPECT_EQ(store.Text("TextName"), "");
-  EXPECT_EQ(store.Text("TextSize"), "0");
+  EXPECT_EQ(Text(store, "IsRotSpeed"), "0");
+  EXPECT_EQ(Text(store, "IsMirelRot"), "0");
+  EXPECT_EQ(Text(store, "FlyingChars"), "-1");
+  EXPECT_EQ(Text(store, "NumStars"), "100");
+  EXPECT_EQ(Text(store, "MessageText"), "edtTelopString");
+  EXPECT_EQ(Text(store, "TextName"), "");
+  EXPECT_EQ(Text(store, "TextSize"), "0");
 }
 
 TEST(DialogModel, LoadErrorAtTheLastFontValueKeepsTheLabelsButTheEarlierFontValues) {
-  TableStore store;
-  store.values["TextStyle"] = StoredValue{ValueType::Other, std::string("\1\0\0\0", 4)};
+  MemoryStore store;
+  PutOther(store, "TextStyle");
   FormState form;
   EXPECT_EQ(FormShow(store, form), "'TextStyle' のﾃﾞｰﾀ型が不正です");
   EXPECT_EQ(form.DlgFont.Size, 24);
@@ -191,29 +188,39 @@ TEST(DialogModel, LoadErrorAtTheLastFontValueKeepsTheLabelsButTheEarlierFontValu
 }
 
 TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {
-  TableStore store;
+  MemoryStore store;
   FormState form;
   ASSERT_EQ(FormShow(store, form), std::nullopt);
-  store.failWriteOf = "NumStars";
+  store.writeFails.insert("NumStars");
   EXPECT_EQ(btnOKClick(store, form), "'NumStars' の設定に失敗しました");
-  ASSERT_EQ(store.writes.size(), 10u);
-  EXPECT_EQ(store.writes.back().first, "Dissolve");
-  EXPECT_EQ(store.values.count("CameraShake"), 0u);
+  ASSERT_EQ(store.written.size(), 11u);
+  EXPECT_EQ(store.written.back(), "NumStars");
+  EXPECT_EQ(Text(store, "Dissolve"), "1");
+  EXPECT_EQ(store.Find(kConfigSection, "CameraShake"), nullptr);
 
   // The form stays open; OK again once the store works stores everything.
-  store.failWriteOf.clear();
-  store.writes.clear();
+  store.writeFails.clear();
+  store.written.clear();
   EXPECT_EQ(btnOKClick(store, form), std::nullopt);
-  EXPECT_EQ(store.writes, kDefaultWrites);
+  EXPECT_EQ(Writes(store), kDefaultWrites);
 }
 
 TEST(DialogModel, SectionThatCannotBeCreatedStopsOkBeforeAnyWrite) {
-  TableStore store;
+  MemoryStore store;
   FormState form;
   ASSERT_EQ(FormShow(store, form), std::nullopt);
-  store.failCreate = true;
+  store.unreachable = true;
   EXPECT_EQ(btnOKClick(store, form), "ｷｰ Config の作成に失敗しました");
-  EXPECT_TRUE(store.writes.empty());
+  EXPECT_TRUE(store.written.empty());
+}
+
+TEST(DialogModel, OkReportsWritesThatDoNotLast) {
+  MemoryStore store;
+  FormState form;
+  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  store.commitFails = true;
+  EXPECT_EQ(btnOKClick(store, form), "'WarpSpeed' の設定に失敗しました");
+  EXPECT_EQ(store.Find(kConfigSection, "ShowFPS"), nullptr);
 }
 
 TEST(SpinEdit, ValueOfTheTypedText) {
