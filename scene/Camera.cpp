@@ -57,18 +57,28 @@ ViewPoint ToView(const Scene& scene, std::int32_t x, std::int32_t y, std::int32_
   return v;
 }
 
+namespace {
+
+// centre + R(offset), limited to the 32-bit range; false when it had to be limited.
+bool OffsetFromCentre(std::int32_t centre, Extended offset, std::int32_t& out) {
+  const Extended r = RoundEven(offset);
+  const Extended sum = static_cast<Extended>(centre) + r;
+  if (sum >= -2147483648.0L && sum <= 2147483647.0L) {
+    out = static_cast<std::int32_t>(sum);
+    return true;
+  }
+  out = (sum < 0 || r != r) ? INT32_MIN : INT32_MAX;  // NaN only from a broken camera
+  return false;
+}
+
+}  // namespace
+
 bool Project(const Scene& scene, const ViewPoint& v, std::int32_t width, std::int32_t height,
              std::int32_t& x, std::int32_t& y) {
   const Extended divisor = static_cast<Extended>(v.ViewZ) + 1;
-  std::int32_t dx, dy;
-  if (!RFits(((static_cast<Extended>(v.ViewX) * 400) / divisor) * scene.ViewScale, dx)) return false;
-  if (!RFits(((static_cast<Extended>(v.ViewY) * 400) / divisor) * scene.ViewScale, dy)) return false;
-  const std::int64_t px = static_cast<std::int64_t>(width / 2) + dx;
-  const std::int64_t py = static_cast<std::int64_t>(height / 2) + dy;
-  if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return false;
-  x = static_cast<std::int32_t>(px);
-  y = static_cast<std::int32_t>(py);
-  return true;
+  const bool fitsX = OffsetFromCentre(width / 2, ((static_cast<Extended>(v.ViewX) * 400) / divisor) * scene.ViewScale, x);
+  const bool fitsY = OffsetFromCentre(height / 2, ((static_cast<Extended>(v.ViewY) * 400) / divisor) * scene.ViewScale, y);
+  return fitsX && fitsY;
 }
 
 float ViewScaleFor(std::int32_t width) {

@@ -25,8 +25,9 @@ void UpdateCamera(Scene& scene, const TSQOption& option, Clock& clock);
 // An integer world point in view space, with the current frame's camera.
 ViewPoint ToView(const Scene& scene, std::int32_t x, std::int32_t y, std::int32_t z);
 
-// The back-buffer pixel of a view point in front of the camera (ViewZ > 0). False
-// when the pixel cannot be represented as 32-bit coordinates.
+// The back-buffer pixel of a view point in front of the camera (ViewZ > 0). A pixel
+// beyond the 32-bit range (only reachable with settings far outside the dialog's
+// ranges) is limited to it, far off screen in the same direction, and gives false.
 bool Project(const Scene& scene, const ViewPoint& v, std::int32_t width, std::int32_t height,
              std::int32_t& x, std::int32_t& y);
 

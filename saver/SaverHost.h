@@ -1,0 +1,66 @@
+// What the saver window's logic needs from its platform: the clock, the pointer, the
+// screen, the back buffer and its presentation, the system's screen-saver flag and
+// password check, the text renderer, and the end of the message loop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "scene/Clock.h"
+#include "scene/Damage.h"
+#include "scene/Surface.h"
+#include "scene/TextRenderer.h"
+#include "settings/ValueStore.h"
+
+namespace sq {
+
+struct Point {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+
+inline constexpr std::int32_t kPlatformWin32NT = 2;
+
+enum class PasswordCheck {
+  Unavailable,  // no such system service: the close goes ahead
+  Accepted,
+  Refused,
+};
+
+class SaverHost : public Clock {
+ public:
+  // The settings store, opened for LoadOptions only.
+  virtual std::unique_ptr<ValueStore> OpenStore() = 0;
+
+  // Screen and window.
+  virtual std::int32_t ScreenWidth() = 0;
+  virtual std::int32_t ScreenHeight() = 0;
+  virtual void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) = 0;
+  virtual std::int32_t ClientWidth() = 0;
+  virtual std::int32_t ClientHeight() = 0;
+  virtual Point CursorPos() = 0;  // screen coordinates
+  virtual void HideCursor() = 0;
+  virtual void BecomePreviewChild() = 0;  // the preview host becomes the parent window
+
+  // The back buffer: (re)created at a size, handed out per frame, shown, freed.
+  virtual void CreateBackBuffer(std::int32_t width, std::int32_t height) = 0;
+  virtual Surface BackBuffer() = 0;
+  // Shows the back buffer; `changed` holds every pixel that differs from what was
+  // shown last (everything, the first time).
+  virtual void Present(const Surface& surface, const DamageGrid& changed) = 0;
+  virtual void FreeBackBuffer() = 0;
+
+  virtual TextRenderer& Text() = 0;
+
+  // System services.
+  virtual void SetScreenSaverRunning(bool running) = 0;
+  virtual std::int32_t PlatformId() = 0;
+  // The "ScreenSaveUsePassword" flag; false when it cannot be read as a 32-bit integer.
+  virtual bool ScreenSaveUsePassword() = 0;
+  virtual PasswordCheck VerifyScreenSavePassword() = 0;
+
+  // Ends the message loop: the mode is over.
+  virtual void QuitLoop() = 0;
+};
+
+}  // namespace sq

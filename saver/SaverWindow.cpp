@@ -1,0 +1,130 @@
+// The saver window's handlers: creation, preview fit, input, close and the frame.
+#include "saver/SaverWindow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "scene/Camera.h"
+#include "scene/Starfield.h"
+#include "scene/Ticker.h"
+#include "settings/SettingsStore.h"
+
+namespace sq {
+
+void SaverWindow::FormCreate() {
+  scene_.random.Seed(host_.MillisecondsSinceMidnight());
+  {
+    const auto store = host_.OpenStore();
+    Option = LoadOptions(*store);
+  }
+  host_.SetBounds(0, 0, host_.ScreenWidth(), host_.ScreenHeight());
+  ResizeBackBuffer();
+  MakeDepthColors(scene_, Option.BackColor, Option.LineColor);
+  host_.Text().SetFont(Option.TextFont, Option.LineColor);
+  scene_.ViewScale = ViewScaleFor(host_.BackBuffer().width);
+  if (IsPreview) {
+    host_.BecomePreviewChild();
+  } else {
+    host_.SetScreenSaverRunning(true);
+    host_.HideCursor();
+  }
+  FrameShown = false;
+  SeedStars(scene_, Option, host_);
+  StartTicker(scene_, host_.Text(), host_, host_.BackBuffer().height);
+}
+
+void SaverWindow::ResizeForPreview() {
+  ResizeBackBuffer();
+  const Surface surface = host_.BackBuffer();
+  scene_.ViewScale = ViewScaleFor(surface.width);
+  host_.Text().SetFontSize(PreviewFontSize(surface.width, Option.TextFont.Size, host_.ScreenWidth()));
+  PickTelopLine(scene_, host_.Text(), surface.height);
+}
+
+void SaverWindow::ResizeBackBuffer() {
+  host_.CreateBackBuffer(host_.ClientWidth(), host_.ClientHeight());
+  const Surface surface = host_.BackBuffer();
+  for (DamageGrid* grid : {&drawn_, &lastDrawn_, &changed_}) grid->Resize(surface.width, surface.height);
+  // A new buffer holds nothing yet: the first frame clears and shows all of it.
+  lastDrawn_.MarkAll();
+}
+
+void SaverWindow::FormKeyDown() {
+  if (!IsPreview) Close();
+}
+
+void SaverWindow::FormClick() {
+  if (!IsPreview) Close();
+}
+
+void SaverWindow::FormDeactivate() {
+  if (!IsPreview) Close();
+}
+
+void SaverWindow::FormMouseMove(std::int32_t x, std::int32_t y) {
+  if (IsPreview) return;
+  if ((x != LastCursor.X || y != LastCursor.Y) && FrameShown) Close();
+}
+
+void SaverWindow::Close() {
+  if (closed_ || !FormCloseQuery()) return;
+  FormClose();
+  closed_ = true;
+  host_.QuitLoop();
+}
+
+bool SaverWindow::FormCloseQuery() {
+  if (host_.PlatformId() == kPlatformWin32NT || IsPreview) return true;
+  if (!host_.ScreenSaveUsePassword()) return true;
+  if (host_.VerifyScreenSavePassword() != PasswordCheck::Refused) return true;
+  // Refused: a mouse move may ask again only once the next frame has sampled the pointer.
+  FrameShown = false;
+  return false;
+}
+
+void SaverWindow::FormClose() {
+  if (!IsPreview) host_.FreeBackBuffer();
+}
+
+void SaverWindow::FormDestroy() {
+  // Only the full-screen window told the system that a saver runs.
+  if (!IsPreview) host_.SetScreenSaverRunning(false);
+}
+
+void SaverWindow::DXTimer1Timer() {
+  if (closed_) return;
+  LastCursor = host_.CursorPos();
+
+  ++FrameCount;
+  const std::int32_t second = host_.LocalSecond();
+  if (second != LastSecond) {
+    LastSecond = second;
+    FPS = FrameCount;
+    FrameCount = 0;
+  }
+
+  Surface surface = host_.BackBuffer();
+  if (surface.pixels == nullptr) return;
+  ClearLastDrawn(surface);
+  UpdateCamera(scene_, Option, host_);
+  DrawStars(scene_, Option, host_, surface, drawn_);
+  if (Option.MessageShow) DrawTicker(scene_, Option, host_.Text(), host_, surface, drawn_);
+  if (Option.ShowFPS) DrawReadout(FPS, host_.Text(), surface, drawn_);
+
+  changed_ = lastDrawn_;
+  changed_.Merge(drawn_);
+  host_.Present(surface, changed_);
+  std::swap(lastDrawn_, drawn_);
+  drawn_.Clear();
+  FrameShown = true;
+}
+
+void SaverWindow::ClearLastDrawn(Surface& surface) {
+  // Everything else already holds the background: only last frame's drawing goes.
+  const std::uint32_t background = PixelFromColor(Option.BackColor);
+  lastDrawn_.ForEachRun([&](const PixelRect& r) {
+    for (std::int32_t y = r.top; y < r.bottom; ++y) std::fill(surface.Row(y) + r.left, surface.Row(y) + r.right, background);
+  });
+}
+
+}  // namespace sq

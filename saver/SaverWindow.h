@@ -1,0 +1,65 @@
+// The saver window's logic, apart from any platform: the creation step, the preview
+// fit, the input rules, the close query with its password check, and the frame.
+// The platform shell owns a SaverWindow, forwards its window's events to the handlers
+// below and calls DXTimer1Timer from its frame tick.
+#pragma once
+
+#include <cstdint>
+
+#include "saver/SaverHost.h"
+#include "scene/Damage.h"
+#include "scene/Scene.h"
+#include "settings/Options.h"
+
+namespace sq {
+
+class SaverWindow {
+ public:
+  SaverWindow(SaverHost& host, bool isPreview) : host_(host), IsPreview(isPreview) {}
+
+  // Creation; throws StoreError when the settings cannot be read (the shell reports
+  // it and the window never runs).
+  void FormCreate();
+  void ResizeForPreview();
+
+  // Input (full screen only; a preview ignores all of it).
+  void FormKeyDown();
+  void FormClick();
+  void FormDeactivate();
+  void FormMouseMove(std::int32_t x, std::int32_t y);
+
+  // Asks to close: the close query, then the close and the end of the message loop.
+  void Close();
+  // The close query alone (also for the system's log-off question): true lets it close.
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+
+  // One frame.
+  void DXTimer1Timer();
+
+  bool Closed() const { return closed_; }
+  const TSQOption& Options() const { return Option; }
+  const Scene& SceneState() const { return scene_; }
+
+  const bool IsPreview;
+  bool FrameShown = false;
+  Point LastCursor;
+  std::int32_t FrameCount = 0;
+  std::int32_t LastSecond = 0;
+  std::int32_t FPS = 0;
+
+ private:
+  void ResizeBackBuffer();
+  void ClearLastDrawn(Surface& surface);
+
+  SaverHost& host_;
+  TSQOption Option;
+  Scene scene_;
+  DamageGrid drawn_;     // what this frame draws
+  DamageGrid lastDrawn_; // what the previous frame drew
+  DamageGrid changed_;   // the union of both: what Present must show
+  bool closed_ = false;
+};
+
+}  // namespace sq

@@ -1,0 +1,105 @@
+// The star pass: free -> new -> live -> free, projection through the camera, the strict
+// on-screen test, the dissolve colour and the streak.
+#include "scene/Starfield.h"
+
+#include <algorithm>
+
+#include "scene/Camera.h"
+#include "scene/Raster.h"
+
+namespace sq {
+
+namespace {
+
+constexpr Extended kDissolveScale = 0.0002L;
+constexpr Extended kSixteenth = 0.0625L;
+
+bool OnScreen(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  return 0 < x && x < w && 0 < y && y < h;
+}
+
+// The far end of the box a star comes back at, and its depth offset at a tick.
+std::int32_t ComeBackDepth(std::uint32_t tick, std::int32_t warpSpeed) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(TickProduct(tick, warpSpeed)) + 5000u);
+}
+
+}  // namespace
+
+std::int32_t LastStarIndex(const TSQOption& option) {
+  // An edited store may hold more stars than the pool has: the pass stays inside it.
+  return std::min(option.NumStars, kStarSlots - 1);
+}
+
+void MakeDepthColors(Scene& scene, std::uint32_t farColor, std::uint32_t nearColor) {
+  for (std::int32_t i = 0; i < kDepthColors; ++i) {
+    std::uint32_t color = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const std::int32_t n = static_cast<std::int32_t>((nearColor >> shift) & 0xFF);
+      const std::int32_t f = static_cast<std::int32_t>((farColor >> shift) & 0xFF);
+      const std::int32_t channel = n + R(static_cast<Extended>((f - n) * i) * kSixteenth);
+      color |= static_cast<std::uint32_t>(channel) << shift;
+    }
+    scene.DepthColors[i] = color;
+  }
+}
+
+void SeedStars(Scene& scene, const TSQOption& option, Clock& clock) {
+  const std::int32_t last = LastStarIndex(option);
+  for (std::int32_t i = 0; i <= last; ++i) {
+    TStar& s = scene.Stars[i];
+    s.State = 1;
+    s.X = scene.random.Random(10000) - 5000;
+    s.Y = scene.random.Random(5000) - 2500;
+    const std::int32_t depth = scene.random.Random(10000) - 5000;
+    s.ZBase = static_cast<std::int32_t>(static_cast<std::uint32_t>(depth) +
+                                        static_cast<std::uint32_t>(TickProduct(clock.TickCount(), option.WarpSpeed)));
+  }
+}
+
+void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DamageGrid& drawn) {
+  const std::int32_t w = surface.width, h = surface.height;
+  const std::uint32_t linePixel = PixelFromColor(option.LineColor);
+  const std::int32_t last = LastStarIndex(option);
+  for (std::int32_t i = 0; i <= last; ++i) {
+    TStar& s = scene.Stars[i];
+    TStarTrail& t = scene.StarTrails[i];
+
+    if (s.State == 0) {
+      if (scene.random.Random(10) != 0) continue;
+      s.X = scene.random.Random(10000) - 5000;
+      s.Y = scene.random.Random(5000) - 2500;
+      s.ZBase = ComeBackDepth(clock.TickCount(), option.WarpSpeed);
+      s.State = 1;
+      continue;
+    }
+
+    s.Z = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.ZBase) -
+                                    static_cast<std::uint32_t>(TickProduct(clock.TickCount(), option.WarpSpeed)));
+    const ViewPoint v = ToView(scene, s.X, s.Y, s.Z);
+    if (v.ViewZ > 0) {
+      t.OldX = t.X;
+      t.OldY = t.Y;
+      Project(scene, v, w, h, t.X, t.Y);
+      if (s.State == 1) {
+        s.State = 2;
+        t.OldX = t.X;
+        t.OldY = t.Y;
+      }
+      if (OnScreen(t.OldX, t.OldY, w, h) || OnScreen(t.X, t.Y, w, h)) {
+        std::uint32_t pixel = linePixel;
+        if (option.Dissolve) {
+          const Extended k = RoundEven((static_cast<Extended>(v.ViewZ) * 16) * kDissolveScale);
+          const std::int32_t index = k < 0 ? 0 : k > 16 ? 16 : static_cast<std::int32_t>(k);
+          pixel = PixelFromColor(scene.DepthColors[index]);
+        }
+        DrawLine(surface, t.X, t.Y, t.OldX, t.OldY, pixel);
+        drawn.Mark(PixelRect{std::min(t.X, t.OldX), std::min(t.Y, t.OldY),
+                             static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(t.X, t.OldX) + 1, INT32_MAX)),
+                             static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(t.Y, t.OldY) + 1, INT32_MAX))});
+      }
+    }
+    if (s.Z < -5000) s.State = 0;
+  }
+}
+
+}  // namespace sq

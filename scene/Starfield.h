@@ -1,0 +1,28 @@
+// The starfield: a pool of stars streaming toward the viewer along the depth axis,
+// each drawn as a streak from this frame's screen point to the previous one.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/Clock.h"
+#include "scene/Damage.h"
+#include "scene/Scene.h"
+#include "scene/Surface.h"
+#include "settings/Options.h"
+
+namespace sq {
+
+// Fills DepthColors from the near colour (entry 0) to the far colour (entry 16).
+void MakeDepthColors(Scene& scene, std::uint32_t farColor, std::uint32_t nearColor);
+
+// Spreads the stars in use over the whole depth range, all new.
+void SeedStars(Scene& scene, const TSQOption& option, Clock& clock);
+
+// The star pass of one frame, after UpdateCamera; streaks are drawn in `lineColor`
+// (or the depth colour) and marked in `drawn`.
+void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DamageGrid& drawn);
+
+// The highest star index the pass covers: NumStars, limited to the pool (-1: none).
+std::int32_t LastStarIndex(const TSQOption& option);
+
+}  // namespace sq

@@ -1,0 +1,48 @@
+// Ticker arithmetic in wrapping signed 32-bit; the text itself comes from the platform.
+#include "scene/Ticker.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace sq {
+
+void PickTelopLine(Scene& scene, TextRenderer& text, std::int32_t height) {
+  const std::int64_t room = static_cast<std::int64_t>(height) - text.Measure("A").height;
+  scene.TelopY = room > 0 ? scene.random.Random(static_cast<std::int32_t>(room)) : 0;
+}
+
+void StartTicker(Scene& scene, TextRenderer& text, Clock& clock, std::int32_t height) {
+  scene.TelopStart = clock.TickCount();
+  PickTelopLine(scene, text, height);
+}
+
+void DrawTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, Surface& surface,
+                DamageGrid& drawn) {
+  const std::uint32_t elapsed = scene.TelopStart - clock.TickCount();  // TelopStart - T, wrapping
+  const auto travel = static_cast<std::int32_t>(elapsed * static_cast<std::uint32_t>(option.TextSpeed));
+  scene.TelopX = static_cast<std::int32_t>(static_cast<std::uint32_t>(surface.width) +
+                                           static_cast<std::uint32_t>(Div(travel, 20)));
+  drawn.Mark(text.Draw(surface, scene.TelopX, scene.TelopY, option.MessageText));
+  if (scene.TelopX < -static_cast<std::int64_t>(text.Measure(option.MessageText).width)) {
+    PickTelopLine(scene, text, surface.height);
+    scene.TelopStart = clock.TickCount();
+  }
+}
+
+void DrawReadout(std::int32_t fps, TextRenderer& text, Surface& surface, DamageGrid& drawn) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer - 4, fps).ptr;
+  std::string_view suffix = " FPS";
+  std::copy(suffix.begin(), suffix.end(), end);
+  drawn.Mark(text.Draw(surface, 0, 0, std::string_view(buffer, static_cast<std::size_t>(end - buffer) + suffix.size())));
+}
+
+std::int32_t PreviewFontSize(std::int32_t width, std::int32_t points, std::int32_t screenWidth) {
+  if (screenWidth <= 0) return points;
+  const Extended size = static_cast<Extended>(static_cast<std::int64_t>(width) * points) / screenWidth;
+  std::int32_t rounded = points;
+  return RFits(size, rounded) ? rounded : points;
+}
+
+}  // namespace sq

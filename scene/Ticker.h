@@ -1,0 +1,33 @@
+// The message ticker scrolling right to left, one pass after another on a fresh random
+// line, and the frame-rate readout in the top-left corner.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/Clock.h"
+#include "scene/Damage.h"
+#include "scene/Scene.h"
+#include "scene/Surface.h"
+#include "scene/TextRenderer.h"
+#include "settings/Options.h"
+
+namespace sq {
+
+// TelopY := a random line on which the whole text fits; 0 when the font is taller than
+// the back buffer (no draw from the generator then).
+void PickTelopLine(Scene& scene, TextRenderer& text, std::int32_t height);
+
+// The ticker's start at creation: TelopStart, then TelopY.
+void StartTicker(Scene& scene, TextRenderer& text, Clock& clock, std::int32_t height);
+
+// One frame of the ticker.
+void DrawTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, Surface& surface,
+                DamageGrid& drawn);
+
+// The readout: FPS in decimal and " FPS" at (0, 0).
+void DrawReadout(std::int32_t fps, TextRenderer& text, Surface& surface, DamageGrid& drawn);
+
+// The preview's font size: R((width * points) / screenWidth).
+std::int32_t PreviewFontSize(std::int32_t width, std::int32_t points, std::int32_t screenWidth);
+
+}  // namespace sq
