@@ -30,6 +30,11 @@ std::int32_t LastStarIndex(const TSQOption& option) {
   return std::min(option.NumStars, kStarSlots - 1);
 }
 
+std::int32_t DissolveIndex(float viewZ) {
+  const Extended k = RoundEven((static_cast<Extended>(viewZ) * 16) * kDissolveScale);
+  return k < 0 ? 0 : k > 16 ? 16 : static_cast<std::int32_t>(k);
+}
+
 void MakeDepthColors(Scene& scene, std::uint32_t farColor, std::uint32_t nearColor) {
   for (std::int32_t i = 0; i < kDepthColors; ++i) {
     std::uint32_t color = 0;
@@ -88,9 +93,7 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
       if (OnScreen(t.OldX, t.OldY, w, h) || OnScreen(t.X, t.Y, w, h)) {
         std::uint32_t pixel = linePixel;
         if (option.Dissolve) {
-          const Extended k = RoundEven((static_cast<Extended>(v.ViewZ) * 16) * kDissolveScale);
-          const std::int32_t index = k < 0 ? 0 : k > 16 ? 16 : static_cast<std::int32_t>(k);
-          pixel = PixelFromColor(scene.DepthColors[index]);
+          pixel = PixelFromColor(scene.DepthColors[DissolveIndex(v.ViewZ)]);
         }
         DrawLine(surface, t.X, t.Y, t.OldX, t.OldY, pixel);
         drawn.Mark(PixelRect{std::min(t.X, t.OldX), std::min(t.Y, t.OldY),

@@ -22,6 +22,10 @@ void SeedStars(Scene& scene, const TSQOption& option, Clock& clock);
 // (or the depth colour) and marked in `drawn`.
 void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DamageGrid& drawn);
 
+// The dissolve colour's index for a depth in front of the camera: R(ViewZ * 16 *
+// 0.0002), ties to even, within 0..16.
+std::int32_t DissolveIndex(float viewZ);
+
 // The highest star index the pass covers: NumStars, limited to the pool (-1: none).
 std::int32_t LastStarIndex(const TSQOption& option);
 

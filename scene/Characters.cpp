@@ -1,0 +1,115 @@
+// Character placement and sprite planning in the camera's arithmetic.
+#include "scene/Characters.h"
+
+#include <algorithm>
+
+#include "scene/Camera.h"
+
+namespace sq {
+
+namespace {
+
+struct SpriteGeometry {
+  Extended sizeConstant;
+  std::int32_t cell;
+};
+
+constexpr SpriteGeometry kGeometry[2] = {{100000.0L, 64}, {80000.0L, 80}};
+
+std::int32_t Wrapping(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+}  // namespace
+
+void PlaceCharacters(Scene& scene, const TSQOption& option, Clock& clock) {
+  for (std::int32_t i = 0; i < 2; ++i) {
+    // Settings far outside the dialog's ranges wrap like the 32-bit sums they are.
+    const std::int32_t base = option.IsMirelRot
+                                  ? Div(TickProduct(clock.TickCount(), option.MirelRotSpd), 20)
+                                  : Wrapping(static_cast<std::int64_t>(option.MirelRotSpd) * 90);
+    scene.OrbitAngle = Wrapping(static_cast<std::int64_t>(base) + i * 1800);
+    const Extended theta = (static_cast<Extended>(scene.OrbitAngle) * kPi) * kOneOver1800;
+    TCharPos& slot = scene.CharPos[i];
+    const Extended radius = option.MirelRadius;
+    std::int32_t x = 0, z = 0;
+    RFits(FSin(theta) * radius, x);
+    RFits(FCos(theta) * radius, z);
+    slot.X = x;
+    slot.Y = 0;
+    slot.Z = z;
+    const ViewPoint v = ToView(scene, slot.X, slot.Y, slot.Z);
+    slot.ViewX = v.ViewX;
+    slot.ViewY = v.ViewY;
+    slot.ViewZ = v.ViewZ;
+  }
+}
+
+std::int32_t CharDirection(std::int32_t spriteSet, std::int32_t a) {
+  // -a of the most negative angle would overflow: its 64-bit value gives the same result.
+  const std::int64_t angle = a;
+  if (spriteSet == kMirel) {
+    if (angle >= 0) return static_cast<std::int32_t>(((angle + 225) / 450) % 8);
+    return static_cast<std::int32_t>(8 - (((-angle + 225) / 450) % 8));
+  }
+  if (angle >= 0) return static_cast<std::int32_t>(((angle + 450) / 900) % 4);
+  return static_cast<std::int32_t>((4 - (((-angle + 450) / 900) % 4)) % 4);
+}
+
+CharDraw PlanChar(const Scene& scene, std::int32_t spriteSet, std::int32_t index, std::int32_t width,
+                  std::int32_t height) {
+  CharDraw plan;
+  const TCharPos& p = scene.CharPos[index];
+  if (!(p.ViewZ > 0)) return plan;
+  const std::int32_t set = spriteSet == kMirel ? kMirel : kTovi;
+  std::int32_t sx = 0, sy = 0;
+  Project(scene, ViewPoint{p.ViewX, p.ViewY, p.ViewZ}, width, height, sx, sy);
+  const Extended size = (kGeometry[set].sizeConstant / (static_cast<Extended>(p.ViewZ) + 1)) * scene.ViewScale;
+  // A square too large for 32-bit coordinates covers the whole picture anyway.
+  if (!RFits(size, plan.halfSize)) plan.halfSize = INT32_MAX / 4;
+  plan.halfSize = std::min(plan.halfSize, INT32_MAX / 4);
+  if (plan.halfSize <= 0) return plan;  // nothing to show at that size
+
+  const std::int64_t left = static_cast<std::int64_t>(sx) - plan.halfSize + 1;
+  const std::int64_t right = static_cast<std::int64_t>(sx) + plan.halfSize;
+  if (left > width || right < 0) return plan;
+
+  plan.direction = CharDirection(set, scene.CameraAngle);
+  const std::int32_t cell = kGeometry[set].cell, d = plan.direction;
+  if (set == kMirel && d >= 5) {
+    plan.source = PixelRect{(9 - d) * cell, 0, (8 - d) * cell, cell};
+  } else {
+    plan.source = PixelRect{d * cell, 0, d * cell + cell, cell};
+  }
+  const std::int64_t top = static_cast<std::int64_t>(sy) - plan.halfSize + 1;
+  const std::int64_t bottom = static_cast<std::int64_t>(sy) + plan.halfSize;
+  // Limit what lies far beyond the picture so the rectangle stays in 32 bits; the
+  // copy clips it anyway.
+  auto limit = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
+  plan.destination = PixelRect{limit(left), limit(top), limit(right), limit(bottom)};
+  plan.visible = true;
+  return plan;
+}
+
+std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCall (&calls)[2]) {
+  switch (flyingChars) {
+    case 0:
+      calls[0] = {kMirel, 0};
+      return 1;
+    case 1:
+      calls[0] = {kTovi, 0};
+      return 1;
+    case 2:
+      // Far to near: the nearer one covers the farther; at equal depth Mirel is on top.
+      if (scene.CharPos[0].ViewZ > scene.CharPos[1].ViewZ) {
+        calls[0] = {kMirel, 0};
+        calls[1] = {kTovi, 1};
+      } else {
+        calls[0] = {kTovi, 1};
+        calls[1] = {kMirel, 0};
+      }
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace sq

@@ -1,0 +1,50 @@
+// The two orbiting characters: both slots placed on their circle every frame, then the
+// chosen characters drawn far to near as sprites scaled by depth, in the picture that
+// shows the side the camera looks from.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/Clock.h"
+#include "scene/Damage.h"
+#include "scene/Scene.h"
+#include "scene/Surface.h"
+#include "settings/Options.h"
+
+namespace sq {
+
+struct SpriteSheets;  // the characters' sheets and masks
+
+enum SpriteSet : std::int32_t { kMirel = 0, kTovi = 1 };
+
+// How one character is to be drawn this frame.
+struct CharDraw {
+  bool visible = false;
+  std::int32_t halfSize = 0;
+  std::int32_t direction = 0;
+  PixelRect source;       // in sheet pixels; left > right when mirrored
+  PixelRect destination;  // in back-buffer pixels, right and bottom exclusive
+};
+
+// Places both slots (CharPos) for this frame, after UpdateCamera.
+void PlaceCharacters(Scene& scene, const TSQOption& option, Clock& clock);
+
+// The sprite direction for a camera angle: Mirel 0..8 (5..8 mirrored), Tovi 0..3.
+std::int32_t CharDirection(std::int32_t spriteSet, std::int32_t cameraAngle);
+
+// What DrawChar(spriteSet, index) draws on a back buffer `width` pixels wide.
+CharDraw PlanChar(const Scene& scene, std::int32_t spriteSet, std::int32_t index, std::int32_t width,
+                  std::int32_t height);
+
+// The calls of the character pass in order, by FlyingChars: up to two (set, slot) pairs.
+struct CharCall {
+  std::int32_t spriteSet;
+  std::int32_t index;
+};
+std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCall (&calls)[2]);
+
+// The whole character pass: place, choose, order and draw.
+void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSheets& sheets,
+                    Surface& surface, DamageGrid& drawn);
+
+}  // namespace sq

@@ -1,0 +1,222 @@
+// The saver window's rules: creation order, input, the close query and the frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#include "saver/SaverWindow.h"
+#include "tests/FakeSaverHost.h"
+
+// Counts allocations so a test can show that a frame makes none.
+namespace {
+std::size_t g_allocations = 0;
+}
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace sq {
+namespace {
+
+using testing::FakeSaverHost;
+
+struct SaverWindowTest : ::testing::Test {
+  FakeSaverHost host;
+
+  std::unique_ptr<SaverWindow> Create(bool preview) {
+    auto window = std::make_unique<SaverWindow>(host, preview);
+    window->FormCreate();
+    if (preview) window->ResizeForPreview();
+    host.log.clear();
+    return window;
+  }
+  bool Quit() const { return std::count(host.log.begin(), host.log.end(), "QuitLoop") == 1; }
+};
+
+TEST_F(SaverWindowTest, FullScreenCreationTellsTheSystemAndHidesThePointer) {
+  SaverWindow window(host, false);
+  window.FormCreate();
+  const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "Running 1", "HideCursor"};
+  EXPECT_EQ(host.log, expected);
+  EXPECT_FALSE(window.FrameShown);
+  EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(320));
+  EXPECT_EQ(window.Options().BackColor, 0x800000u);  // defaults from an empty store
+}
+
+TEST_F(SaverWindowTest, PreviewTakesTheHostsClientSizeAndTellsNothing) {
+  SaverWindow window(host, true);
+  window.FormCreate();
+  window.ResizeForPreview();
+  const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "BecomePreviewChild",
+                                          "CreateBackBuffer 152x112"};
+  EXPECT_EQ(host.log, expected);
+  EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(152));
+  EXPECT_EQ(host.text.size, 11);  // R(152 * 24 / 320) = R(11.4)
+  window.FormClose();
+  window.FormDestroy();
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "FreeBackBuffer"), 0);
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Running 0"), 0);
+}
+
+TEST_F(SaverWindowTest, InputEndsTheFullScreenSaverOnlyAndNeverThePreview) {
+  using Handler = void (*)(SaverWindow&);
+  const Handler handlers[] = {
+      [](SaverWindow& w) { w.FormKeyDown(); },
+      [](SaverWindow& w) { w.FormClick(); },
+      [](SaverWindow& w) { w.FormDeactivate(); },
+      [](SaverWindow& w) { w.FormMouseMove(w.LastCursor.X + 1, w.LastCursor.Y); },
+  };
+  for (bool preview : {false, true}) {
+    for (Handler handler : handlers) {
+      auto window = Create(preview);
+      window->DXTimer1Timer();
+      handler(*window);
+      EXPECT_EQ(Quit(), !preview);
+      EXPECT_EQ(window->Closed(), !preview);
+    }
+  }
+}
+
+TEST_F(SaverWindowTest, MouseMovesCountOnlyAwayFromTheSampleAfterAFrame) {
+  auto window = Create(false);
+  window->FormMouseMove(100, 100);  // before the first frame
+  EXPECT_FALSE(Quit());
+  host.cursor = {40, 30};
+  window->DXTimer1Timer();
+  EXPECT_EQ(window->LastCursor.X, 40);
+  window->FormMouseMove(40, 30);  // the resting pointer's own message
+  EXPECT_FALSE(Quit());
+  window->FormMouseMove(40, 31);
+  EXPECT_TRUE(Quit());
+}
+
+TEST_F(SaverWindowTest, ClosingFreesTheBufferAndDestructionClearsTheFlag) {
+  auto window = Create(false);
+  window->DXTimer1Timer();
+  window->FormKeyDown();
+  const std::vector<std::string> expected{"FreeBackBuffer", "QuitLoop"};
+  EXPECT_EQ(host.log, expected);
+  window->DXTimer1Timer();  // a late tick draws nothing into the freed buffer
+  EXPECT_EQ(host.presents, 1);
+  window->FormDestroy();
+  EXPECT_FALSE(host.saverRunning);
+}
+
+TEST_F(SaverWindowTest, CloseQueryAsksForAPasswordOnlyOutsideTheNtFamily) {
+  struct Case {
+    std::int32_t platformId;
+    bool preview;
+    bool usePassword;
+    PasswordCheck answer;
+    bool closes;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {kPlatformWin32NT, false, true, PasswordCheck::Refused, true, {}},
+      {1, true, true, PasswordCheck::Refused, true, {}},
+      {1, false, false, PasswordCheck::Refused, true, {"ReadPasswordFlag"}},
+      {1, false, true, PasswordCheck::Unavailable, true, {"ReadPasswordFlag", "VerifyPassword"}},
+      {1, false, true, PasswordCheck::Accepted, true, {"ReadPasswordFlag", "VerifyPassword"}},
+      {1, false, true, PasswordCheck::Refused, false, {"ReadPasswordFlag", "VerifyPassword"}},
+  };
+  for (const Case& c : cases) {
+    host.platformId = c.platformId;
+    host.usePassword = c.usePassword;
+    host.passwordAnswer = c.answer;
+    auto window = Create(c.preview);
+    window->DXTimer1Timer();
+    host.log.clear();
+    EXPECT_EQ(window->FormCloseQuery(), c.closes);
+    EXPECT_EQ(host.log, c.asked);
+    EXPECT_EQ(window->FrameShown, c.closes);
+  }
+}
+
+TEST_F(SaverWindowTest, AfterARefusedPasswordOnlyTheNextFrameReArmsTheMouse) {
+  host.platformId = 1;
+  host.usePassword = true;
+  host.passwordAnswer = PasswordCheck::Refused;
+  auto window = Create(false);
+  window->DXTimer1Timer();
+  window->FormClick();
+  EXPECT_FALSE(window->Closed());
+  host.log.clear();
+  window->FormMouseMove(999, 999);
+  EXPECT_TRUE(host.log.empty());  // no new close query
+  window->DXTimer1Timer();
+  host.passwordAnswer = PasswordCheck::Accepted;
+  window->FormMouseMove(999, 999);
+  EXPECT_TRUE(window->Closed());
+}
+
+TEST_F(SaverWindowTest, FramesAreCountedByTheSecondsField) {
+  auto window = Create(false);
+  host.second = 7;
+  window->DXTimer1Timer();
+  EXPECT_EQ(window->FPS, 1);  // the first frame sees a new second
+  for (int i = 0; i < 4; ++i) window->DXTimer1Timer();
+  EXPECT_EQ(window->FPS, 1);
+  host.second = 8;
+  window->DXTimer1Timer();
+  EXPECT_EQ(window->FPS, 5);  // the frame that sees the new second counts in the old
+  window->DXTimer1Timer();
+  host.second = 8;  // a pause of whole minutes: the same seconds field
+  window->DXTimer1Timer();
+  host.second = 9;
+  window->DXTimer1Timer();
+  EXPECT_EQ(window->FPS, 3);
+
+  FakeSaverHost atZero;
+  SaverWindow second(atZero, false);
+  second.FormCreate();
+  second.DXTimer1Timer();
+  EXPECT_EQ(second.FPS, 0);  // seconds field 0 equals the initial LastSecond
+  EXPECT_EQ(second.FrameCount, 1);
+}
+
+TEST_F(SaverWindowTest, FirstFrameClearsEverythingToTheBackgroundColour) {
+  auto window = Create(false);
+  window->DXTimer1Timer();
+  // The default 1000 stars are all new in the first frame: nothing but background.
+  EXPECT_TRUE(std::all_of(host.pixels.begin(), host.pixels.end(), [](std::uint32_t p) { return p == 0x000080u; }));
+  EXPECT_EQ(host.screen, host.pixels);
+  EXPECT_TRUE(window->FrameShown);
+}
+
+// A saver whose buffer is wiped to the background before every frame shows what a
+// full clear gives; the saver that clears only what it drew must show the same.
+TEST_F(SaverWindowTest, ClearingAndShowingOnlyWhatChangedMatchesAFullClear) {
+  FakeSaverHost full;
+  host.screenWidth = full.screenWidth = 400;
+  host.screenHeight = full.screenHeight = 300;
+  SaverWindow partial(host, false), reference(full, false);
+  partial.FormCreate();
+  reference.FormCreate();
+  for (int frame = 0; frame < 60; ++frame) {
+    host.tick = full.tick = 1000 + 37 * frame;
+    std::fill(full.pixels.begin(), full.pixels.end(), 0x000080u);
+    partial.DXTimer1Timer();
+    reference.DXTimer1Timer();
+    ASSERT_EQ(host.pixels, full.pixels) << "frame " << frame;
+    ASSERT_EQ(host.screen, host.pixels) << "frame " << frame;
+  }
+  EXPECT_TRUE(std::any_of(host.pixels.begin(), host.pixels.end(), [](std::uint32_t p) { return p != 0x000080u; }));
+}
+
+TEST_F(SaverWindowTest, AFrameAllocatesNothing) {
+  auto window = Create(false);
+  window->DXTimer1Timer();
+  const std::size_t before = g_allocations;
+  for (int frame = 0; frame < 20; ++frame) {
+    host.tick += 16;
+    window->DXTimer1Timer();
+  }
+  EXPECT_EQ(g_allocations, before);
+}
+
+}  // namespace
+}  // namespace sq
