@@ -1,0 +1,188 @@
+// The character pass: slot placement, choice and order, directions, source cells and
+// the destination square.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "scene/Camera.h"
+#include "scene/Characters.h"
+
+namespace sq {
+namespace {
+
+struct CharactersTest : ::testing::Test {
+  Scene scene;
+  TSQOption option;
+  FixedClock clock{5000};
+
+  void Place(std::int32_t width) {
+    scene.ViewScale = ViewScaleFor(width);
+    UpdateCamera(scene, option, clock);
+    PlaceCharacters(scene, option, clock);
+  }
+  void SetSlot(float viewX, float viewZ) { scene.CharPos[0] = TCharPos{0, 0, 0, viewX, 0, viewZ}; }
+};
+
+TEST_F(CharactersTest, RadiusZeroPutsBothAtTheCentreScaledByWidth) {
+  option.MirelRadius = 0;
+  option.IsMirelRot = true;
+  option.MirelRotSpd = 5;
+  const struct {
+    std::int32_t width;
+    std::int32_t mirelSide, toviSide;
+  } cases[] = {{1024, 203, 163}, {800, 159, 127}};
+  for (const auto& c : cases) {
+    Place(c.width);
+    for (const TCharPos& slot : scene.CharPos) EXPECT_EQ(slot.ViewZ, 1250.0f);
+    const CharDraw mirel = PlanChar(scene, kMirel, 0, c.width, 600);
+    const CharDraw tovi = PlanChar(scene, kTovi, 1, c.width, 600);
+    ASSERT_TRUE(mirel.visible && tovi.visible);
+    EXPECT_EQ(mirel.destination.right - mirel.destination.left, c.mirelSide);
+    EXPECT_EQ(tovi.destination.bottom - tovi.destination.top, c.toviSide);
+    EXPECT_EQ(mirel.destination.left + mirel.halfSize - 1, c.width / 2);  // centred on the pixel
+    EXPECT_EQ(mirel.destination.top + mirel.halfSize - 1, 300);
+    CharCall calls[2];
+    ASSERT_EQ(CharacterCalls(scene, 2, calls), 2);
+    EXPECT_EQ(calls[0].spriteSet, kTovi);  // equal depth: Mirel ends on top
+    EXPECT_EQ(calls[1].spriteSet, kMirel);
+  }
+}
+
+TEST_F(CharactersTest, FlyingCharsChoosesWhoFliesAndTheOrderIsFarToNear) {
+  option.MirelRadius = 500;
+  Place(800);
+  CharCall calls[2];
+  ASSERT_EQ(CharacterCalls(scene, 0, calls), 1);
+  EXPECT_EQ(calls[0].spriteSet, kMirel);
+  EXPECT_EQ(calls[0].index, 0);
+  ASSERT_EQ(CharacterCalls(scene, 1, calls), 1);
+  EXPECT_EQ(calls[0].spriteSet, kTovi);
+  EXPECT_EQ(calls[0].index, 0);  // a single character always takes slot 0
+  EXPECT_EQ(CharacterCalls(scene, 3, calls), 0);
+  EXPECT_EQ(CharacterCalls(scene, -1, calls), 0);
+
+  scene.CharPos[0].ViewZ = 2000;  // Mirel's slot farther away: drawn first
+  scene.CharPos[1].ViewZ = 500;
+  ASSERT_EQ(CharacterCalls(scene, 2, calls), 2);
+  EXPECT_EQ(calls[0].spriteSet, kMirel);
+  EXPECT_EQ(calls[1].spriteSet, kTovi);
+  EXPECT_EQ(calls[1].index, 1);
+}
+
+TEST_F(CharactersTest, FixedOrbitAngleSlotsLieHalfATurnApart) {
+  option.IsMirelRot = false;
+  option.MirelRotSpd = 10;
+  option.MirelRadius = 500;
+  Place(800);
+  EXPECT_EQ(scene.CharPos[0].X, 500);
+  EXPECT_EQ(scene.CharPos[0].Z, 0);
+  EXPECT_EQ(scene.CharPos[1].X, -500);
+  EXPECT_EQ(scene.CharPos[1].Z, 0);
+  EXPECT_EQ(scene.CharPos[1].Y, 0);
+  EXPECT_EQ(scene.OrbitAngle, 2700);
+
+  option.IsMirelRot = true;
+  option.MirelRotSpd = 5;  // P = 25000 at tick 5000: 1250 tenths of a degree
+  Place(800);
+  EXPECT_EQ(scene.OrbitAngle, 1250 + 1800);
+}
+
+TEST_F(CharactersTest, DirectionsAndSourceCellsFollowTheCameraAngle) {
+  const struct {
+    std::int32_t angle;
+    std::int32_t mirel, tovi;
+    PixelRect mirelSource, toviSource;
+  } cases[] = {
+      {0, 0, 0, {0, 0, 64, 64}, {0, 0, 80, 80}},
+      {-100, 8, 0, {64, 0, 0, 64}, {0, 0, 80, 80}},          // cell 0 mirrored
+      {3500, 0, 0, {0, 0, 64, 64}, {0, 0, 80, 80}},
+      {2700, 6, 3, {192, 0, 128, 64}, {240, 0, 320, 80}},    // cell 2 mirrored
+      {225, 1, 0, {64, 0, 128, 64}, {0, 0, 80, 80}},
+      {-225, 7, 0, {128, 0, 64, 64}, {0, 0, 80, 80}},
+      {450, 1, 1, {64, 0, 128, 64}, {80, 0, 160, 80}},
+      {-450, 7, 3, {128, 0, 64, 64}, {240, 0, 320, 80}},
+      {1800, 4, 2, {256, 0, 320, 64}, {160, 0, 240, 80}},
+      {2250, 5, 3, {256, 0, 192, 64}, {240, 0, 320, 80}},    // cell 3 mirrored
+      {std::numeric_limits<std::int32_t>::min(), 6, 3, {192, 0, 128, 64}, {240, 0, 320, 80}},
+      {std::numeric_limits<std::int32_t>::max(), 2, 1, {128, 0, 192, 64}, {80, 0, 160, 80}},
+  };
+  scene.ViewScale = 1.0f;
+  SetSlot(0, 1250);
+  for (const auto& c : cases) {
+    scene.CameraAngle = c.angle;
+    EXPECT_EQ(CharDirection(kMirel, c.angle), c.mirel) << c.angle;
+    EXPECT_EQ(CharDirection(kTovi, c.angle), c.tovi) << c.angle;
+    const CharDraw mirel = PlanChar(scene, kMirel, 0, 800, 600);
+    const CharDraw tovi = PlanChar(scene, kTovi, 0, 800, 600);
+    EXPECT_EQ(mirel.source.left, c.mirelSource.left) << c.angle;
+    EXPECT_EQ(mirel.source.right, c.mirelSource.right) << c.angle;
+    EXPECT_EQ(tovi.source.left, c.toviSource.left) << c.angle;
+    EXPECT_EQ(tovi.source.right, c.toviSource.right) << c.angle;
+    EXPECT_EQ(mirel.source.bottom, 64);
+    EXPECT_EQ(tovi.source.bottom, 80);
+  }
+}
+
+TEST_F(CharactersTest, HorizontalTestAtTheEdgesAndNoVerticalTest) {
+  // ViewZ 799: divisor 800, so sx = 400 + R(ViewX / 2) and Mirel's HalfSize is 125.
+  scene.ViewScale = 1.0f;
+  const struct {
+    float viewX;
+    bool visible;
+  } cases[] = {
+      {1048, true},    // left edge exactly on W: still copied
+      {1050, false},   // left edge beyond W
+      {-1050, true},   // right edge exactly 0
+      {-1052, false},  // right edge -1: skipped
+  };
+  for (const auto& c : cases) {
+    SetSlot(c.viewX, 799);
+    const CharDraw plan = PlanChar(scene, kMirel, 0, 800, 600);
+    EXPECT_EQ(plan.halfSize, 125);
+    EXPECT_EQ(plan.visible, c.visible) << c.viewX;
+  }
+  scene.CharPos[0] = TCharPos{0, 0, 0, 0, 1e6f, 799};  // far below the picture
+  EXPECT_TRUE(PlanChar(scene, kMirel, 0, 800, 600).visible);
+}
+
+TEST_F(CharactersTest, NothingIsDrawnBehindTheCameraOrBelowOnePixel) {
+  scene.ViewScale = 1.0f;
+  for (float viewZ : {0.0f, -5.0f}) {
+    SetSlot(0, viewZ);
+    EXPECT_FALSE(PlanChar(scene, kMirel, 0, 800, 600).visible);
+  }
+  SetSlot(0, 1e9f);  // HalfSize rounds to 0
+  EXPECT_FALSE(PlanChar(scene, kTovi, 0, 800, 600).visible);
+  SetSlot(0, 1e-30f);  // just in front: larger than the picture, still drawn
+  const CharDraw huge = PlanChar(scene, kMirel, 0, 800, 600);
+  EXPECT_TRUE(huge.visible);
+  EXPECT_LT(huge.destination.left, 0);
+  EXPECT_GT(huge.destination.right, 800);
+}
+
+TEST_F(CharactersTest, ExtremeSettingsStayDefined) {
+  const std::int32_t extremes[] = {std::numeric_limits<std::int32_t>::min(), -1, 0, 3000,
+                                   std::numeric_limits<std::int32_t>::max()};
+  for (std::int32_t radius : extremes) {
+    for (std::int32_t speed : extremes) {
+      for (bool turning : {false, true}) {
+        option.MirelRadius = radius;
+        option.MirelRotSpd = speed;
+        option.IsMirelRot = turning;
+        option.CameraShake = true;
+        option.RotSpeed = speed;
+        clock.SetTick(0xFFFFFFFFu);
+        Place(3840);
+        for (std::int32_t set : {kMirel, kTovi}) {
+          const CharDraw plan = PlanChar(scene, set, 1, 3840, 2160);
+          if (plan.visible) {
+            EXPECT_GT(plan.halfSize, 0);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sq
