@@ -15,7 +15,7 @@ namespace sq {
 
 class SaverWindow {
  public:
-  SaverWindow(SaverHost& host, bool isPreview) : host_(host), IsPreview(isPreview) {}
+  SaverWindow(SaverHost& host, bool isPreview) : IsPreview(isPreview), host_(host) {}
 
   // Creation; throws StoreError when the settings cannot be read (the shell reports
   // it and the window never runs).

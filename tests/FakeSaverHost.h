@@ -32,7 +32,7 @@ class BlockText final : public TextRenderer {
   }
   void SetFontSize(std::int32_t points) override { size = points; }
   TextExtent Measure(std::string_view text) override {
-    return {static_cast<std::int32_t>(text.size()) * 8, cellHeight};
+    return {static_cast<std::int32_t>(text.size()) * charWidth, cellHeight};
   }
   PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) override {
     ++draws;
@@ -43,6 +43,7 @@ class BlockText final : public TextRenderer {
   }
 
   std::int32_t size = 0;
+  std::int32_t charWidth = 8;
   std::int32_t cellHeight = 16;
   std::uint32_t pixel = 0;
   int draws = 0;

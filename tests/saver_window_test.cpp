@@ -6,9 +6,12 @@
 #include <new>
 
 #include "saver/SaverWindow.h"
+#include "scene/Camera.h"
+#include "settings/MemoryStore.h"
 #include "tests/FakeSaverHost.h"
 
 // Counts allocations so a test can show that a frame makes none.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::size_t g_allocations = 0;
 }
@@ -207,15 +210,24 @@ TEST_F(SaverWindowTest, ClearingAndShowingOnlyWhatChangedMatchesAFullClear) {
   EXPECT_TRUE(std::any_of(host.pixels.begin(), host.pixels.end(), [](std::uint32_t p) { return p != 0x000080u; }));
 }
 
-TEST_F(SaverWindowTest, AFrameAllocatesNothing) {
+TEST_F(SaverWindowTest, AFrameAllocatesNothingWithEveryLayerOn) {
+  host.makeStore = [] {
+    auto store = std::make_unique<MemoryStore>();
+    for (const char* name : {"MessageShow", "ShowFPS", "Dissolve", "CameraShake"}) store->Put("Config", name, "1");
+    store->Put("Config", "NumStars", "2000");
+    store->Put("Config", "MessageText", "Glimmerfall, a long enough message");
+    return store;
+  };
   auto window = Create(false);
   window->DXTimer1Timer();
   const std::size_t before = g_allocations;
-  for (int frame = 0; frame < 20; ++frame) {
+  for (int frame = 0; frame < 200; ++frame) {
     host.tick += 16;
+    host.second = frame / 50;
     window->DXTimer1Timer();
   }
   EXPECT_EQ(g_allocations, before);
+  EXPECT_GT(host.text.draws, 200);  // the ticker and the readout were drawn
 }
 
 }  // namespace

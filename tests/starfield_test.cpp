@@ -189,7 +189,7 @@ TEST_F(StarfieldTest, WithoutDissolveEveryStreakHasTheLineColour) {
       if (p == kWhite) ++white;
       else if (p != kBackground) ++other;
     }
-    EXPECT_GT(white, 0u);
+    EXPECT_EQ(white > 0, !dissolve);  // near enough for entry 0 is rare
     EXPECT_EQ(other > 0, dissolve);
   }
 }

@@ -1,0 +1,109 @@
+// The ticker's pass arithmetic and line choice, the readout, and the preview font size.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scene/Ticker.h"
+#include "tests/FakeSaverHost.h"
+
+namespace sq {
+namespace {
+
+struct TickerTest : ::testing::Test {
+  Scene scene;
+  TSQOption option;
+  FixedClock clock{100000};
+  testing::BlockText text;
+  std::vector<std::uint32_t> pixels;
+  Surface surface;
+  DamageGrid drawn;
+
+  TickerTest() {
+    option.MessageText = std::string(75, 'x');  // 300 pixels wide at 4 a character
+    option.TextSpeed = 5;
+    text.charWidth = 4;
+    Resize(1024, 768);
+  }
+  void Resize(std::int32_t w, std::int32_t h) {
+    pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    surface = Surface{pixels.data(), w, h, w};
+    drawn.Resize(w, h);
+  }
+  void At(std::uint32_t msIntoPass) {
+    clock.SetTick(scene.TelopStart + msIntoPass);
+    DrawTicker(scene, option, text, clock, surface, drawn);
+  }
+};
+
+TEST_F(TickerTest, APassRunsFromTheRightBorderUntilTheTextIsWhollyPastTheLeft) {
+  StartTicker(scene, text, clock, surface.height);
+  const std::uint32_t start = scene.TelopStart;
+  At(0);
+  EXPECT_EQ(scene.TelopX, 1024);
+  At(3);
+  EXPECT_EQ(scene.TelopX, 1024);  // -15 div 20 is 0
+  At(5299);
+  EXPECT_EQ(scene.TelopX, -300);  // just touching the left border: still in its pass
+  EXPECT_EQ(scene.TelopStart, start);
+  At(5300);
+  EXPECT_EQ(scene.TelopX, -301);
+  EXPECT_EQ(scene.TelopStart, start + 5300);  // a new pass begins now
+}
+
+TEST_F(TickerTest, SpeedZeroKeepsTheTextJustOutsideAndTheCounterMayWrap) {
+  option.TextSpeed = 0;
+  StartTicker(scene, text, clock, surface.height);
+  At(1000000);
+  EXPECT_EQ(scene.TelopX, 1024);
+  option.TextSpeed = 40;
+  scene.TelopStart = 0xFFFFFFF0u;
+  clock.SetTick(0x10);  // 32 ms later, across the wrap
+  DrawTicker(scene, option, text, clock, surface, drawn);
+  EXPECT_EQ(scene.TelopX, 1024 - 64);
+}
+
+TEST_F(TickerTest, EachPassTakesALineOnWhichTheWholeTextFits) {
+  for (int pass = 0; pass < 200; ++pass) {
+    PickTelopLine(scene, text, 100);
+    ASSERT_GE(scene.TelopY, 0);
+    ASSERT_LT(scene.TelopY, 100 - 16);
+  }
+  for (std::int32_t height : {16, 10, 0}) {
+    const std::uint32_t state = scene.random.State();
+    scene.TelopY = 55;
+    PickTelopLine(scene, text, height);
+    EXPECT_EQ(scene.TelopY, 0);
+    EXPECT_EQ(scene.random.State(), state);  // no draw when nothing fits
+  }
+}
+
+TEST_F(TickerTest, AnEmptyMessageStillEndsItsPasses) {
+  option.MessageText.clear();
+  StartTicker(scene, text, clock, surface.height);
+  const std::uint32_t start = scene.TelopStart;
+  At(4099);
+  EXPECT_EQ(scene.TelopX, 0);
+  EXPECT_EQ(scene.TelopStart, start);
+  clock.SetTick(start + 4100);
+  DrawTicker(scene, option, text, clock, surface, drawn);
+  EXPECT_EQ(scene.TelopStart, start + 4100);
+}
+
+TEST_F(TickerTest, ReadoutShowsTheCountAtTheTopLeftCorner) {
+  text.pixel = 0xFFFFFF;
+  DrawReadout(123, text, surface, drawn);
+  EXPECT_EQ(text.Measure("123 FPS").width, 28);
+  EXPECT_NE(pixels[27], 0u);
+  EXPECT_EQ(pixels[28], 0u);
+  EXPECT_NE(pixels[15 * 1024], 0u);
+}
+
+TEST_F(TickerTest, PreviewFontSizeIsScaledByWidthWithTiesToEven) {
+  EXPECT_EQ(PreviewFontSize(152, 24, 1024), 4);
+  EXPECT_EQ(PreviewFontSize(128, 20, 1024), 2);  // 2.5
+  EXPECT_EQ(PreviewFontSize(100, 1, 1024), 0);   // no lower bound
+  EXPECT_EQ(PreviewFontSize(1024, 24, 0), 24);   // no screen width: unchanged
+}
+
+}  // namespace
+}  // namespace sq
