@@ -512,6 +512,23 @@ def preview_rows(ch, index, mask, palette, zoom):
     return out
 
 
+def turn_rows(ch, index, mask, palette, zoom):
+    """Mirel's eight directions in order, as the saver picks them: cells 0 to 4, then
+    cells 3, 2, 1 mirrored left to right, over a dark sky."""
+    n = ch.cell
+    order = [(c, False) for c in range(5)] + [(c, True) for c in (3, 2, 1)]
+    out = []
+    for y in range(n):
+        row = []
+        for c, flip in order:
+            for i in range(n):
+                x = c * n + (n - 1 - i if flip else i)
+                row.append(palette[index[y][x]] if not mask[y][x] else (16, 20, 48))
+        big = [px for px in row for _ in range(zoom)]
+        out += [big] * zoom
+    return out
+
+
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     preview_dir = None
@@ -533,6 +550,10 @@ def main(argv):
             rows = preview_rows(ch, index, mask, palette, zoom)
             with open(os.path.join(preview_dir, ch.name + "_preview.png"), "wb") as f:
                 f.write(png_bytes(len(rows[0]), len(rows), rows))
+            if ch.outline:
+                rows = turn_rows(ch, index, mask, palette, 3)
+                with open(os.path.join(preview_dir, ch.name + "_turn.png"), "wb") as f:
+                    f.write(png_bytes(len(rows[0]), len(rows), rows))
     return 0
 
 
