@@ -1,0 +1,34 @@
+// The offline render mode's command line, the same on every platform:
+//   --render FILE --size WxH [--tick T] [--seed S] [--frames N] [--step MS]
+// draws the Nth frame (default 1) of a run that starts at tick T and steps the clock by
+// MS milliseconds (default 10) per frame, with the random generator seeded with S.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sq {
+
+inline constexpr std::string_view kRenderSwitch = "--render";
+inline constexpr std::int32_t kRenderMaxSide = 16384;
+
+struct RenderCommand {
+  std::string file;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint32_t tick = 0;
+  std::uint32_t seed = 0;
+  std::int32_t frames = 1;
+  std::uint32_t step = 10;
+};
+
+// True when the arguments (after the program name) ask for the render mode.
+bool IsRenderCommand(const std::vector<std::string>& arguments);
+
+// Reads the render mode's arguments. On failure returns false and puts a message for
+// the user in `error` (one line, no final newline).
+bool ParseRenderCommand(const std::vector<std::string>& arguments, RenderCommand& out, std::string& error);
+
+}  // namespace sq

@@ -1,0 +1,88 @@
+// A saver host without a window or a system, for the offline render mode: the clock
+// stands still until stepped, the screen is the picture's size, the pointer rests at
+// (0, 0), and nothing is told to the system. The back buffer's memory comes from a
+// PixelStore: plain memory by default, or the platform's own bitmap where its text
+// renderer can draw only there (a GDI DIB section).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "saver/SaverHost.h"
+#include "scene/Clock.h"
+
+namespace sq {
+
+class PixelStore {
+ public:
+  virtual ~PixelStore() = default;
+  // A surface of this size, contents unspecified; an empty one when it cannot be had.
+  virtual Surface Allocate(std::int32_t width, std::int32_t height) = 0;
+  virtual void Release() = 0;
+};
+
+class HeapPixels final : public PixelStore {
+ public:
+  Surface Allocate(std::int32_t width, std::int32_t height) override;
+  void Release() override;
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+};
+
+class OffscreenHost final : public SaverHost {
+ public:
+  using StoreOpener = std::function<std::unique_ptr<ValueStore>()>;
+
+  OffscreenHost(std::int32_t width, std::int32_t height, StoreOpener openStore, TextRenderer& text,
+                PixelStore& pixels);
+
+  // The clock: the tick counter, and the local seconds field that follows it.
+  void SetTick(std::uint32_t tick);
+  void SetSeed(std::uint32_t seed) { seed_ = seed; }
+
+  std::uint32_t TickCount() override { return tick_; }
+  std::int32_t LocalSecond() override;
+  std::uint32_t MillisecondsSinceMidnight() override { return seed_; }
+
+  std::unique_ptr<ValueStore> OpenStore() override { return openStore_(); }
+
+  std::int32_t ScreenWidth() override { return width_; }
+  std::int32_t ScreenHeight() override { return height_; }
+  void SetBounds(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  std::int32_t ClientWidth() override { return width_; }
+  std::int32_t ClientHeight() override { return height_; }
+  Point CursorPos() override { return {}; }
+  void HideCursor() override {}
+  void BecomePreviewChild() override {}
+
+  void CreateBackBuffer(std::int32_t width, std::int32_t height) override;
+  Surface BackBuffer() override { return surface_; }
+  void Present(const Surface&, const DamageGrid&) override { ++presented_; }
+  void FreeBackBuffer() override;
+
+  TextRenderer& Text() override { return text_; }
+
+  void SetScreenSaverRunning(bool) override {}
+  std::int32_t PlatformId() override { return kPlatformWin32NT; }
+  bool ScreenSaveUsePassword() override { return false; }
+  PasswordCheck VerifyScreenSavePassword() override { return PasswordCheck::Unavailable; }
+  void QuitLoop() override {}
+
+  // Frames shown so far.
+  std::int32_t Presented() const { return presented_; }
+
+ private:
+  std::int32_t width_, height_;
+  StoreOpener openStore_;
+  TextRenderer& text_;
+  PixelStore& pixels_;
+  Surface surface_;
+  std::uint32_t tick_ = 0;
+  std::uint32_t seed_ = 0;
+  std::int32_t presented_ = 0;
+};
+
+}  // namespace sq

@@ -1,0 +1,72 @@
+// The offline renderer: the saver's own creation step and frames on a stepped clock,
+// the stored settings, and the same picture for the same command every time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "saver/OffscreenRender.h"
+#include "settings/MemoryStore.h"
+#include "settings/SettingsStore.h"
+
+namespace sq {
+namespace {
+
+// Text is not what these tests look at: a renderer that draws nothing.
+class NoText final : public TextRenderer {
+ public:
+  void SetFont(const TDFont&, std::uint32_t) override {}
+  void SetFontSize(std::int32_t) override {}
+  TextExtent Measure(std::string_view) override { return {0, 10}; }
+  PixelRect Draw(Surface&, std::int32_t, std::int32_t, std::string_view) override { return {}; }
+};
+
+struct OffscreenRenderTest : ::testing::Test {
+  MemoryStore settings;
+  NoText text;
+
+  std::vector<std::uint32_t> Render(const RenderCommand& command) {
+    HeapPixels pixels;
+    OffscreenHost host(
+        command.width, command.height, [&] { return std::make_unique<MemoryStore>(settings); }, text, pixels);
+    const Surface frame = RenderFrames(host, command);
+    EXPECT_EQ(host.Presented(), command.frames);
+    EXPECT_EQ(frame.width, command.width);
+    EXPECT_EQ(frame.height, command.height);
+    std::vector<std::uint32_t> copy;
+    for (std::int32_t y = 0; y < frame.height; ++y) copy.insert(copy.end(), frame.Row(y), frame.Row(y) + frame.width);
+    return copy;
+  }
+};
+
+TEST_F(OffscreenRenderTest, StoredBackgroundFillsAFrameWithoutStars) {
+  settings.Put(kConfigSection, "BackColor", "255");  // red, as 0x00BBGGRR
+  settings.Put(kConfigSection, "NumStars", "-1");
+  settings.Put(kConfigSection, "FlyingChars", "0");
+  const auto pixels = Render({"f", 33, 17, 1000, 1, 3, 10});
+  ASSERT_EQ(pixels.size(), 33u * 17u);
+  for (std::uint32_t p : pixels) ASSERT_EQ(p, 0xFF0000u);
+}
+
+TEST_F(OffscreenRenderTest, SameCommandSamePictureAndTheSeedMatters) {
+  const RenderCommand command{"f", 160, 120, 123456, 42, 5, 10};
+  const auto first = Render(command);
+  EXPECT_EQ(Render(command), first);
+  RenderCommand otherSeed = command;
+  otherSeed.seed = 43;
+  EXPECT_NE(Render(otherSeed), first);
+  // Streaks over the default dark blue.
+  const auto background = std::count(first.begin(), first.end(), 0x000080u);
+  EXPECT_GT(background, 160 * 120 / 2);
+  EXPECT_LT(background, 160 * 120);
+}
+
+TEST_F(OffscreenRenderTest, StoreErrorsReachTheCaller) {
+  settings.Put(kConfigSection, "NumStars", ValueType::Other, std::string("\x01\0\0\0", 4));
+  HeapPixels pixels;
+  OffscreenHost host(8, 8, [&] { return std::make_unique<MemoryStore>(settings); }, text, pixels);
+  EXPECT_THROW(RenderFrames(host, {"f", 8, 8, 0, 0, 1, 10}), StoreError);
+}
+
+}  // namespace
+}  // namespace sq
