@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "assets/SpriteSheets.h"
 #include "scene/Camera.h"
+#include "scene/Characters.h"
 #include "scene/Starfield.h"
 #include "scene/Ticker.h"
 #include "settings/SettingsStore.h"
@@ -12,6 +14,9 @@
 namespace sq {
 
 void SaverWindow::FormCreate() {
+  // The sprite sheets come with the window, before anything else runs.
+  mirel_ = &MirelSprites();
+  tovi_ = &ToviSprites();
   scene_.random.Seed(host_.MillisecondsSinceMidnight());
   {
     const auto store = host_.OpenStore();
@@ -108,6 +113,7 @@ void SaverWindow::DXTimer1Timer() {
   ClearLastDrawn(surface);
   UpdateCamera(scene_, Option, host_);
   DrawStars(scene_, Option, host_, surface, drawn_);
+  DrawCharacters(scene_, Option, host_, *mirel_, *tovi_, surface, drawn_);
   if (Option.MessageShow) DrawTicker(scene_, Option, host_.Text(), host_, surface, drawn_);
   if (Option.ShowFPS) DrawReadout(FPS, host_.Text(), surface, drawn_);
 

@@ -13,6 +13,8 @@
 
 namespace sq {
 
+struct SpriteSet;
+
 class SaverWindow {
  public:
   SaverWindow(SaverHost& host, bool isPreview) : IsPreview(isPreview), host_(host) {}
@@ -54,6 +56,8 @@ class SaverWindow {
   void ClearLastDrawn(Surface& surface);
 
   SaverHost& host_;
+  const SpriteSet* mirel_ = nullptr;
+  const SpriteSet* tovi_ = nullptr;
   TSQOption Option;
   Scene scene_;
   DamageGrid drawn_;     // what this frame draws

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "assets/SpriteSheets.h"
 #include "scene/Camera.h"
+#include "scene/Raster.h"
 
 namespace sq {
 
@@ -109,6 +111,20 @@ std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCa
       return 2;
     default:
       return 0;
+  }
+}
+
+void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSet& mirel,
+                    const SpriteSet& tovi, Surface& surface, DamageGrid& drawn) {
+  PlaceCharacters(scene, option, clock);
+  CharCall calls[2];
+  const std::int32_t count = CharacterCalls(scene, option.FlyingChars, calls);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const CharDraw plan = PlanChar(scene, calls[i].spriteSet, calls[i].index, surface.width, surface.height);
+    if (!plan.visible) continue;
+    const SpriteSet& sprites = calls[i].spriteSet == kMirel ? mirel : tovi;
+    StretchMasked(surface, plan.destination, sprites.mask, sprites.sheet, plan.source);
+    drawn.Mark(plan.destination);
   }
 }
 

@@ -13,9 +13,11 @@
 
 namespace sq {
 
-struct SpriteSheets;  // the characters' sheets and masks
+struct SpriteSet;  // a character's sheet and mask
 
-enum SpriteSet : std::int32_t { kMirel = 0, kTovi = 1 };
+// The SpriteSet argument of the character calls.
+inline constexpr std::int32_t kMirel = 0;
+inline constexpr std::int32_t kTovi = 1;
 
 // How one character is to be drawn this frame.
 struct CharDraw {
@@ -43,8 +45,9 @@ struct CharCall {
 };
 std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCall (&calls)[2]);
 
-// The whole character pass: place, choose, order and draw.
-void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSheets& sheets,
-                    Surface& surface, DamageGrid& drawn);
+// The whole character pass: place both slots, then draw the chosen characters far to
+// near (SRCAND of the mask, then SRCPAINT of the sheet).
+void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSet& mirel,
+                    const SpriteSet& tovi, Surface& surface, DamageGrid& drawn);
 
 }  // namespace sq

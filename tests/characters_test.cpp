@@ -4,6 +4,10 @@
 
 #include <limits>
 
+#include <algorithm>
+#include <vector>
+
+#include "assets/SpriteSheets.h"
 #include "scene/Camera.h"
 #include "scene/Characters.h"
 
@@ -158,6 +162,33 @@ TEST_F(CharactersTest, NothingIsDrawnBehindTheCameraOrBelowOnePixel) {
   EXPECT_TRUE(huge.visible);
   EXPECT_LT(huge.destination.left, 0);
   EXPECT_GT(huge.destination.right, 800);
+}
+
+TEST_F(CharactersTest, ThePassDrawsMirelOverToviInsideHerSquareOnly) {
+  option.MirelRadius = 0;
+  option.FlyingChars = 2;
+  scene.ViewScale = ViewScaleFor(800);
+  std::vector<std::uint32_t> pixels(800 * 600, 0x000080);
+  Surface surface{pixels.data(), 800, 600, 800};
+  DamageGrid drawn;
+  drawn.Resize(800, 600);
+  UpdateCamera(scene, option, clock);
+  DrawCharacters(scene, option, clock, MirelSprites(), ToviSprites(), surface, drawn);
+  // Mirel's 159-pixel square lies over Tovi's 127-pixel one, both centred on (400, 300).
+  std::int32_t changedLeft = 800, changedRight = -1;
+  for (std::int32_t y = 0; y < 600; ++y)
+    for (std::int32_t x = 0; x < 800; ++x)
+      if (pixels[y * 800 + x] != 0x000080u) {
+        changedLeft = std::min(changedLeft, x);
+        changedRight = std::max(changedRight, x);
+      }
+  EXPECT_GE(changedLeft, 400 - 79);
+  EXPECT_LE(changedRight, 400 + 79);
+  EXPECT_LT(changedRight - changedLeft, 159);
+  EXPECT_GT(changedRight - changedLeft, 100);  // the figure spans most of her square
+  const PixelRect square = drawn.Bounds();
+  EXPECT_LE(square.left, 400 - 79);
+  EXPECT_GE(square.right, 400 + 80);
 }
 
 TEST_F(CharactersTest, ExtremeSettingsStayDefined) {

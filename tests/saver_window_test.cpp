@@ -2,26 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 
 #include "saver/SaverWindow.h"
 #include "scene/Camera.h"
 #include "settings/MemoryStore.h"
+#include "tests/AllocationCounter.h"
 #include "tests/FakeSaverHost.h"
-
-// Counts allocations so a test can show that a frame makes none.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::size_t g_allocations = 0;
-}
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace sq {
 namespace {
@@ -182,6 +168,11 @@ TEST_F(SaverWindowTest, FramesAreCountedByTheSecondsField) {
 }
 
 TEST_F(SaverWindowTest, FirstFrameClearsEverythingToTheBackgroundColour) {
+  host.makeStore = [] {
+    auto store = std::make_unique<MemoryStore>();
+    store->Put("Config", "FlyingChars", "3");  // no characters
+    return store;
+  };
   auto window = Create(false);
   window->DXTimer1Timer();
   // The default 1000 stars are all new in the first frame: nothing but background.
@@ -220,13 +211,13 @@ TEST_F(SaverWindowTest, AFrameAllocatesNothingWithEveryLayerOn) {
   };
   auto window = Create(false);
   window->DXTimer1Timer();
-  const std::size_t before = g_allocations;
+  const std::size_t before = testing::AllocationCount();
   for (int frame = 0; frame < 200; ++frame) {
     host.tick += 16;
     host.second = frame / 50;
     window->DXTimer1Timer();
   }
-  EXPECT_EQ(g_allocations, before);
+  EXPECT_EQ(testing::AllocationCount(), before);
   EXPECT_GT(host.text.draws, 200);  // the ticker and the readout were drawn
 }
 
