@@ -1,0 +1,16 @@
+#include "platform/win32/ErrorBox.h"
+
+#include <windows.h>
+
+#include "platform/win32/RunModes.h"
+#include "platform/win32/Utf.h"
+#include "settings/SettingsStore.h"
+
+namespace sq::win32 {
+
+void ShowErrorBox(std::string_view message) {
+  const std::wstring text = Widen(ErrorBoxText(message));
+  MessageBoxW(nullptr, text.c_str(), kAppTitle, MB_ICONSTOP | MB_OK);
+}
+
+}  // namespace sq::win32

@@ -1,0 +1,12 @@
+// The application's standard error box, which shows the store's errors.
+#pragma once
+
+#include <string_view>
+
+namespace sq::win32 {
+
+// A modal box captioned with the application title, a stop icon and an OK button;
+// `message` is UTF-8 and gets the core's closing full stop.
+void ShowErrorBox(std::string_view message);
+
+}  // namespace sq::win32

@@ -1,0 +1,19 @@
+// The entry point of starquill.scr: one run mode per process, exit code 0 whatever
+// the mode did.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/Launcher.h"
+#include "scene/Arith.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // The scene's arithmetic needs the same FPU state on every system.
+  sq::UseExtendedPrecision();
+
+  const std::vector<std::wstring> arguments = sq::win32::CommandLineArguments();
+  const std::wstring none;
+  sq::win32::Launch(arguments.size() > 0 ? arguments[0] : none, arguments.size() > 1 ? arguments[1] : none);
+  return 0;
+}
