@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Test harness for the Windows build under Wine, shared by the tests in this folder.
+#
+#   harness.sh make-template DIR   make a fresh Wine prefix in DIR (once per test run)
+#
+# A test script sources this file and calls sq_begin, which copies the template prefix,
+# starts a private Xvfb and a wineserver, and cleans all of it up when the script exits.
+# Then it runs programs with sq_wine / sq_run_scr and checks their output.
+#
+# Environment (set by tests/wine/CMakeLists.txt for CTest):
+#   SQ_WIN64_DIR      build tree of the x86-64 Windows build (starquill.scr, probes)
+#   SQ_WINE_TEMPLATE  the template prefix made by make-template
+#   SQ_WINE_WORK      scratch folder for the per-test prefixes
+#   SQ_WINE64, SQ_WINESERVER   the Wine loader and server (default /usr/lib/wine/...)
+#   SQ_SCREEN         Xvfb screen geometry, default 1024x768x24
+#   SQ_KEEP=1         keep the test's folder (prefix, logs) for inspection
+#
+# Helpers for test scripts:
+#   sq_wine PROGRAM ARGS...   run a Windows program, wait, return its exit code
+#   sq_reg ARGS...            wine's reg.exe (add, query, delete) on the test prefix
+#   sq_expect_eq NAME EXPECTED ACTUAL   compare two texts, report a difference
+#   sq_fail MESSAGE           report a failure; the script ends non-zero at exit
+#   SQ_SCR, SQ_PROBES         paths of starquill.scr and of the probe folder
+set -uo pipefail
+
+SQ_WINE64=${SQ_WINE64:-/usr/lib/wine/wine64}
+SQ_WINESERVER=${SQ_WINESERVER:-/usr/lib/wine/wineserver}
+SQ_TIMEOUT=${SQ_TIMEOUT:-30}
+
+# Wine reads and writes command lines and console output in the Unix locale's
+# character set: UTF-8 here, whatever the caller's locale.
+export LC_ALL=C.UTF-8
+export WINEDEBUG=-all WINEARCH=win64
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
+
+sq_die() {
+  echo "FATAL: $*" >&2
+  exit 1
+}
+
+sq_check_build() {
+  [ -n "${SQ_WIN64_DIR:-}" ] || sq_die "SQ_WIN64_DIR is not set"
+  SQ_SCR=$SQ_WIN64_DIR/platform/win32/starquill.scr
+  SQ_PROBES=$SQ_WIN64_DIR/tests/wine/probes
+  [ -f "$SQ_SCR" ] || sq_die "no $SQ_SCR: build the win64 preset first (cmake --build --preset win64)"
+  [ -f "$SQ_PROBES/registry_probe.exe" ] ||
+    sq_die "no probes in $SQ_PROBES: build the win64 preset with STARQUILL_WINE_PROBES=ON"
+}
+
+sq_make_template() {
+  local dir=$1
+  [ -x "$SQ_WINE64" ] || sq_die "no Wine loader at $SQ_WINE64"
+  # Without the Windows build every test would fail after a long set-up: say so now.
+  [ -z "${SQ_WIN64_DIR+set}" ] || sq_check_build
+  rm -rf "$dir"
+  mkdir -p "$(dirname "$dir")"
+  (
+    export WINEPREFIX=$dir
+    unset DISPLAY
+    "$SQ_WINE64" wineboot -i >/dev/null 2>&1 || exit 1
+    # Without a window manager a full-screen window would stall on destruction.
+    "$SQ_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null || exit 1
+    # Wine has no Windows fonts here: map the faces the program asks for to IPA fonts.
+    local face
+    for face in 'Tahoma=IPAPGothic' 'ＭＳ Ｐゴシック=IPAPGothic' 'ＭＳ ゴシック=IPAGothic'; do
+      "$SQ_WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /t REG_SZ \
+        /d "${face#*=}" /f >/dev/null || exit 1
+    done
+    "$SQ_WINESERVER" -w
+  ) || sq_die "could not make the Wine prefix $dir"
+}
+
+# --- Per test -------------------------------------------------------------------------
+
+SQ_FAILURES=0
+
+sq_fail() {
+  echo "FAIL: $*" >&2
+  SQ_FAILURES=$((SQ_FAILURES + 1))
+}
+
+sq_expect_eq() {
+  local name=$1 expected=$2 actual=$3
+  if [ "$expected" != "$actual" ]; then
+    sq_fail "$name"
+    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$actual") | sed 's/^/    /' >&2
+  fi
+}
+
+sq_end() {
+  local status=$?
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    "$SQ_WINESERVER" -k >/dev/null 2>&1
+    "$SQ_WINESERVER" -w >/dev/null 2>&1
+  fi
+  if [ -n "${SQ_XVFB_PID:-}" ]; then
+    kill "$SQ_XVFB_PID" 2>/dev/null
+    wait "$SQ_XVFB_PID" 2>/dev/null
+  fi
+  if [ -n "${SQ_TEST_DIR:-}" ]; then
+    if [ "${SQ_KEEP:-0}" = 1 ]; then
+      echo "kept $SQ_TEST_DIR" >&2
+    else
+      rm -rf "$SQ_TEST_DIR"
+    fi
+  fi
+  if [ "$status" -eq 0 ] && [ "$SQ_FAILURES" -gt 0 ]; then status=1; fi
+  [ "$status" -eq 0 ] && echo "PASS" || echo "FAILED ($SQ_FAILURES checks)" >&2
+  exit "$status"
+}
+
+sq_begin() {
+  sq_check_build
+  [ -d "${SQ_WINE_TEMPLATE:-}" ] || sq_die "no template prefix at '${SQ_WINE_TEMPLATE:-}'"
+  mkdir -p "${SQ_WINE_WORK:?}"
+
+  SQ_TEST_DIR=$(mktemp -d "$SQ_WINE_WORK/test.XXXXXX")
+  trap sq_end EXIT
+  trap 'exit 130' INT TERM
+
+  export WINEPREFIX=$SQ_TEST_DIR/prefix
+  cp -a "$SQ_WINE_TEMPLATE" "$WINEPREFIX" || sq_die "could not copy the template prefix"
+
+  # A display of the test's own; Xvfb picks a free number and writes it when ready.
+  local displayFile=$SQ_TEST_DIR/display
+  Xvfb -displayfd 3 -screen 0 "${SQ_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
+    3>"$displayFile" >"$SQ_TEST_DIR/xvfb.log" 2>&1 &
+  SQ_XVFB_PID=$!
+  local waited=0
+  until [ -s "$displayFile" ]; do
+    kill -0 "$SQ_XVFB_PID" 2>/dev/null || sq_die "Xvfb did not start: $(cat "$SQ_TEST_DIR/xvfb.log")"
+    [ "$waited" -lt 100 ] || sq_die "Xvfb did not report a display"
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  export DISPLAY=:$(head -n1 "$displayFile")
+
+  # A running server makes each Wine program start in a fraction of a second.
+  "$SQ_WINESERVER" -p >/dev/null 2>&1 &
+}
+
+# Runs a Windows program under the test's prefix; its exit code is the function's.
+sq_wine() {
+  timeout -k 5 "$SQ_TIMEOUT" "$SQ_WINE64" "$@"
+}
+
+sq_reg() {
+  sq_wine reg "$@"
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  case "${1:-}" in
+    make-template)
+      [ $# -eq 2 ] || sq_die "usage: harness.sh make-template DIR"
+      sq_make_template "$2"
+      echo "template ready"
+      ;;
+    *) sq_die "usage: harness.sh make-template DIR" ;;
+  esac
+fi
