@@ -17,6 +17,8 @@
 #
 # Helpers for test scripts:
 #   sq_wine PROGRAM ARGS...   run a Windows program, wait, return its exit code
+#   sq_start PROGRAM ARGS...  run one in the background; SQ_PID is the job to wait for
+#                             (`wait "$SQ_PID"` gives its exit code, or 124 on timeout)
 #   sq_reg ARGS...            wine's reg.exe (add, query, delete) on the test prefix
 #   sq_expect_eq NAME EXPECTED ACTUAL   compare two texts, report a difference
 #   sq_fail MESSAGE           report a failure; the script ends non-zero at exit
@@ -142,6 +144,11 @@ sq_begin() {
 # Runs a Windows program under the test's prefix; its exit code is the function's.
 sq_wine() {
   timeout -k 5 "$SQ_TIMEOUT" "$SQ_WINE64" "$@"
+}
+
+sq_start() {
+  sq_wine "$@" &
+  SQ_PID=$!
 }
 
 sq_reg() {

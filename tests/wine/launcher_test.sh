@@ -9,10 +9,9 @@ windowProbe=$SQ_PROBES/window_probe.exe
 echo "--- a preview without a usable window handle shows the warning box"
 for args in '/p' '/p abc' '-P 0'; do
   # shellcheck disable=SC2086 # the arguments split on purpose
-  sq_wine "$SQ_SCR" $args &
-  scr=$!
+  sq_start "$SQ_SCR" $args
   box=$(sq_wine "$windowProbe" dismiss 'エラー' 15)
-  wait "$scr"
+  wait "$SQ_PID"
   status=$?
   sq_expect_eq "box of '$args'" "text=ウィンドウハンドルが指定されていません
 icon=warning
