@@ -2,6 +2,7 @@
 # Test harness for the Windows build under Wine, shared by the tests in this folder.
 #
 #   harness.sh make-template DIR   make a fresh Wine prefix in DIR (once per test run)
+#   harness.sh clean-work DIR      stop what tests left running below DIR, delete DIR
 #
 # A test script sources this file and calls sq_begin, which copies the template prefix,
 # starts a private Xvfb and a wineserver, and cleans all of it up when the script exits.
@@ -89,17 +90,28 @@ sq_expect_eq() {
   fi
 }
 
+# Stops the wineserver and the Xvfb of one test folder.
+sq_stop_test_dir() {
+  local dir=$1
+  if [ -d "$dir/prefix" ]; then
+    WINEPREFIX=$dir/prefix "$SQ_WINESERVER" -k >/dev/null 2>&1
+    WINEPREFIX=$dir/prefix "$SQ_WINESERVER" -w >/dev/null 2>&1
+  fi
+  if [ -s "$dir/xvfb.pid" ]; then
+    local pid
+    pid=$(cat "$dir/xvfb.pid")
+    # Only the Xvfb this harness started, not a process that reused the number.
+    if [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = Xvfb ]; then
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
+  fi
+}
+
 sq_end() {
   local status=$?
-  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
-    "$SQ_WINESERVER" -k >/dev/null 2>&1
-    "$SQ_WINESERVER" -w >/dev/null 2>&1
-  fi
-  if [ -n "${SQ_XVFB_PID:-}" ]; then
-    kill "$SQ_XVFB_PID" 2>/dev/null
-    wait "$SQ_XVFB_PID" 2>/dev/null
-  fi
   if [ -n "${SQ_TEST_DIR:-}" ]; then
+    sq_stop_test_dir "$SQ_TEST_DIR"
     if [ "${SQ_KEEP:-0}" = 1 ]; then
       echo "kept $SQ_TEST_DIR" >&2
     else
@@ -128,6 +140,7 @@ sq_begin() {
   Xvfb -displayfd 3 -screen 0 "${SQ_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
     3>"$displayFile" >"$SQ_TEST_DIR/xvfb.log" 2>&1 &
   SQ_XVFB_PID=$!
+  echo "$SQ_XVFB_PID" >"$SQ_TEST_DIR/xvfb.pid"
   local waited=0
   until [ -s "$displayFile" ]; do
     kill -0 "$SQ_XVFB_PID" 2>/dev/null || sq_die "Xvfb did not start: $(cat "$SQ_TEST_DIR/xvfb.log")"
@@ -137,8 +150,9 @@ sq_begin() {
   done
   export DISPLAY=:$(head -n1 "$displayFile")
 
-  # A running server makes each Wine program start in a fraction of a second.
-  "$SQ_WINESERVER" -p >/dev/null 2>&1 &
+  # A running server makes each Wine program start in a fraction of a second. It
+  # stays a minute after its last client, so a test killed from outside leaves none.
+  "$SQ_WINESERVER" -p60 >/dev/null 2>&1 &
 }
 
 # Runs a Windows program under the test's prefix; its exit code is the function's.
@@ -162,6 +176,14 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
       sq_make_template "$2"
       echo "template ready"
       ;;
-    *) sq_die "usage: harness.sh make-template DIR" ;;
+    clean-work)
+      [ $# -eq 2 ] || sq_die "usage: harness.sh clean-work DIR"
+      for testDir in "$2"/test.*; do
+        [ -d "$testDir" ] && sq_stop_test_dir "$testDir"
+      done
+      [ -d "$2/template" ] && WINEPREFIX=$2/template "$SQ_WINESERVER" -k >/dev/null 2>&1
+      rm -rf "$2"
+      ;;
+    *) sq_die "usage: harness.sh make-template DIR | clean-work DIR" ;;
   esac
 fi
