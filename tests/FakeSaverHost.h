@@ -92,7 +92,7 @@ class FakeSaverHost final : public SaverHost {
     if (screen.size() != pixels.size()) screen.assign(pixels.size(), 0x12345678);
     changed.ForEachRun([&](const PixelRect& r) {
       for (std::int32_t y = r.top; y < r.bottom; ++y)
-        for (std::int32_t x = r.left; x < r.right; ++x) screen[static_cast<std::size_t>(y) * s.width + x] = s.Row(y)[x];
+        std::copy(s.Row(y) + r.left, s.Row(y) + r.right, screen.begin() + static_cast<std::ptrdiff_t>(y) * s.width + r.left);
     });
   }
   void FreeBackBuffer() override {

@@ -1,0 +1,91 @@
+// The cost of one frame of the core (clear what the last frame drew, camera, stars,
+// characters, text, and the copy of what changed to a second buffer standing in for
+// the screen) against the floor of clearing the whole back buffer and copying it once,
+// measured in the same run. The ratio counter is frame time over floor time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "saver/SaverWindow.h"
+#include "settings/MemoryStore.h"
+#include "tests/FakeSaverHost.h"
+
+namespace {
+
+// Processor time of this thread: a loaded machine stretches wall time, not this.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+enum Layers : int { kStars = 0, kCharacters = 1, kText = 2 };
+
+double FloorSeconds(std::int32_t width, std::int32_t height) {
+  std::vector<std::uint32_t> back(static_cast<std::size_t>(width) * height), screen(back.size());
+  constexpr int kReps = 20;
+  const double start = ThreadSeconds();
+  for (int i = 0; i < kReps; ++i) {
+    std::fill(back.begin(), back.end(), 0x000080u + static_cast<std::uint32_t>(i & 1));
+    std::copy(back.begin(), back.end(), screen.begin());
+    benchmark::DoNotOptimize(screen.data());
+    benchmark::ClobberMemory();
+  }
+  return (ThreadSeconds() - start) / kReps;
+}
+
+void BM_Frame(benchmark::State& state) {
+  const auto width = static_cast<std::int32_t>(state.range(0));
+  const auto height = static_cast<std::int32_t>(state.range(1));
+  const auto layers = static_cast<int>(state.range(2));
+
+  sq::testing::FakeSaverHost host;
+  host.screenWidth = width;
+  host.screenHeight = height;
+  host.makeStore = [layers] {
+    auto store = std::make_unique<sq::MemoryStore>();
+    store->Put("Config", "NumStars", "2000");  // 2001 stars
+    store->Put("Config", "FlyingChars", layers >= kCharacters ? "2" : "3");
+    store->Put("Config", "MirelRadius", "0");  // both characters at their largest
+    store->Put("Config", "MessageShow", layers >= kText ? "1" : "0");
+    store->Put("Config", "ShowFPS", layers >= kText ? "1" : "0");
+    return store;
+  };
+  sq::SaverWindow window(host, false);
+  window.FormCreate();
+  for (int i = 0; i < 100; ++i) {  // past the first frames, into the steady stream
+    host.tick += 10;
+    window.DXTimer1Timer();
+  }
+
+  std::int64_t frames = 0;
+  const double start = ThreadSeconds();
+  for (auto _ : state) {
+    host.tick += 10;
+    host.second = static_cast<std::int32_t>((host.tick / 1000) % 60);
+    window.DXTimer1Timer();
+    ++frames;
+  }
+  const double frameSeconds = (ThreadSeconds() - start) / static_cast<double>(frames);
+  const double floorSeconds = FloorSeconds(width, height);
+  state.counters["floor_ms"] = floorSeconds * 1e3;
+  state.counters["frame_ms"] = frameSeconds * 1e3;
+  state.counters["ratio"] = frameSeconds / floorSeconds;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame)
+    ->ArgNames({"w", "h", "layers"})
+    ->Args({1920, 1080, kStars})
+    ->Args({1920, 1080, kCharacters})
+    ->Args({1920, 1080, kText})
+    ->Args({3840, 2160, kStars})
+    ->Args({3840, 2160, kCharacters})
+    ->Args({3840, 2160, kText})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
