@@ -39,10 +39,10 @@ struct OffscreenRenderTest : ::testing::Test {
   }
 };
 
-TEST_F(OffscreenRenderTest, StoredBackgroundFillsAFrameWithoutStars) {
+TEST_F(OffscreenRenderTest, StoredBackgroundFillsAFrameWithoutStarsOrCharacters) {
   settings.Put(kConfigSection, "BackColor", "255");  // red, as 0x00BBGGRR
   settings.Put(kConfigSection, "NumStars", "-1");
-  settings.Put(kConfigSection, "FlyingChars", "0");
+  settings.Put(kConfigSection, "FlyingChars", "3");
   const auto pixels = Render({"f", 33, 17, 1000, 1, 3, 10});
   ASSERT_EQ(pixels.size(), 33u * 17u);
   for (std::uint32_t p : pixels) ASSERT_EQ(p, 0xFF0000u);
