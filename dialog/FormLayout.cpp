@@ -88,7 +88,7 @@ void AppendChildren(ControlId parent, std::vector<ControlId>& out) {
   for (const ControlSpec& c : kControls) {
     if (c.parent == parent && c.tab >= 0) stops.push_back(&c);
   }
-  std::stable_sort(stops.begin(), stops.end(),
+  std::sort(stops.begin(), stops.end(),
                    [](const ControlSpec* a, const ControlSpec* b) { return a->tab < b->tab; });
   for (const ControlSpec* stop : stops) {
     for (const ControlSpec& c : kControls) {
