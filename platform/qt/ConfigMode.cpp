@@ -1,8 +1,14 @@
-// The settings dialog. Until the dialog exists this mode ends at once.
+// The settings dialog: the form reads the settings before it shows, and OK stores
+// them; closing it ends the mode.
+#include "platform/qt/DialogForm.h"
 #include "platform/qt/RunModes.h"
 
 namespace sq {
 
-void RunConfig() {}
+void RunConfig() {
+  SettingsForm form(DialogServices::System());
+  form.loadSettings();
+  form.exec();
+}
 
 }  // namespace sq

@@ -1,0 +1,371 @@
+// The settings form as Qt widgets: built from the shared layout table, filled and read
+// through FormState, with the model doing the loading and storing.
+#include "platform/qt/DialogForm.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <algorithm>
+
+#include "dialog/Credits.h"
+#include "dialog/FormStore.h"
+#include "platform/qt/DialogWidgets.h"
+#include "platform/qt/ErrorBox.h"
+#include "platform/qt/FileStore.h"
+
+namespace sq {
+namespace {
+
+using enum ControlId;
+
+constexpr int kTelopMaxLength = 256;
+
+// The radio buttons that exclude each other.
+const std::vector<std::vector<ControlId>> kRadioSets = {
+    {rdbIsSpeed, rdbIsInitial},
+    {rdbChrSpeed, rdbChrInitial},
+    {rgpFlightMirel, rgpFlightTovi, rgpFlightBoth},
+};
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Labels fit their text, from their place in the layout.
+void SetLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  const QSize hint = label->sizeHint();
+  label->resize(hint.width(), std::max(hint.height(), label->height()));
+}
+
+// The width up to the next control of the same parent on the same line.
+int RoomToTheRight(const ControlSpec& c) {
+  int room = kFormClientWidth;
+  for (const ControlSpec& other : FormControls()) {
+    const bool sameLine = other.rect.top < c.rect.top + c.rect.height && c.rect.top < other.rect.top + other.rect.height;
+    if (other.parent == c.parent && sameLine && other.rect.left > c.rect.left) {
+      room = std::min(room, other.rect.left - c.rect.left);
+    }
+  }
+  return std::max(room, c.rect.width);
+}
+
+// Checks or clears one button of an exclusive set; a set may have none checked.
+void SetRadio(QWidget* widget, bool on) {
+  auto* button = static_cast<QRadioButton*>(widget);
+  if (button->isChecked() == on) return;
+  if (on) {
+    button->setChecked(true);
+    return;
+  }
+  button->setAutoExclusive(false);
+  button->setChecked(false);
+  button->setAutoExclusive(true);
+}
+
+// Tab reaches a set of radio buttons at its checked button, or at its first when none
+// is checked; a click reaches any of them.
+void UpdateRadioTabStops(const std::vector<QWidget*>& set) {
+  QWidget* stop = set.front();
+  for (QWidget* button : set) {
+    if (static_cast<QAbstractButton*>(button)->isChecked()) stop = button;
+  }
+  for (QWidget* button : set) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool IsChecked(QWidget* widget) { return static_cast<QAbstractButton*>(widget)->isChecked(); }
+
+PairChoice PairOf(QWidget* speed, QWidget* initial) {
+  if (IsChecked(speed)) return PairChoice::Speed;
+  if (IsChecked(initial)) return PairChoice::Initial;
+  return PairChoice::Neither;
+}
+
+QFont ToQFont(const TDFont& font) {
+  QFont f(Utf8(font.Name));
+  if (font.Size > 0) f.setPointSize(font.Size);
+  f.setBold((font.Style & fsBold) != 0);
+  f.setItalic((font.Style & fsItalic) != 0);
+  f.setUnderline((font.Style & fsUnderline) != 0);
+  f.setStrikeOut((font.Style & fsStrikeOut) != 0);
+  return f;
+}
+
+// The character set has no meaning here and stays as it was.
+TDFont ToTDFont(const QFont& f, std::uint8_t charset) {
+  TDFont font;
+  font.Name = f.family().toStdString();
+  font.Size = f.pointSize() > 0 ? f.pointSize() : (f.pixelSize() * 72 + 48) / 96;
+  font.Style = static_cast<std::uint8_t>((f.weight() >= QFont::Bold ? fsBold : 0) | (f.italic() ? fsItalic : 0) |
+                                         (f.underline() ? fsUnderline : 0) | (f.strikeOut() ? fsStrikeOut : 0));
+  font.Charset = charset;
+  return font;
+}
+
+std::optional<TDFont> RunFontDialog(QWidget* parent, const TDFont& font) {
+  QFontDialog dialog(ToQFont(font), parent);
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  dialog.setFont(parent->font());
+  // No effects: the group of underline and strike-out boxes is hidden, so those two
+  // styles come back as they went in.
+  for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+    if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ToTDFont(dialog.selectedFont(), font.Charset);
+}
+
+}  // namespace
+
+DialogServices DialogServices::System() {
+  DialogServices s;
+  s.openStore = [] { return std::make_unique<FileStore>(); };
+  s.showCredits = [](QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+  };
+  s.showError = [](std::string_view message) { ShowErrorBox(message); };
+  s.chooseColour = [](QWidget* parent, std::uint32_t colour) -> std::optional<std::uint32_t> {
+    const QColor chosen = QColorDialog::getColor(ToQColor(colour), parent);
+    if (!chosen.isValid()) return std::nullopt;
+    return ToColourRef(chosen);
+  };
+  s.chooseFont = RunFontDialog;
+  return s;
+}
+
+QFont SettingsForm::FormFont() {
+  const QString face = Utf8(kFormFontFace);
+  if (!QFontDatabase::hasFamily(face)) QFont::insertSubstitution(face, QStringLiteral("IPAPGothic"));
+  QFont font(face);
+  font.setPixelSize(kFormFontPixels);
+  return font;
+}
+
+SettingsForm::SettingsForm(DialogServices services, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setWindowTitle(Utf8(kFormCaption));
+  setFont(FormFont());
+  setFixedSize(kFormClientWidth, kFormClientHeight);
+  createControls();
+  showState(FormState{});
+}
+
+void SettingsForm::createControls() {
+  const std::vector<ControlId> order = CreationOrder();
+  for (ControlId id : order) {
+    const ControlSpec& c = Spec(id);
+    QWidget* parent = c.parent == None ? this : control(c.parent);
+    const QString caption = Utf8(c.caption);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case ControlKind::GroupBox:
+      case ControlKind::RadioGroup:
+        w = new QGroupBox(caption, parent);
+        break;
+      case ControlKind::Label: {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        w = label;
+        break;
+      }
+      case ControlKind::TrackBar: {
+        const TrackBarRange& range = TrackBarRangeOf(id);
+        auto* slider = new QSlider(Qt::Horizontal, parent);
+        slider->setRange(range.min, range.max);
+        slider->setSingleStep(range.lineStep);
+        slider->setPageStep(range.pageStep);
+        slider->setTickInterval(range.tickFrequency);
+        slider->setTickPosition(QSlider::TicksBelow);
+        w = slider;
+        break;
+      }
+      case ControlKind::CheckBox:
+        w = new QCheckBox(caption, parent);
+        break;
+      case ControlKind::RadioButton:
+        w = new QRadioButton(caption, parent);
+        break;
+      case ControlKind::SpinEdit:
+        w = new StarCountBox(parent);
+        break;
+      case ControlKind::Shape:
+        w = new ColourSwatch(parent);
+        break;
+      case ControlKind::Button:
+        w = new QPushButton(caption, parent);
+        break;
+      case ControlKind::Edit:
+        w = new QLineEdit(caption, parent);
+        break;
+    }
+    w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(w), caption);
+    // Qt's indicators are wider than the system's: a caption that would be cut off
+    // widens its box, as far as the next control on its line.
+    if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) {
+      w->resize(std::clamp(w->sizeHint().width(), c.rect.width, RoomToTheRight(c)), w->height());
+    }
+    widgets_[static_cast<std::size_t>(id)] = w;
+  }
+
+  // Access keys of labels lead to their focus controls; the tab order is the layout's.
+  QWidget* previousStop = nullptr;
+  for (ControlId id : order) {
+    const ControlSpec& c = Spec(id);
+    if (c.focusControl != None) static_cast<QLabel*>(control(id))->setBuddy(control(c.focusControl));
+    const bool isStop = c.tab >= 0 && c.kind != ControlKind::GroupBox && c.kind != ControlKind::RadioGroup;
+    if (!isStop) continue;
+    if (previousStop) setTabOrder(previousStop, control(id));
+    previousStop = control(id);
+  }
+
+  // The ticker's check box is the title of its group: drawn over the group's frame.
+  control(chkShowTelop)->setAutoFillBackground(true);
+  control(chkShowTelop)->raise();
+  control(chkShowFPS)->installEventFilter(this);
+
+  for (const std::vector<ControlId>& ids : kRadioSets) {
+    std::vector<QWidget*> set;
+    for (ControlId id : ids) set.push_back(control(id));
+    for (QWidget* button : set) {
+      connect(static_cast<QAbstractButton*>(button), &QAbstractButton::toggled, this,
+              [set] { UpdateRadioTabStops(set); });
+    }
+    UpdateRadioTabStops(set);
+  }
+
+  auto* ok = static_cast<QPushButton*>(control(btnOK));
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &SettingsForm::okClicked);
+  connect(static_cast<QPushButton*>(control(btnCancel)), &QPushButton::clicked, this, &QDialog::reject);
+  connect(static_cast<QPushButton*>(control(btnStarChange)), &QPushButton::clicked, this,
+          [this] { changeColour(shpLineColor); });
+  connect(static_cast<QPushButton*>(control(btnBackChange)), &QPushButton::clicked, this,
+          [this] { changeColour(shpBackColor); });
+  connect(static_cast<QPushButton*>(control(btnTelopFont)), &QPushButton::clicked, this, &SettingsForm::changeFont);
+}
+
+void SettingsForm::showState(const FormState& form) {
+  auto slider = [this](ControlId id) { return static_cast<QSlider*>(control(id)); };
+  auto check = [this](ControlId id) { return static_cast<QCheckBox*>(control(id)); };
+  slider(tbrWarpSpeed)->setValue(form.tbrWarpSpeed);
+  slider(tbrRotSpeed)->setValue(form.tbrRotSpeed);
+  SetRadio(control(rdbIsSpeed), form.CameraTurn == PairChoice::Speed);
+  SetRadio(control(rdbIsInitial), form.CameraTurn == PairChoice::Initial);
+  slider(tbrMirelRadius)->setValue(form.tbrMirelRadius);
+  slider(tbrMirelRot)->setValue(form.tbrMirelRot);
+  SetRadio(control(rgpFlightMirel), form.rgpFlightChar == 0);
+  SetRadio(control(rgpFlightTovi), form.rgpFlightChar == 1);
+  SetRadio(control(rgpFlightBoth), form.rgpFlightChar == 2);
+  SetRadio(control(rdbChrSpeed), form.CharOrbit == PairChoice::Speed);
+  SetRadio(control(rdbChrInitial), form.CharOrbit == PairChoice::Initial);
+  static_cast<ColourSwatch*>(control(shpBackColor))->setColour(form.shpBackColor);
+  static_cast<ColourSwatch*>(control(shpLineColor))->setColour(form.shpLineColor);
+  check(chkDissolve)->setChecked(form.chkDissolve);
+  static_cast<StarCountBox*>(control(speNumStars))->setText(QString::fromStdString(form.speNumStars));
+  check(cbxShake)->setChecked(form.cbxShake);
+  check(chkShowFPS)->setChecked(form.chkShowFPS);
+  check(chkShowTelop)->setChecked(form.chkShowTelop);
+  // The length limit binds typing only: a longer stored text is kept whole.
+  auto* edit = static_cast<QLineEdit*>(control(edtTelopString));
+  const QString telop = QString::fromStdString(form.edtTelopString);
+  edit->setMaxLength(std::max<int>(kTelopMaxLength, static_cast<int>(telop.size())));
+  edit->setText(telop);
+  edit->setCursorPosition(0);
+  slider(tbrTextSpeed)->setValue(form.tbrTextSpeed);
+  dlgFont_ = form.DlgFont;
+  SetLabelText(static_cast<QLabel*>(control(lblFontName)), QString::fromStdString(form.lblFontName));
+  SetLabelText(static_cast<QLabel*>(control(lblFontSize)), QString::fromStdString(form.lblFontSize));
+}
+
+FormState SettingsForm::state() const {
+  auto slider = [this](ControlId id) { return static_cast<QSlider*>(control(id))->value(); };
+  FormState form;
+  form.tbrWarpSpeed = slider(tbrWarpSpeed);
+  form.tbrRotSpeed = slider(tbrRotSpeed);
+  form.CameraTurn = PairOf(control(rdbIsSpeed), control(rdbIsInitial));
+  form.tbrMirelRadius = slider(tbrMirelRadius);
+  form.tbrMirelRot = slider(tbrMirelRot);
+  form.rgpFlightChar = IsChecked(control(rgpFlightMirel))  ? 0
+                       : IsChecked(control(rgpFlightTovi)) ? 1
+                       : IsChecked(control(rgpFlightBoth)) ? 2
+                                                            : -1;
+  form.CharOrbit = PairOf(control(rdbChrSpeed), control(rdbChrInitial));
+  form.shpBackColor = static_cast<ColourSwatch*>(control(shpBackColor))->colour();
+  form.shpLineColor = static_cast<ColourSwatch*>(control(shpLineColor))->colour();
+  form.chkDissolve = IsChecked(control(chkDissolve));
+  form.speNumStars = static_cast<StarCountBox*>(control(speNumStars))->text().toStdString();
+  form.cbxShake = IsChecked(control(cbxShake));
+  form.chkShowFPS = IsChecked(control(chkShowFPS));
+  form.chkShowTelop = IsChecked(control(chkShowTelop));
+  form.edtTelopString = static_cast<QLineEdit*>(control(edtTelopString))->text().toStdString();
+  form.tbrTextSpeed = slider(tbrTextSpeed);
+  form.DlgFont = dlgFont_;
+  form.lblFontName = static_cast<QLabel*>(control(lblFontName))->text().toStdString();
+  form.lblFontSize = static_cast<QLabel*>(control(lblFontSize))->text().toStdString();
+  return form;
+}
+
+void SettingsForm::loadSettings() {
+  FormState form;
+  std::optional<std::string> error;
+  {
+    std::unique_ptr<ValueStore> store = services_.openStore();
+    error = FormShow(*store, form);
+  }
+  showState(form);
+  if (error) services_.showError(*error);
+}
+
+void SettingsForm::okClicked() {
+  std::optional<std::string> error;
+  {
+    std::unique_ptr<ValueStore> store = services_.openStore();
+    error = btnOKClick(*store, state());
+  }
+  if (error) {
+    services_.showError(*error);
+    return;
+  }
+  accept();
+}
+
+void SettingsForm::changeColour(ControlId swatchId) {
+  auto* swatch = static_cast<ColourSwatch*>(control(swatchId));
+  if (std::optional<std::uint32_t> chosen = services_.chooseColour(this, swatch->colour())) swatch->setColour(*chosen);
+}
+
+void SettingsForm::changeFont() {
+  std::optional<TDFont> chosen = services_.chooseFont(this, dlgFont_);
+  if (!chosen) return;
+  dlgFont_ = *chosen;
+  SetLabelText(static_cast<QLabel*>(control(lblFontName)), Utf8(dlgFont_.Name));
+  SetLabelText(static_cast<QLabel*>(control(lblFontSize)), QString::number(dlgFont_.Size));
+}
+
+// A press with Shift held on the FPS check box, any button, shows the credits
+// instead of toggling the box.
+bool SettingsForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == control(chkShowFPS) &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+      (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier)) {
+    services_.showCredits(this, Utf8(kCreditsCaption), Utf8(kCreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace sq

@@ -1,0 +1,73 @@
+// The settings dialog of the Linux shell: the form's controls as Qt widgets at their
+// fixed places, loaded from the store and stored back by the dialog model. Everything
+// that opens a store or a box of its own goes through DialogServices, so tests can
+// stand in for the store and catch the boxes.
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "dialog/FormLayout.h"
+#include "dialog/FormState.h"
+#include "settings/ValueStore.h"
+
+class QCheckBox;
+
+namespace sq {
+
+struct DialogServices {
+  // Opens the store for one load or one store sequence.
+  std::function<std::unique_ptr<ValueStore>()> openStore;
+  // The credits box: caption and text as shown, with an information icon.
+  std::function<void(QWidget* parent, const QString& caption, const QString& text)> showCredits;
+  // The standard error box for a store error's message.
+  std::function<void(std::string_view message)> showError;
+  // The colour dialog started on a colour; nothing when cancelled.
+  std::function<std::optional<std::uint32_t>(QWidget* parent, std::uint32_t colour)> chooseColour;
+  // The font dialog started on a font; nothing when cancelled.
+  std::function<std::optional<TDFont>(QWidget* parent, const TDFont& font)> chooseFont;
+
+  // The user's settings file, QMessageBox, QColorDialog and QFontDialog.
+  static DialogServices System();
+};
+
+class SettingsForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SettingsForm(DialogServices services, QWidget* parent = nullptr);
+
+  // Reads the settings into the controls; a store error shows the error box and
+  // leaves the controls not yet reached as they were laid out.
+  void loadSettings();
+
+  // The widget of a control (the group box of a radio group).
+  QWidget* control(ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
+
+  // What the controls hold now.
+  FormState state() const;
+
+  // The face the form's font resolves to on this machine.
+  static QFont FormFont();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void showState(const FormState& form);
+  void okClicked();
+  void changeColour(ControlId swatch);
+  void changeFont();
+
+  DialogServices services_;
+  std::array<QWidget*, static_cast<std::size_t>(ControlId::Count)> widgets_{};
+  TDFont dlgFont_;
+};
+
+}  // namespace sq
