@@ -14,7 +14,9 @@ namespace sq {
 // is painted, the last one never, so equal end points paint nothing. The line steps
 // along x when |dx| >= |dy|, otherwise along y; the other coordinate is the ideal one
 // rounded to the nearest pixel, an exact half going to the smaller coordinate. Any
-// 32-bit end points are safe; only the part inside the surface is visited.
+// 32-bit end points are safe; only the part inside the surface is visited. (GDI under
+// Wine draws the same pixels while every coordinate stays below 2^28 in magnitude;
+// beyond that its own arithmetic wraps.)
 void DrawLine(Surface& surface, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
               std::uint32_t pixel);
 
@@ -37,10 +39,12 @@ void DrawLine(Surface& surface, std::int32_t x0, std::int32_t y0, std::int32_t x
 // after the palette lookup and mask pixels as black 0 and white 0xFFFFFF.
 //
 // Source pixels outside the bitmaps are left out of their groups; a destination pixel
-// whose group lies wholly outside keeps its value. Only destination pixels on the
-// surface are visited, so a rectangle many times the surface's size costs no more
-// than the surface. Mask and sheet must have the same size and complete pixel
-// arrays; otherwise nothing is copied.
+// whose group lies wholly outside keeps its value. (GDI under Wine does the same on an
+// axis whose two extents are positive, and shifts the picture when one is negative;
+// it also wraps once 2 S D reaches 2^32. The character pass meets neither case.)
+// Only destination pixels on the surface are visited, so a rectangle many times the
+// surface's size costs no more than the surface. Mask and sheet must have the same
+// size and complete pixel arrays; otherwise nothing is copied.
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
                    const PixelRect& src);
 

@@ -118,6 +118,66 @@ struct Axis {
   }
 };
 
+// Destination columns that show the same source columns: one source pixel repeated
+// when enlarging, one destination pixel when shrinking. A run's value is worked out
+// once per group of source rows.
+struct Run {
+  std::int64_t left = 0;    // leftmost destination column
+  std::int32_t length = 0;  // destination columns
+  std::int32_t srcLo = 0, srcHi = 0;  // source columns; srcLo > srcHi when all lie outside
+  bool white = true;
+  std::uint32_t colour = 0;
+};
+
+// How many runs are worked out at a time, on the stack.
+constexpr int kRunsAtOnce = 256;
+
+// The AND of a block of mask pixels and of sheet colours.
+void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t rowLo, std::int64_t rowHi, Run& run) {
+  bool white = true;
+  std::uint32_t colour = 0x00FFFFFFu;
+  for (std::int64_t r = rowLo; r <= rowHi; ++r) {
+    const std::uint8_t* m = mask.bits.data() + r * sheet.width;
+    const std::uint8_t* ix = sheet.index.data() + r * sheet.width;
+    for (std::int32_t c = run.srcLo; c <= run.srcHi; ++c) {
+      white = white && m[c] != 0;
+      colour &= sheet.palette[ix[c]];
+    }
+  }
+  run.white = white;
+  run.colour = colour;
+}
+
+// Draws a batch of runs on every visible destination row.
+void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const IndexedBitmap& sheet, Run* runs,
+              int count) {
+  GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
+  rows.Start(ay.dFirst);
+  std::int64_t cachedLo = 1, cachedHi = 0;  // no rows yet
+  for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
+    std::int64_t rowLo, rowHi;
+    if (ay.SourceSpan(rows, rowLo, rowHi)) {
+      if (rowLo != cachedLo || rowHi != cachedHi) {
+        for (int i = 0; i < count; ++i) GroupValue(mask, sheet, rowLo, rowHi, runs[i]);
+        cachedLo = rowLo;
+        cachedHi = rowHi;
+      }
+      std::uint32_t* line = surface.Row(static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy)));
+      for (int i = 0; i < count; ++i) {
+        const Run& run = runs[i];
+        if (run.srcLo > run.srcHi) continue;
+        std::uint32_t* p = line + run.left;
+        if (!run.white) {
+          std::fill(p, p + run.length, run.colour);
+        } else if (run.colour != 0) {
+          for (std::int32_t k = 0; k < run.length; ++k) p[k] |= run.colour;
+        }
+      }
+    }
+    if (dy == ay.dLast) break;
+  }
+}
+
 }  // namespace
 
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
@@ -131,39 +191,36 @@ void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& ma
   if (!ax.Set(dest.left, dest.right, src.left, src.right, surface.width, sheet.width)) return;
   if (!ay.Set(dest.top, dest.bottom, src.top, src.bottom, surface.height, sheet.height)) return;
 
-  const std::ptrdiff_t bitmapStride = sheet.width;
-  const std::uint32_t* palette = sheet.palette.data();
-  GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
+  // Gather the visible destination columns into runs, a batch at a time.
+  Run runs[kRunsAtOnce];
+  int count = 0;
+  std::uint64_t runFirst = 0, runLast = 0;  // the current run's source group, as walk indices
   GroupWalk cols(ax.srcCount, ax.dstCount, ax.dropLast);
-  rows.Start(ay.dFirst);
-  for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
-    std::int64_t rowLo, rowHi;
-    if (ay.SourceSpan(rows, rowLo, rowHi)) {
-      const std::int64_t y = ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy);
-      const std::int64_t x = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(ax.dFirst);
-      std::uint32_t* p = surface.Row(static_cast<std::int32_t>(y)) + x;
-      cols.Start(ax.dFirst);
-      for (std::uint64_t dx = ax.dFirst;; ++dx, cols.Next()) {
-        std::int64_t colLo, colHi;
-        if (ax.SourceSpan(cols, colLo, colHi)) {
-          bool white = true;
-          std::uint32_t colour = 0x00FFFFFFu;
-          for (std::int64_t r = rowLo; r <= rowHi; ++r) {
-            const std::uint8_t* m = mask.bits.data() + r * bitmapStride;
-            const std::uint8_t* ix = sheet.index.data() + r * bitmapStride;
-            for (std::int64_t c = colLo; c <= colHi; ++c) {
-              white = white && m[c] != 0;
-              colour &= palette[ix[c]];
-            }
-          }
-          *p = (white ? *p & 0x00FFFFFFu : 0u) | colour;
-        }
-        if (dx == ax.dLast) break;
-        p += ax.dstDir;
+  cols.Start(ax.dFirst);
+  for (std::uint64_t dx = ax.dFirst;; ++dx, cols.Next()) {
+    const std::int64_t x = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(dx);
+    if (count > 0 && cols.first == runFirst && cols.last == runLast) {
+      Run& run = runs[count - 1];
+      ++run.length;
+      run.left = std::min(run.left, x);
+    } else {
+      if (count == kRunsAtOnce) {
+        DrawRuns(surface, ay, mask, sheet, runs, count);
+        count = 0;
       }
+      Run& run = runs[count++];
+      run.left = x;
+      run.length = 1;
+      std::int64_t lo = 1, hi = 0;
+      ax.SourceSpan(cols, lo, hi);
+      run.srcLo = static_cast<std::int32_t>(lo);
+      run.srcHi = static_cast<std::int32_t>(hi);
+      runFirst = cols.first;
+      runLast = cols.last;
     }
-    if (dy == ay.dLast) break;
+    if (dx == ax.dLast) break;
   }
+  DrawRuns(surface, ay, mask, sheet, runs, count);
 }
 
 }  // namespace sq

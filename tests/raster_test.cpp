@@ -185,6 +185,25 @@ TEST(StretchMasked, ShrinkingAndsTheGroupAfterThePalette) {
   EXPECT_EQ(canvas.At(0, 1), kBackground);
 }
 
+// A picture wider than a batch of column runs, copied one to one and mirrored.
+TEST(StretchMasked, CopiesWidePicturesPixelForPixel) {
+  const int w = 700;
+  IndexedBitmap sheet;
+  MaskBitmap mask;
+  sheet.width = mask.width = w;
+  sheet.height = mask.height = 1;
+  mask.bits.assign(w, 0);
+  for (int x = 0; x < w; ++x) sheet.index.push_back(static_cast<std::uint8_t>(x * 7));
+  for (int i = 0; i < 256; ++i) sheet.palette[i] = 0x00010101u * static_cast<std::uint32_t>(i);
+  Canvas straight(w, 1), mirrored(w, 1);
+  StretchMasked(straight.surface, PixelRect{0, 0, w, 1}, mask, sheet, PixelRect{0, 0, w, 1});
+  StretchMasked(mirrored.surface, PixelRect{0, 0, w, 1}, mask, sheet, PixelRect{w - 1, 0, -1, 1});
+  for (int x = 0; x < w; ++x) {
+    ASSERT_EQ(straight.At(x, 0), sheet.palette[sheet.index[x]]) << x;
+    ASSERT_EQ(mirrored.At(x, 0), sheet.palette[sheet.index[w - 1 - x]]) << x;
+  }
+}
+
 // GDI's walks along one axis, as measured: (destination origin, extent, source origin,
 // extent) -> the source columns each destination column shows, -1 for untouched.
 TEST(StretchMasked, FollowsGdiWalksForSignsAndSingleColumns) {
@@ -196,7 +215,9 @@ TEST(StretchMasked, FollowsGdiWalksForSignsAndSingleColumns) {
       {0, 4, 4, -4, {-1, 3, 2, 1, -1, -1}},  // mirrored: source 4 (outside), 3, 2, 1
       {0, 4, 3, -4, {3, 2, 1, 0, -1, -1}},
       {4, -4, 0, 4, {-1, 3, 2, 1, 0, -1}},  // destination 4, 3, 2, 1
-      {1, 2, 0, 4, {-1, 1, 3, -1, -1, -1}},  // groups {0, 1} and {2, 3}: first row is opaque
+      {1, 2, 0, 4, {-1, 1, 3, -1, -1, -1}},  // groups {0, 1} and {2, 3}
+      {0, 3, 0, 2, {0, 0, 1, -1, -1, -1}},   // an exact half goes to the earlier source pixel
+      {0, 2, 0, 3, {1, 2, -1, -1, -1, -1}},  // groups {0, 1} and {2}
       {0, 1, 0, 4, {2, -1, -1, -1, -1, -1}},  // one column from a positive walk leaves out the last
       {1, -1, 0, 4, {-1, 3, -1, -1, -1, -1}},  // ... but not from a negative one
       {0, 0, 0, 4, {-1, -1, -1, -1, -1, -1}},
