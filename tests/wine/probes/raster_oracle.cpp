@@ -92,7 +92,7 @@ struct Group {
     ++cases;
     if (same) return;
     ++differing;
-    if (shown < 5) {
+    if (judged && shown < 5) {
       ++shown;
       std::printf("  %s: ", name);
       describe();
