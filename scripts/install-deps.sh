@@ -14,6 +14,8 @@ packages=(
   binutils-mingw-w64-i686
   # Running and testing on a display
   wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xscreensaver
+  # Screenshots of the Windows build's dialog under Xvfb (import)
+  imagemagick
   # Fonts: a Japanese gothic face for the default ticker and dialog fonts
   fonts-ipafont-gothic fontconfig
 )

@@ -1,0 +1,475 @@
+// The settings dialog of the Windows build: a modal dialog made from an empty
+// template, its controls created from the shared layout table in pixels (laid out at
+// 96 dpi, scaled to the screen's), loaded and stored by the dialog model.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialog/ControlRanges.h"
+#include "dialog/Credits.h"
+#include "dialog/FormLayout.h"
+#include "dialog/FormStore.h"
+#include "platform/win32/DialogPickers.h"
+#include "platform/win32/RegistryStore.h"
+#include "platform/win32/RunModes.h"
+#include "platform/win32/Utf.h"
+#include "settings/SettingsStore.h"
+
+namespace sq::win32 {
+namespace {
+
+using enum ControlId;
+
+constexpr int kControlIdBase = 1000;
+constexpr UINT kTelopMaxLength = 256;
+// A thumb short enough to leave the ticks room below it in a bar 22 pixels high.
+constexpr int kThumbLength = 12;
+constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kFormExStyle = WS_EX_DLGMODALFRAME;
+
+int DialogItemId(ControlId id) {
+  if (id == btnOK) return IDOK;
+  if (id == btnCancel) return IDCANCEL;
+  return kControlIdBase + static_cast<int>(id);
+}
+
+struct Form {
+  int dpi = 96;
+  HFONT font = nullptr;
+  bool ownsFont = false;
+  std::array<HWND, static_cast<std::size_t>(Count)> controls{};
+  HWND upDown = nullptr;
+  // The swatch colours and the ticker font, which no control holds; the rest of the
+  // state lives in the controls.
+  FormState state;
+
+  HWND operator[](ControlId id) const { return controls[static_cast<std::size_t>(id)]; }
+  int Scale(int pixels) const { return MulDiv(pixels, dpi, 96); }
+};
+
+// The radio buttons that exclude each other, in the order of their values.
+const std::vector<std::vector<ControlId>> kRadioSets = {
+    {rdbIsSpeed, rdbIsInitial},
+    {rdbChrSpeed, rdbChrInitial},
+    {rgpFlightMirel, rgpFlightTovi, rgpFlightBoth},
+};
+
+bool IsFirstOfRadioSet(ControlId id) {
+  for (const auto& set : kRadioSets) {
+    if (set.front() == id) return true;
+  }
+  return false;
+}
+
+std::wstring WindowText(HWND hwnd) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FaceInstalled(const std::wstring& face) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &lf, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// The form's font at 12 pixels, or the system's dialog font where the face is missing.
+void MakeFormFont(Form& form) {
+  const std::wstring face = Widen(kFormFontFace);
+  if (FaceInstalled(face)) {
+    form.font = CreateFontW(-form.Scale(kFormFontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, kShiftJisCharset,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                            face.c_str());
+  } else {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+      form.font = CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+  }
+  form.ownsFont = form.font != nullptr;
+  if (!form.font) form.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+// Labels fit their text, from their place in the layout.
+void SetLabelText(const Form& form, ControlId id, const std::wstring& text) {
+  HWND label = form[id];
+  SetWindowTextW(label, text.c_str());
+  HDC dc = GetDC(label);
+  HGDIOBJ old = SelectObject(dc, form.font);
+  RECT extent{0, 0, 0, 0};
+  const UINT prefix = (GetWindowLongW(label, GWL_STYLE) & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_SINGLELINE | prefix);
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  const ControlRect r = Spec(id).rect;
+  SetWindowPos(label, nullptr, 0, 0, extent.right, std::max<int>(extent.bottom, form.Scale(r.height)),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND CreateControl(HWND dialog, const Form& form, const ControlSpec& c) {
+  const wchar_t* windowClass = L"BUTTON";
+  DWORD style = WS_CHILD | WS_VISIBLE;
+  DWORD exStyle = 0;
+  const bool hasAccessKey = c.caption.find('&') != std::string_view::npos;
+  switch (c.kind) {
+    case ControlKind::GroupBox:
+    case ControlKind::RadioGroup:
+      // Made last, under every other control, and clipped by them.
+      style |= BS_GROUPBOX | WS_CLIPSIBLINGS;
+      break;
+    case ControlKind::Label:
+      windowClass = L"STATIC";
+      style |= SS_LEFTNOWORDWRAP | (hasAccessKey ? 0 : SS_NOPREFIX);
+      break;
+    case ControlKind::TrackBar:
+      windowClass = TRACKBAR_CLASSW;
+      style |= TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM | TBS_FIXEDLENGTH | WS_TABSTOP;
+      break;
+    case ControlKind::CheckBox:
+      style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+      break;
+    case ControlKind::RadioButton:
+      style |= BS_AUTORADIOBUTTON;
+      break;
+    case ControlKind::SpinEdit:
+    case ControlKind::Edit:
+      windowClass = L"EDIT";
+      style |= ES_AUTOHSCROLL | WS_TABSTOP;
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::Shape:
+      windowClass = L"STATIC";
+      style |= SS_OWNERDRAW;
+      break;
+    case ControlKind::Button:
+      style |= (c.id == btnOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
+      break;
+  }
+  // Each control starts a group of its own, but for the later buttons of a radio set.
+  if (c.kind != ControlKind::RadioButton || IsFirstOfRadioSet(c.id)) style |= WS_GROUP;
+
+  const ControlRect r = FormRect(c.id);
+  const std::wstring caption = Widen(c.caption);
+  HWND hwnd = CreateWindowExW(exStyle, windowClass, caption.c_str(), style, form.Scale(r.left), form.Scale(r.top),
+                              form.Scale(r.width), form.Scale(r.height), dialog,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(c.id))),
+                              GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
+  return hwnd;
+}
+
+void ShowCredits(HWND owner) {
+  const std::wstring text = Widen(kCreditsText);
+  const std::wstring caption = Widen(kCreditsCaption);
+  MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+// A press with Shift held on the FPS check box, any button, shows the credits
+// instead of toggling the box.
+LRESULT CALLBACK ShowFpsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+      if (wParam & MK_SHIFT) {
+        ShowCredits(GetParent(hwnd));
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, ShowFpsProc, id);
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void ShowStoreError(HWND owner, std::string_view message) {
+  const std::wstring text = Widen(ErrorBoxText(message));
+  MessageBoxW(owner, text.c_str(), kAppTitle, MB_OK | MB_ICONSTOP);
+}
+
+void CreateControls(HWND dialog, Form& form) {
+  std::vector<ControlId> order;
+  std::vector<ControlId> groups;
+  for (ControlId id : CreationOrder()) {
+    const ControlKind kind = Spec(id).kind;
+    (kind == ControlKind::GroupBox || kind == ControlKind::RadioGroup ? groups : order).push_back(id);
+  }
+  // Inner group boxes above the outer ones, so that neither clips the other away.
+  order.insert(order.end(), groups.rbegin(), groups.rend());
+  for (ControlId id : order) {
+    form.controls[static_cast<std::size_t>(id)] = CreateControl(dialog, form, Spec(id));
+    if (Spec(id).kind == ControlKind::Label) SetLabelText(form, id, Widen(Spec(id).caption));
+    if (id == speNumStars) {
+      // The arrows sit inside the edit's right end; their steps are handled here.
+      form.upDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                                    WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0,
+                                    0, 0, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
+      SendMessageW(form.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[speNumStars]), 0);
+      SendMessageW(form.upDown, UDM_SETRANGE32, kNumStarsMin, kNumStarsMax);
+    }
+  }
+  for (ControlId id : {tbrWarpSpeed, tbrRotSpeed, tbrMirelRadius, tbrMirelRot, tbrTextSpeed}) {
+    const TrackBarRange& range = TrackBarRangeOf(id);
+    SendMessageW(form[id], TBM_SETRANGEMIN, FALSE, range.min);
+    SendMessageW(form[id], TBM_SETRANGEMAX, FALSE, range.max);
+    SendMessageW(form[id], TBM_SETLINESIZE, 0, range.lineStep);
+    SendMessageW(form[id], TBM_SETPAGESIZE, 0, range.pageStep);
+    SendMessageW(form[id], TBM_SETTICFREQ, static_cast<WPARAM>(range.tickFrequency), 0);
+    SendMessageW(form[id], TBM_SETTHUMBLENGTH, static_cast<WPARAM>(form.Scale(kThumbLength)), 0);
+  }
+  SendMessageW(form[edtTelopString], EM_SETLIMITTEXT, kTelopMaxLength, 0);
+  SetWindowSubclass(form[chkShowFPS], ShowFpsProc, 1, 0);
+}
+
+// Tab reaches a radio set at its selected button, or at its first when none is.
+void UpdateRadioTabStops(const Form& form) {
+  for (const auto& set : kRadioSets) {
+    ControlId stop = set.front();
+    for (ControlId id : set) {
+      if (SendMessageW(form[id], BM_GETCHECK, 0, 0) == BST_CHECKED) stop = id;
+    }
+    for (ControlId id : set) {
+      const LONG style = GetWindowLongW(form[id], GWL_STYLE);
+      SetWindowLongW(form[id], GWL_STYLE, id == stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    }
+  }
+}
+
+void SetChecked(const Form& form, ControlId id, bool on) {
+  SendMessageW(form[id], BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool IsChecked(const Form& form, ControlId id) { return SendMessageW(form[id], BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void SetNumStarsText(const Form& form, const std::string& text) {
+  SetWindowTextW(form[speNumStars], Widen(text).c_str());
+  SendMessageW(form.upDown, UDM_SETPOS32, 0, SpinEditValue(text));
+}
+
+void ShowFontLabels(const Form& form) {
+  SetLabelText(form, lblFontName, Widen(form.state.lblFontName));
+  SetLabelText(form, lblFontSize, Widen(form.state.lblFontSize));
+}
+
+void ShowState(Form& form, const FormState& state) {
+  form.state = state;
+  auto position = [&form](ControlId id, std::int32_t value) { SendMessageW(form[id], TBM_SETPOS, TRUE, value); };
+  position(tbrWarpSpeed, state.tbrWarpSpeed);
+  position(tbrRotSpeed, state.tbrRotSpeed);
+  position(tbrMirelRadius, state.tbrMirelRadius);
+  position(tbrMirelRot, state.tbrMirelRot);
+  position(tbrTextSpeed, state.tbrTextSpeed);
+  SetChecked(form, rdbIsSpeed, state.CameraTurn == PairChoice::Speed);
+  SetChecked(form, rdbIsInitial, state.CameraTurn == PairChoice::Initial);
+  SetChecked(form, rdbChrSpeed, state.CharOrbit == PairChoice::Speed);
+  SetChecked(form, rdbChrInitial, state.CharOrbit == PairChoice::Initial);
+  SetChecked(form, rgpFlightMirel, state.rgpFlightChar == 0);
+  SetChecked(form, rgpFlightTovi, state.rgpFlightChar == 1);
+  SetChecked(form, rgpFlightBoth, state.rgpFlightChar == 2);
+  UpdateRadioTabStops(form);
+  SetChecked(form, chkDissolve, state.chkDissolve);
+  SetChecked(form, cbxShake, state.cbxShake);
+  SetChecked(form, chkShowFPS, state.chkShowFPS);
+  SetChecked(form, chkShowTelop, state.chkShowTelop);
+  SetNumStarsText(form, state.speNumStars);
+  SetWindowTextW(form[edtTelopString], Widen(state.edtTelopString).c_str());
+  InvalidateRect(form[shpBackColor], nullptr, TRUE);
+  InvalidateRect(form[shpLineColor], nullptr, TRUE);
+  ShowFontLabels(form);
+}
+
+PairChoice PairOf(const Form& form, ControlId speed, ControlId initial) {
+  if (IsChecked(form, speed)) return PairChoice::Speed;
+  if (IsChecked(form, initial)) return PairChoice::Initial;
+  return PairChoice::Neither;
+}
+
+FormState ReadState(const Form& form) {
+  FormState state = form.state;
+  auto position = [&form](ControlId id) {
+    return static_cast<std::int32_t>(SendMessageW(form[id], TBM_GETPOS, 0, 0));
+  };
+  state.tbrWarpSpeed = position(tbrWarpSpeed);
+  state.tbrRotSpeed = position(tbrRotSpeed);
+  state.tbrMirelRadius = position(tbrMirelRadius);
+  state.tbrMirelRot = position(tbrMirelRot);
+  state.tbrTextSpeed = position(tbrTextSpeed);
+  state.CameraTurn = PairOf(form, rdbIsSpeed, rdbIsInitial);
+  state.CharOrbit = PairOf(form, rdbChrSpeed, rdbChrInitial);
+  state.rgpFlightChar = IsChecked(form, rgpFlightMirel) ? 0
+                        : IsChecked(form, rgpFlightTovi) ? 1
+                        : IsChecked(form, rgpFlightBoth) ? 2
+                                                         : -1;
+  state.chkDissolve = IsChecked(form, chkDissolve);
+  state.cbxShake = IsChecked(form, cbxShake);
+  state.chkShowFPS = IsChecked(form, chkShowFPS);
+  state.chkShowTelop = IsChecked(form, chkShowTelop);
+  state.speNumStars = Narrow(WindowText(form[speNumStars]));
+  state.edtTelopString = Narrow(WindowText(form[edtTelopString]));
+  return state;
+}
+
+void PlaceForm(HWND dialog, const Form& form) {
+  RECT frame{0, 0, form.Scale(kFormClientWidth), form.Scale(kFormClientHeight)};
+  AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void InitForm(HWND dialog, Form& form) {
+  HDC screen = GetDC(nullptr);
+  form.dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  if (form.dpi <= 0) form.dpi = 96;
+  SetWindowTextW(dialog, Widen(kFormCaption).c_str());
+  MakeFormFont(form);
+  PlaceForm(dialog, form);
+  CreateControls(dialog, form);
+  ShowState(form, FormState{});
+
+  FormState loaded;
+  std::optional<std::string> error;
+  {
+    RegistryStore store;
+    error = FormShow(store, loaded);
+  }
+  ShowState(form, loaded);
+  if (error) ShowStoreError(dialog, *error);
+}
+
+void OkClicked(HWND dialog, const Form& form) {
+  std::optional<std::string> error;
+  {
+    RegistryStore store;
+    error = btnOKClick(store, ReadState(form));
+  }
+  if (error) {
+    ShowStoreError(dialog, *error);
+    return;
+  }
+  EndDialog(dialog, IDOK);
+}
+
+void ChangeColour(HWND dialog, Form& form, ControlId swatch) {
+  std::uint32_t& colour = swatch == shpLineColor ? form.state.shpLineColor : form.state.shpBackColor;
+  if (std::optional<std::uint32_t> chosen = PickColour(dialog, colour)) {
+    colour = *chosen;
+    InvalidateRect(form[swatch], nullptr, TRUE);
+  }
+}
+
+void ChangeFont(HWND dialog, Form& form) {
+  if (std::optional<TDFont> chosen = PickFont(dialog, form.state.DlgFont)) {
+    SetDlgFont(form.state, *chosen);
+    ShowFontLabels(form);
+  }
+}
+
+void DrawSwatch(const Form& form, const DRAWITEMSTRUCT& item) {
+  const bool isLine = item.hwndItem == form[shpLineColor];
+  const std::uint32_t colour = isLine ? form.state.shpLineColor : form.state.shpBackColor;
+  HBRUSH fill = CreateSolidBrush(colour & 0xFFFFFF);
+  FillRect(item.hDC, &item.rcItem, fill);
+  DeleteObject(fill);
+  FrameRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+// One step of the star count's arrows, from the number the text holds now.
+void StepNumStars(const Form& form, int delta) {
+  const std::string text = Narrow(WindowText(form[speNumStars]));
+  SetNumStarsText(form, SpinEditText(SpinEditValue(text) + delta));
+  SendMessageW(form[speNumStars], EM_SETSEL, 0, -1);
+}
+
+void OnCommand(HWND dialog, Form& form, int item, int code) {
+  if (item == IDOK) return OkClicked(dialog, form);
+  if (item == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+    return;
+  }
+  const auto id = static_cast<ControlId>(item - kControlIdBase);
+  if (id == btnStarChange && code == BN_CLICKED) return ChangeColour(dialog, form, shpLineColor);
+  if (id == btnBackChange && code == BN_CLICKED) return ChangeColour(dialog, form, shpBackColor);
+  if (id == btnTelopFont && code == BN_CLICKED) return ChangeFont(dialog, form);
+  if (id == speNumStars && code == EN_KILLFOCUS) {
+    const std::string text = Narrow(WindowText(form[speNumStars]));
+    const std::string after = SpinTextOnExit(text);
+    if (after != text) SetNumStarsText(form, after);
+    return;
+  }
+  if (code == BN_CLICKED && Spec(id).kind == ControlKind::RadioButton) UpdateRadioTabStops(form);
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      form = reinterpret_cast<Form*>(lParam);
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      InitForm(dialog, *form);
+      return TRUE;
+    case WM_COMMAND:
+      if (form) OnCommand(dialog, *form, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (form && header->hwndFrom == form->upDown && header->code == UDN_DELTAPOS) {
+        StepNumStars(*form, reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);  // the step is done: no change of its own
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_DRAWITEM:
+      if (form) DrawSwatch(*form, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_DESTROY:
+      if (form && form->ownsFont) DeleteObject(form->font);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void RunConfig() {
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&classes);
+
+  // An empty dialog template: the controls are made in pixels when it opens.
+  struct alignas(4) EmptyTemplate {
+    DLGTEMPLATE header;
+    WORD menu, windowClass, title;
+  } dialogTemplate{};
+  dialogTemplate.header.style = kFormStyle;
+  dialogTemplate.header.dwExtendedStyle = kFormExStyle;
+
+  Form form;
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, nullptr, DialogProc,
+                          reinterpret_cast<LPARAM>(&form));
+}
+
+}  // namespace sq::win32
