@@ -13,7 +13,7 @@ namespace sq {
 
 class DamageGrid {
  public:
-  static constexpr std::int32_t kTileShift = 5;  // 32x32 pixel tiles
+  static constexpr std::int32_t kTileShift = 4;  // 16x16 pixel tiles: short streaks dirty little
   static constexpr std::int32_t kTile = 1 << kTileShift;
 
   void Resize(std::int32_t width, std::int32_t height) {
