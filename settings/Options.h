@@ -19,6 +19,8 @@ struct TDFont {
   std::string Name;           // UTF-8
   std::uint8_t Style = 0;     // FontStyle bits 0..3
   std::uint8_t Charset = 0;   // GDI character-set code
+
+  friend bool operator==(const TDFont&, const TDFont&) = default;
 };
 
 // Colours are 0x00BBGGRR, as GDI takes them.
@@ -40,6 +42,8 @@ struct TSQOption {
   TDFont TextFont;
   std::int32_t TextSpeed = 0;
   bool ShowFPS = false;
+
+  friend bool operator==(const TSQOption&, const TSQOption&) = default;
 };
 
 // The settings a first run sees: every field at its default.

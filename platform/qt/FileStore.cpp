@@ -1,8 +1,13 @@
 // The INI file store over QSettings.
 #include "platform/qt/FileStore.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QVariant>
+
+#include <sys/stat.h>
+
+#include <optional>
 
 namespace sq {
 
@@ -12,9 +17,21 @@ QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 QString Key(std::string_view section, std::string_view name) { return FromUtf8(section) + u'/' + FromUtf8(name); }
 
+// Which file a path names right now: device and inode, or nothing when there is none.
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return std::pair(info.st_dev, info.st_ino);
+}
+
 }  // namespace
 
 FileStore::FileStore(const QString& filePath) : filePath_(filePath), settings_(filePath, QSettings::IniFormat) {}
+
+FileStore::~FileStore() {
+  std::string unused;
+  Commit(unused);
+}
 
 QString FileStore::DefaultPath() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -22,7 +39,12 @@ QString FileStore::DefaultPath() {
 }
 
 ReadStatus FileStore::Read(std::string_view section, std::string_view name, StoredValue& out) {
-  const QVariant value = settings_.value(Key(section, name));
+  const QString key = Key(section, name);
+  QVariant value;
+  for (auto p = pending_.rbegin(); p != pending_.rend() && !value.isValid(); ++p) {
+    if (p->first == key) value = p->second;
+  }
+  if (!value.isValid()) value = settings_.value(key);
   if (value.typeId() != QMetaType::QString) return ReadStatus::Missing;
   out.type = ValueType::String;
   out.data = value.toString().toStdString();
@@ -30,8 +52,8 @@ ReadStatus FileStore::Read(std::string_view section, std::string_view name, Stor
 }
 
 bool FileStore::CreateSection(std::string_view) {
-  // An INI group exists through its keys; here it only matters that the file can be
-  // written, its folder created first where it is missing.
+  // An INI group exists through its keys; what matters is that the file can be
+  // written. QSettings creates the missing folder to find out.
   return settings_.isWritable();
 }
 
@@ -40,24 +62,22 @@ bool FileStore::OpenSection(std::string_view) { return true; }
 bool FileStore::WriteString(std::string_view section, std::string_view name, std::string_view text) {
   if (pending_.empty()) firstPendingName_ = std::string(name);
   pending_.emplace_back(Key(section, name), FromUtf8(text));
-  settings_.setValue(pending_.back().first, pending_.back().second);
   return true;
 }
 
 bool FileStore::Commit(std::string& firstUnsaved) {
   if (pending_.empty()) return true;
+  // QSettings keeps the first error it ever met, one from reading a broken file too,
+  // so its status cannot tell whether this write worked. A write that worked has put
+  // a new file in the old one's place.
+  const auto before = FileIdentity(filePath_);
+  for (const auto& [key, text] : pending_) settings_.setValue(key, text);
   settings_.sync();
-  // QSettings keeps the first error it met, reading included, so the file itself is
-  // asked whether the batch arrived.
-  QSettings written(filePath_, QSettings::IniFormat);
-  bool arrived = true;
-  for (const auto& [key, text] : pending_) {
-    const QVariant value = written.value(key);
-    arrived = arrived && value.typeId() == QMetaType::QString && value.toString() == text;
-  }
+  const auto after = FileIdentity(filePath_);
   pending_.clear();
-  if (!arrived) firstUnsaved = firstPendingName_;
-  return arrived;
+  const bool stored = after && after != before;
+  if (!stored) firstUnsaved = firstPendingName_;
+  return stored;
 }
 
 }  // namespace sq

@@ -2,12 +2,15 @@
 // $XDG_CONFIG_HOME/Miravane/Starquill.ini (~/.config when the variable is not set).
 //
 // A section is an INI group, a value a key in it. Reading never creates anything; the
-// folder and the file appear with the first commit of a write. A file that is missing
-// or cannot be read, and a hand-edited value that QSettings does not read as a single
-// text (a list such as "a, b", or an "@" form), count as missing, so they give the
-// defaults. Writes are gathered and stored by Commit (or, failing that, when the store
-// is freed) as one replacement of the file: QSettings writes a temporary file and
-// renames it over the old one, so a reader sees all of a batch of writes or none.
+// first write creates the folder, and the file appears with the first commit. A file
+// that is missing or cannot be read, and a hand-edited value that QSettings does not
+// read as a single text (a list such as "a, b", or an "@" form), count as missing, so
+// they give the defaults.
+//
+// Writes are gathered and handed to QSettings only by Commit (or, when no commit comes,
+// as the store is freed), which stores them as one replacement of the file: QSettings
+// writes a temporary file and renames it over the old one, so another process sees all
+// of a batch or none of it.
 #pragma once
 
 #include <QSettings>
@@ -34,10 +37,13 @@ class FileStore : public ValueStore {
   bool WriteString(std::string_view section, std::string_view name, std::string_view text) override;
   bool Commit(std::string& firstUnsaved) override;
 
+  // Commits what is still pending; a failure here has no one left to tell.
+  ~FileStore() override;
+
  private:
   QString filePath_;
   QSettings settings_;
-  // The values written since the last commit, in order, as keys and texts.
+  // The values written since the last commit, in order: keys and texts.
   std::vector<std::pair<QString, QString>> pending_;
   std::string firstPendingName_;
 };

@@ -1,0 +1,34 @@
+// Dispatch of a launch request to the run modes.
+#include "platform/qt/Launcher.h"
+
+#include <QMessageBox>
+
+#include "platform/qt/RunModes.h"
+#include "platform/qt/X11Root.h"
+
+namespace sq {
+
+void RunLaunchRequest(const LaunchRequest& request) {
+  switch (request.mode) {
+    case RunMode::Saver:
+      RunSaver();
+      return;
+    case RunMode::Preview: {
+      const std::uint32_t host = request.rootWindow ? X11RootWindow() : request.window;
+      if (host == 0) {
+        QMessageBox::warning(nullptr, QStringLiteral("エラー"), QStringLiteral("ウィンドウハンドルが指定されていません"));
+        return;
+      }
+      RunPreview(host);
+      return;
+    }
+    case RunMode::Config:
+      RunConfig();
+      return;
+    case RunMode::ChangePassword:  // no screen-saver password service on Linux
+    case RunMode::None:
+      return;
+  }
+}
+
+}  // namespace sq

@@ -1,0 +1,12 @@
+// Runs the mode a launch request names, once the QApplication exists.
+#pragma once
+
+#include "platform/qt/LaunchRequest.h"
+
+namespace sq {
+
+// Returns when the mode's job is over. A preview without a host window only shows the
+// warning box.
+void RunLaunchRequest(const LaunchRequest& request);
+
+}  // namespace sq
