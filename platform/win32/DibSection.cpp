@@ -1,0 +1,76 @@
+// Creating, handing out and copying the DIB section behind the back buffer.
+#include "platform/win32/DibSection.h"
+
+namespace sq::win32 {
+
+namespace {
+
+// More separate copies than this cost more in the window system than one copy of
+// their bounding rectangle (see bench/saver_cpu.sh).
+constexpr int kMaxSeparateCopies = 8;
+
+}  // namespace
+
+DibSection::DibSection() : dc_(CreateCompatibleDC(nullptr)) {}
+
+DibSection::~DibSection() {
+  Release();
+  if (dc_) DeleteDC(dc_);
+}
+
+Surface DibSection::Allocate(std::int32_t width, std::int32_t height) {
+  Release();
+  if (!dc_ || width <= 0 || height <= 0) return {};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // negative: rows top to bottom, as Surface has them
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap_ || !bits) {
+    Release();
+    return {};
+  }
+  original_ = SelectObject(dc_, bitmap_);
+  surface_ = Surface{static_cast<std::uint32_t*>(bits), width, height, width};
+  return surface_;
+}
+
+void DibSection::Release() {
+  if (bitmap_) {
+    SelectObject(dc_, original_);
+    DeleteObject(bitmap_);
+  }
+  bitmap_ = nullptr;
+  original_ = nullptr;
+  surface_ = {};
+}
+
+Surface DibSection::Pixels() const {
+  GdiFlush();
+  return surface_;
+}
+
+void DibSection::CopyTo(HDC target, const DamageGrid& changed) const {
+  if (!bitmap_ || !target) return;
+  int runs = 0;
+  changed.ForEachRun([&](const PixelRect&) { ++runs; });
+  if (runs > kMaxSeparateCopies) {
+    const PixelRect r = changed.Bounds();
+    BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top, SRCCOPY);
+    return;
+  }
+  changed.ForEachRun([&](const PixelRect& r) {
+    BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top, SRCCOPY);
+  });
+}
+
+void DibSection::CopyAllTo(HDC target) const {
+  if (!bitmap_ || !target) return;
+  BitBlt(target, 0, 0, surface_.width, surface_.height, dc_, 0, 0, SRCCOPY);
+}
+
+}  // namespace sq::win32

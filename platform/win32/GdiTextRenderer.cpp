@@ -1,0 +1,109 @@
+// CreateFontW from a TDFont, TextOutW and GetTextExtentPoint32W on the DIB's DC.
+#include "platform/win32/GdiTextRenderer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "platform/win32/Utf.h"
+
+namespace sq::win32 {
+
+namespace {
+
+int ScreenPixelsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int ppi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+  if (screen) ReleaseDC(nullptr, screen);
+  return ppi > 0 ? ppi : 96;
+}
+
+// UTF-8 to UTF-16 into a reused buffer (Widen would allocate on every frame).
+void WidenInto(std::string_view utf8, std::wstring& out) {
+  const int length = static_cast<int>(std::min<std::size_t>(utf8.size(), INT_MAX / 2));
+  const int units = length > 0 ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0) : 0;
+  out.resize(static_cast<std::size_t>(std::max(units, 0)));
+  if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), units);
+}
+
+std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+LONG FontHeightFor(std::int32_t points, int pixelsPerInch) {
+  const LONG height = -MulDiv(points, pixelsPerInch, 72);
+  return height == 0 ? -1 : height;
+}
+
+GdiTextRenderer::GdiTextRenderer(const DibSection& target) : target_(target) {}
+
+GdiTextRenderer::~GdiTextRenderer() {
+  if (handle_) {
+    SelectObject(target_.Dc(), original_);
+    DeleteObject(handle_);
+  }
+}
+
+void GdiTextRenderer::SetFont(const TDFont& font, std::uint32_t color) {
+  font_ = font;
+  color_ = color;
+  MakeFont();
+}
+
+void GdiTextRenderer::SetFontSize(std::int32_t points) {
+  font_.Size = points;
+  MakeFont();
+}
+
+void GdiTextRenderer::MakeFont() {
+  std::wstring face = Widen(font_.Name);
+  if (face.size() >= LF_FACESIZE) face.resize(LF_FACESIZE - 1);
+  HFONT made = CreateFontW(FontHeightFor(font_.Size, ScreenPixelsPerInch()), 0, 0, 0,
+                           (font_.Style & fsBold) ? FW_BOLD : FW_NORMAL, (font_.Style & fsItalic) ? TRUE : FALSE,
+                           (font_.Style & fsUnderline) ? TRUE : FALSE, (font_.Style & fsStrikeOut) ? TRUE : FALSE,
+                           font_.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                           face.c_str());
+  if (!made) return;  // keep the font there was
+  HDC dc = target_.Dc();
+  HGDIOBJ previous = SelectObject(dc, made);
+  if (handle_) {
+    DeleteObject(handle_);
+  } else {
+    original_ = previous;
+  }
+  handle_ = made;
+  SetTextColor(dc, color_);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+
+  // Italic slants and overhanging glyphs reach past the cell that the extent measures;
+  // half the height covers both with room to spare.
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  overhang_ = metrics.tmHeight / 2 + metrics.tmOverhang + 2;
+}
+
+TextExtent GdiTextRenderer::Measure(std::string_view text) {
+  WidenInto(text, wide_);
+  SIZE size{};
+  GetTextExtentPoint32W(target_.Dc(), wide_.c_str(), static_cast<int>(wide_.size()), &size);
+  return {size.cx, size.cy};
+}
+
+PixelRect GdiTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) {
+  if (text.empty()) return {};
+  const TextExtent extent = Measure(text);
+  const PixelRect reach{Clamp32(std::int64_t{x} - overhang_), Clamp32(std::int64_t{y} - overhang_),
+                        Clamp32(std::int64_t{x} + extent.width + overhang_),
+                        Clamp32(std::int64_t{y} + extent.height + overhang_)};
+  // Text wholly outside changes no pixel; GDI need not see coordinates that far out.
+  if (reach.right <= 0 || reach.bottom <= 0 || reach.left >= surface.width || reach.top >= surface.height) return {};
+  TextOutW(target_.Dc(), x, y, wide_.c_str(), static_cast<int>(wide_.size()));
+  // The core touches these pixels next: GDI must be done with them.
+  GdiFlush();
+  return reach;
+}
+
+}  // namespace sq::win32

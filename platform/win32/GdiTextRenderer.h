@@ -1,0 +1,43 @@
+// Text on Windows: GDI draws it straight into the back buffer's DIB section, in the
+// font made from the settings' TDFont, with a transparent background.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32/DibSection.h"
+#include "scene/TextRenderer.h"
+
+namespace sq::win32 {
+
+// The character height GDI is asked for: -(points * pixels per inch / 72), a negative
+// height being the em height. A size of 0 would make GDI pick its default size, so it
+// is drawn at the smallest em height instead, one pixel.
+LONG FontHeightFor(std::int32_t points, int pixelsPerInch);
+
+class GdiTextRenderer final : public TextRenderer {
+ public:
+  explicit GdiTextRenderer(const DibSection& target);
+  ~GdiTextRenderer() override;
+  GdiTextRenderer(const GdiTextRenderer&) = delete;
+  GdiTextRenderer& operator=(const GdiTextRenderer&) = delete;
+
+  void SetFont(const TDFont& font, std::uint32_t color) override;
+  void SetFontSize(std::int32_t points) override;
+  TextExtent Measure(std::string_view text) override;
+  PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) override;
+
+ private:
+  void MakeFont();
+
+  const DibSection& target_;
+  TDFont font_;
+  std::uint32_t color_ = 0;
+  HFONT handle_ = nullptr;
+  HGDIOBJ original_ = nullptr;
+  int overhang_ = 0;  // how far a glyph may reach beyond its cell, in pixels
+  std::wstring wide_;  // reused, so a frame's text allocates only when it grows
+};
+
+}  // namespace sq::win32

@@ -1,0 +1,110 @@
+// The saver window's messages: painting, the pointer, activation, input and the ends
+// of its life, each handed to the core's handler of the same meaning.
+#include <windowsx.h>
+
+#include "platform/win32/SaverShell.h"
+
+namespace sq::win32 {
+
+LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(window_, &paint);
+      host_.PaintAll(dc);
+      EndPaint(window_, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the back buffer covers everything
+    case WM_SETCURSOR:
+      if (host_.CursorHidden() && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(nullptr);
+        return TRUE;
+      }
+      break;
+    case WM_ACTIVATEAPP:
+      if (wParam) {
+        appActive_ = wasActive_ = true;
+      } else if (wasActive_) {
+        appActive_ = false;  // the frame tick pauses until the application is back
+      }
+      break;
+    case WM_ACTIVATE:
+      OnActivate(wParam, lParam);
+      break;
+    case WM_CLOSE:
+      if (created_) logic_.Close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return !created_ || logic_.FormCloseQuery();
+    case WM_ENDSESSION:
+      // The process ends without returning to the loop: be destroyed now.
+      if (wParam) DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      // Also comes when a preview's host window is destroyed with its children.
+      destroyed_ = true;
+      if (created_) logic_.FormDestroy();
+      host_.QuitLoop();
+      return 0;
+    case WM_SYSCOMMAND:
+      // A saver that is running starts no other one.
+      if (!previewHost_ && (wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
+      break;
+    default:
+      if (HandleInput(message, wParam, lParam)) return 0;
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+bool SaverShell::HandleInput(UINT message, WPARAM, LPARAM lParam) {
+  // A preview ignores the user; the password check's own window has the user's input.
+  if (previewHost_ || !created_) return false;
+  const bool checking = host_.CheckingPassword();
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:  // keys with Alt, and F10
+      if (!checking) logic_.FormKeyDown();
+      return true;
+    case WM_LBUTTONDOWN:
+      leftPressed_ = true;
+      SetCapture(window_);
+      return true;
+    case WM_LBUTTONUP: {
+      // A click: the left button pressed and released inside the client area.
+      if (!leftPressed_) return true;
+      leftPressed_ = false;
+      ReleaseCapture();
+      RECT client{};
+      GetClientRect(window_, &client);
+      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (!checking && PtInRect(&client, at)) logic_.FormClick();
+      return true;
+    }
+    case WM_CAPTURECHANGED:
+      leftPressed_ = false;
+      return true;
+    case WM_MOUSEMOVE:
+      if (!checking) logic_.FormMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) != WA_INACTIVE) {
+    wasActive_ = true;
+    return;
+  }
+  // Deactivation ends the saver only when another window of this application takes
+  // over; another application becoming active only pauses the frame tick.
+  const HWND next = reinterpret_cast<HWND>(lParam);
+  DWORD process = 0;
+  if (!next || !GetWindowThreadProcessId(next, &process) || process != GetCurrentProcessId()) return;
+  if (created_ && !previewHost_ && !host_.CheckingPassword()) logic_.FormDeactivate();
+}
+
+}  // namespace sq::win32

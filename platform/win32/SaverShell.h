@@ -1,0 +1,57 @@
+// One saver window on Windows, full screen or preview: its HWND, the host services,
+// the core's window logic, and the message loop that carries the frame tick.
+//
+// Full screen: a borderless topmost popup over the primary screen, no taskbar button
+// (tool window), pointer hidden. Preview: a child of the host window filling its client
+// area, input ignored, pointer visible; it ends when the host window goes away.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/win32/Win32SaverHost.h"
+#include "saver/SaverWindow.h"
+
+namespace sq::win32 {
+
+class SaverShell {
+ public:
+  // Makes the window, hidden. `previewHost` null: full screen.
+  explicit SaverShell(HWND previewHost);
+  ~SaverShell();
+  SaverShell(const SaverShell&) = delete;
+  SaverShell& operator=(const SaverShell&) = delete;
+
+  // The creation step (and the preview fit), then shows the window. False when the
+  // settings could not be read: the error box has been shown and nothing may run.
+  bool Create();
+
+  // The message loop with the frame tick, until the window has closed or gone.
+  void Run();
+
+  HWND Window() const { return window_; }
+  const SaverWindow& Logic() const { return logic_; }
+  std::int64_t FramesDrawn() const { return framesDrawn_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnActivate(WPARAM wParam, LPARAM lParam);
+  bool Ticking() const;
+  bool HostGone() const;
+
+  HWND previewHost_;
+  HWND window_;
+  Win32SaverHost host_;
+  SaverWindow logic_;
+  bool created_ = false;    // the creation step has run: the handlers may act
+  bool destroyed_ = false;  // WM_DESTROY has come
+  bool appActive_ = true;   // the application counts as active from its start
+  bool wasActive_ = false;  // one of its windows has really been active
+  bool leftPressed_ = false;
+  std::int64_t framesDrawn_ = 0;
+};
+
+}  // namespace sq::win32

@@ -1,0 +1,69 @@
+// The saver window's platform on Windows: the system clock, the screen and window
+// geometry, the DIB section back buffer with GDI text, and the system's saver flag and
+// password check. It implements the core's SaverHost for one window (see SaverShell).
+#pragma once
+
+#include <windows.h>
+
+#include "platform/win32/DibSection.h"
+#include "platform/win32/GdiTextRenderer.h"
+#include "saver/SaverHost.h"
+
+namespace sq::win32 {
+
+class Win32SaverHost final : public SaverHost {
+ public:
+  // `window` is the saver's window; `previewHost` the preview's host window (null when
+  // full screen).
+  Win32SaverHost(HWND window, HWND previewHost);
+
+  bool CursorHidden() const { return cursorHidden_; }
+  bool QuitRequested() const { return quit_; }
+  bool CheckingPassword() const { return checkingPassword_; }
+  // Shows the whole back buffer (WM_PAINT).
+  void PaintAll(HDC dc) const { back_.CopyAllTo(dc); }
+
+  // Clock
+  std::uint32_t TickCount() override;
+  std::int32_t LocalSecond() override;
+  std::uint32_t MillisecondsSinceMidnight() override;
+
+  std::unique_ptr<ValueStore> OpenStore() override;
+
+  std::int32_t ScreenWidth() override;
+  std::int32_t ScreenHeight() override;
+  void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) override;
+  std::int32_t ClientWidth() override;
+  std::int32_t ClientHeight() override;
+  Point CursorPos() override;
+  void HideCursor() override;
+  void BecomePreviewChild() override;
+
+  void CreateBackBuffer(std::int32_t width, std::int32_t height) override;
+  Surface BackBuffer() override { return back_.Pixels(); }
+  void Present(const Surface& surface, const DamageGrid& changed) override;
+  void FreeBackBuffer() override { back_.Release(); }
+
+  TextRenderer& Text() override { return text_; }
+
+  void SetScreenSaverRunning(bool running) override;
+  std::int32_t PlatformId() override;
+  bool ScreenSaveUsePassword() override;
+  PasswordCheck VerifyScreenSavePassword() override;
+
+  void QuitLoop() override { quit_ = true; }
+
+ private:
+  RECT Client() const;
+
+  HWND window_;
+  HWND previewHost_;
+  DibSection back_;
+  GdiTextRenderer text_{back_};
+  Point lastCursor_;
+  bool cursorHidden_ = false;
+  bool checkingPassword_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace sq::win32
