@@ -1,11 +1,12 @@
 // The entry point of starquill.scr: one run mode per process, exit code 0 whatever
-// the mode did.
+// the mode did. The offline render mode (--render) alone has an exit code of its own.
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/win32/Launcher.h"
+#include "platform/win32/RenderMode.h"
 #include "scene/Arith.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -13,6 +14,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   sq::UseExtendedPrecision();
 
   const std::vector<std::wstring> arguments = sq::win32::CommandLineArguments();
+  if (!arguments.empty() && arguments.front() == L"--render") return sq::win32::RunRenderMode(arguments);
   const std::wstring none;
   sq::win32::Launch(arguments.size() > 0 ? arguments[0] : none, arguments.size() > 1 ? arguments[1] : none);
   return 0;

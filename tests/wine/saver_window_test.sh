@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The full-screen saver under Wine: it covers the whole screen with the background,
+# sets the system's screen-saver flag while it runs, and ends with exit code 0 on a
+# key, a left click or a mouse move, but not on a right or middle click, on the move
+# message of a resting pointer, or when another application becomes active.
+source "$(dirname "$0")/harness.sh"
+sq_begin
+
+probe=$SQ_PROBES/display_probe.exe
+config='HKCU\Software\Miravane\Starquill\Config'
+screenPixels=$((1024 * 768))
+# A scene of background only (no stars, no characters), so every pixel is known.
+sq_reg add "$config" /v NumStars /t REG_SZ /d -1 /f >/dev/null
+sq_reg add "$config" /v FlyingChars /t REG_SZ /d 0 /f >/dev/null
+
+# Starts the saver with the pointer resting at (300, 200) and waits until the whole
+# screen shows the default dark blue: the first frames are on screen.
+start_saver() {
+  xdotool mousemove 300 200
+  SQ_TIMEOUT=90 sq_start "$SQ_SCR" /s
+  local tries
+  for tries in $(seq 60); do
+    [ "$(sq_wine "$probe" screen | sed -n 2p)" = "000080 $screenPixels" ] && return 0
+    kill -0 "$SQ_PID" 2>/dev/null || break
+    sleep 0.25
+  done
+  sq_fail "$1: the screen did not turn dark blue everywhere: $(sq_wine "$probe" screen | tr '\n' ' ')"
+  return 1
+}
+
+expect_running() {
+  sleep 1
+  kill -0 "$SQ_PID" 2>/dev/null || sq_fail "$1 ended the saver"
+}
+
+expect_exit_0() {
+  wait "$SQ_PID"
+  local status=$?
+  [ "$status" -eq 0 ] || sq_fail "$1: exit code $status (124: it did not end)"
+}
+
+echo "--- the whole screen, the flag, clicks that do not end it, a key that does"
+if start_saver "key"; then
+  sq_expect_eq "flag while running" "running=1" "$(sq_wine "$probe" flag)"
+  expect_running "the resting pointer's move message"
+  xdotool click 3
+  expect_running "a right click"
+  xdotool click 2
+  expect_running "a middle click"
+  xdotool key a
+  expect_exit_0 "a key"
+  sq_expect_eq "flag after the end" "running=0" "$(sq_wine "$probe" flag)"
+fi
+
+echo "--- a system key (F10) ends it"
+start_saver "F10" && { xdotool key F10; expect_exit_0 "F10"; }
+
+echo "--- a left click ends it"
+start_saver "left click" && { xdotool click 1; expect_exit_0 "a left click"; }
+
+echo "--- a mouse move ends it"
+start_saver "mouse move" && { xdotool mousemove 301 200; expect_exit_0 "a mouse move"; }
+
+echo "--- another application becoming active does not end it"
+if start_saver "other application"; then
+  hostFile=$SQ_TEST_DIR/other.txt
+  sq_wine "$probe" host 200 100 "Z:${hostFile//\//\\}" >/dev/null &
+  other=$!
+  for tries in $(seq 100); do [ -s "$hostFile" ] && break; sleep 0.2; done
+  [ -s "$hostFile" ] || sq_fail "the other application's window did not appear"
+  expect_running "another application's window"
+  rm -f "$hostFile"
+  wait "$other"
+  xdotool mousemove 500 400
+  expect_exit_0 "a mouse move after the other application"
+fi
+sq_expect_eq "flag at the end" "running=0" "$(sq_wine "$probe" flag)"
