@@ -55,7 +55,7 @@ output=$(sq_wine "$SQ_PROBES/preview_probe.exe" 200 150 1500)
 [ "$(sed -n 4p <<<"$output" | cut -d' ' -f1)" = 000080 ] || sq_fail "preview background: $output"
 [ -n "$(sed -n 5p <<<"$output")" ] || sq_fail "nothing drawn in the preview: $output"
 sq_reg add "$config" /v NumStars /t REG_SZ /d -1 /f >/dev/null
-sq_reg add "$config" /v FlyingChars /t REG_SZ /d 0 /f >/dev/null
+sq_reg add "$config" /v FlyingChars /t REG_SZ /d -1 /f >/dev/null
 sq_expect_eq "preview of the background alone" "child=200x150
 running=0
 size=200x150

@@ -20,7 +20,7 @@ sq_expect_eq "size and background" "size=320x200
 echo "--- the stored background, nothing else"
 sq_reg add "$config" /v BackColor /t REG_SZ /d 65280 /f >/dev/null  # green
 sq_reg add "$config" /v NumStars /t REG_SZ /d -1 /f >/dev/null
-sq_reg add "$config" /v FlyingChars /t REG_SZ /d 0 /f >/dev/null
+sq_reg add "$config" /v FlyingChars /t REG_SZ /d -1 /f >/dev/null
 sq_wine "$SQ_SCR" --render "$outWine" --size 33x17 || sq_fail "exit code $?"
 sq_expect_eq "stored background" "size=33x17
 00FF00 561" "$(sq_wine "$probe" bmp "$outWine")"

@@ -11,7 +11,7 @@ config='HKCU\Software\Miravane\Starquill\Config'
 screenPixels=$((1024 * 768))
 # A scene of background only (no stars, no characters), so every pixel is known.
 sq_reg add "$config" /v NumStars /t REG_SZ /d -1 /f >/dev/null
-sq_reg add "$config" /v FlyingChars /t REG_SZ /d 0 /f >/dev/null
+sq_reg add "$config" /v FlyingChars /t REG_SZ /d -1 /f >/dev/null
 
 # Starts the saver with the pointer resting at (300, 200) and waits until the whole
 # screen shows the default dark blue: the first frames are on screen.
@@ -26,6 +26,15 @@ start_saver() {
   done
   sq_fail "$1: the screen did not turn dark blue everywhere: $(sq_wine "$probe" screen | tr '\n' ' ')"
   return 1
+}
+
+# A hand moves the pointer through several positions. Two steps, since a frame that
+# samples the pointer after it has moved but before its move message is handled
+# takes that position as the resting one (the message then matches it).
+move_pointer() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousemove "$(($1 + 15))" "$(($2 + 10))"
 }
 
 expect_running() {
@@ -59,7 +68,7 @@ echo "--- a left click ends it"
 start_saver "left click" && { xdotool click 1; expect_exit_0 "a left click"; }
 
 echo "--- a mouse move ends it"
-start_saver "mouse move" && { xdotool mousemove 301 200; expect_exit_0 "a mouse move"; }
+start_saver "mouse move" && { move_pointer 301 200; expect_exit_0 "a mouse move"; }
 
 echo "--- another application becoming active does not end it"
 if start_saver "other application"; then
@@ -71,7 +80,7 @@ if start_saver "other application"; then
   expect_running "another application's window"
   rm -f "$hostFile"
   wait "$other"
-  xdotool mousemove 500 400
+  move_pointer 500 400
   expect_exit_0 "a mouse move after the other application"
 fi
 sq_expect_eq "flag at the end" "running=0" "$(sq_wine "$probe" flag)"
