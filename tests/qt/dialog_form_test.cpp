@@ -1,0 +1,400 @@
+// The settings form on Qt widgets: what it shows, what OK, Cancel and Esc store in the
+// settings file, the star count's text rules, the store's errors, the credits box,
+// the layout, and a screenshot under the build tree.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dialog/ControlRanges.h"
+#include "platform/qt/DialogForm.h"
+#include "platform/qt/DialogWidgets.h"
+#include "platform/qt/FileStore.h"
+#include "settings/MemoryStore.h"
+#include "settings/SettingsStore.h"
+#include "tests/qt/ModalBox.h"
+
+namespace sq {
+namespace {
+
+using enum ControlId;
+using Values = std::map<std::string, std::string>;
+
+const Values kDefaults = {
+    {"WarpSpeed", "3"},     {"RotSpeed", "5"},          {"IsRotSpeed", "1"},   {"MirelRadius", "500"},
+    {"MirelRotSpd", "5"},   {"FlyingChars", "2"},       {"IsMirelRot", "1"},   {"BackColor", "8388608"},
+    {"LineColor", "16777215"}, {"Dissolve", "1"},       {"NumStars", "1000"},  {"CameraShake", "1"},
+    {"MessageShow", "0"},   {"MessageText", "Glimmerfall"}, {"TextSpeed", "5"}, {"TextSize", "24"},
+    {"TextName", "ＭＳ ゴシック"}, {"TextSet", "1"},     {"TextStyle", "0"},    {"ShowFPS", "0"},
+};
+
+// Hands the form a store that outlives each of its opening scopes.
+class BorrowedStore : public ValueStore {
+ public:
+  explicit BorrowedStore(ValueStore& inner) : inner_(inner) {}
+  ReadStatus Read(std::string_view s, std::string_view n, StoredValue& out) override { return inner_.Read(s, n, out); }
+  bool CreateSection(std::string_view s) override { return inner_.CreateSection(s); }
+  bool OpenSection(std::string_view s) override { return inner_.OpenSection(s); }
+  bool WriteString(std::string_view s, std::string_view n, std::string_view t) override {
+    return inner_.WriteString(s, n, t);
+  }
+  bool Commit(std::string& firstUnsaved) override { return inner_.Commit(firstUnsaved); }
+
+ private:
+  ValueStore& inner_;
+};
+
+class DialogForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(configHome_.isValid());
+    qputenv("XDG_CONFIG_HOME", configHome_.path().toUtf8());
+  }
+
+  // The real settings file; boxes and pickers are caught.
+  DialogServices Services() {
+    DialogServices s = DialogServices::System();
+    s.showCredits = [this](QWidget*, const QString& caption, const QString& text) {
+      credits.push_back(caption + u'|' + text);
+    };
+    s.showError = [this](std::string_view message) { errors.emplace_back(message); };
+    s.chooseColour = [this](QWidget*, std::uint32_t) { return colourAnswer; };
+    s.chooseFont = [this](QWidget*, const TDFont&) { return fontAnswer; };
+    return s;
+  }
+
+  void Store(const Values& values) {
+    QSettings ini(FileStore::DefaultPath(), QSettings::IniFormat);
+    for (const auto& [name, text] : values) {
+      ini.setValue(QString::fromStdString("Config/" + name), QString::fromStdString(text));
+    }
+  }
+
+  Values Stored() {
+    Values values;
+    QSettings ini(FileStore::DefaultPath(), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Config"));
+    for (const QString& key : ini.childKeys()) values[key.toStdString()] = ini.value(key).toString().toStdString();
+    return values;
+  }
+
+  static int Slider(const SettingsForm& form, ControlId id) { return static_cast<QSlider*>(form.control(id))->value(); }
+  static bool Checked(const SettingsForm& form, ControlId id) {
+    return static_cast<QAbstractButton*>(form.control(id))->isChecked();
+  }
+  static QString Text(const SettingsForm& form, ControlId id) {
+    QWidget* w = form.control(id);
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+    return static_cast<StarCountBox*>(w)->text();
+  }
+
+  QTemporaryDir configHome_;
+  std::vector<QString> credits;
+  std::vector<std::string> errors;
+  std::optional<std::uint32_t> colourAnswer;
+  std::optional<TDFont> fontAnswer;
+};
+
+TEST_F(DialogForm, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  EXPECT_EQ(Slider(form, tbrWarpSpeed), 3);
+  EXPECT_EQ(Slider(form, tbrRotSpeed), 5);
+  EXPECT_TRUE(Checked(form, rdbIsSpeed));
+  EXPECT_FALSE(Checked(form, rdbIsInitial));
+  EXPECT_EQ(Slider(form, tbrMirelRadius), 500);
+  EXPECT_EQ(Slider(form, tbrMirelRot), 5);
+  EXPECT_TRUE(Checked(form, rdbChrSpeed));
+  EXPECT_TRUE(Checked(form, rgpFlightBoth));
+  EXPECT_EQ(static_cast<ColourSwatch*>(form.control(shpBackColor))->colour(), 0x800000u);
+  EXPECT_EQ(static_cast<ColourSwatch*>(form.control(shpLineColor))->colour(), 0xFFFFFFu);
+  EXPECT_TRUE(Checked(form, chkDissolve));
+  EXPECT_TRUE(Checked(form, cbxShake));
+  EXPECT_EQ(Text(form, speNumStars), "1000");
+  EXPECT_FALSE(Checked(form, chkShowTelop));
+  EXPECT_EQ(Text(form, edtTelopString), "Glimmerfall");
+  EXPECT_EQ(Slider(form, tbrTextSpeed), 5);
+  EXPECT_EQ(Text(form, lblFontName), "ＭＳ ゴシック");
+  EXPECT_EQ(Text(form, lblFontSize), "24");
+  EXPECT_FALSE(Checked(form, chkShowFPS));
+  EXPECT_FALSE(QFile::exists(FileStore::DefaultPath())) << "showing the form stores nothing";
+
+  form.show();
+  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(Stored(), kDefaults);
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DialogForm, CancelEscapeAndTheCloseBoxStoreNothing) {
+  Store({{"WarpSpeed", "4"}});
+  for (int way = 0; way < 3; ++way) {
+    SettingsForm form(Services());
+    form.loadSettings();
+    form.show();
+    static_cast<QSlider*>(form.control(tbrWarpSpeed))->setValue(9);
+    colourAnswer = 0x00FF00;
+    QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
+    fontAnswer = TDFont{9, "IPAGothic", fsBold, 128};
+    QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
+    if (way == 0) QTest::mouseClick(form.control(btnCancel), Qt::LeftButton);
+    if (way == 1) QTest::keyClick(&form, Qt::Key_Escape);
+    if (way == 2) form.close();
+    EXPECT_FALSE(form.isVisible()) << way;
+    EXPECT_EQ(form.result(), QDialog::Rejected) << way;
+    EXPECT_EQ(Stored(), (Values{{"WarpSpeed", "4"}})) << way;
+  }
+}
+
+TEST_F(DialogForm, ChosenColoursAndFontAreShownAndStored) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  colourAnswer = 0x00FF00;
+  QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
+  colourAnswer = 0x0000FF;
+  QTest::mouseClick(form.control(btnBackChange), Qt::LeftButton);
+  fontAnswer = TDFont{9, "IPAGothic", fsBold | fsItalic, 128};
+  QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
+  EXPECT_EQ(Text(form, lblFontName), "IPAGothic");
+  EXPECT_EQ(Text(form, lblFontSize), "9");
+  // A cancelled picker changes nothing.
+  colourAnswer.reset();
+  QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
+  fontAnswer.reset();
+  QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
+
+  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  const Values stored = Stored();
+  EXPECT_EQ(stored.at("LineColor"), "65280");
+  EXPECT_EQ(stored.at("BackColor"), "255");
+  EXPECT_EQ(stored.at("TextName"), "IPAGothic");
+  EXPECT_EQ(stored.at("TextSize"), "9");
+  EXPECT_EQ(stored.at("TextStyle"), "3");
+  EXPECT_EQ(stored.at("TextSet"), "128");
+}
+
+TEST_F(DialogForm, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
+  Store({{"WarpSpeed", "50"}, {"RotSpeed", "-30"}, {"MirelRadius", "5000"}, {"NumStars", "50"},
+         {"FlyingChars", "-5"}, {"TextStyle", "31"}, {"TextSet", "300"}});
+  SettingsForm form(Services());
+  form.loadSettings();
+  EXPECT_EQ(Slider(form, tbrWarpSpeed), 10);
+  EXPECT_EQ(Slider(form, tbrRotSpeed), -20);
+  EXPECT_EQ(Slider(form, tbrMirelRadius), 3000);
+  EXPECT_EQ(Text(form, speNumStars), "100");
+  EXPECT_FALSE(Checked(form, rgpFlightMirel) || Checked(form, rgpFlightTovi) || Checked(form, rgpFlightBoth));
+
+  form.show();
+  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  const Values stored = Stored();
+  EXPECT_EQ(stored.at("WarpSpeed"), "10");
+  EXPECT_EQ(stored.at("RotSpeed"), "-20");
+  EXPECT_EQ(stored.at("MirelRadius"), "3000");
+  EXPECT_EQ(stored.at("NumStars"), "100");
+  EXPECT_EQ(stored.at("FlyingChars"), "-1");
+  EXPECT_EQ(stored.at("TextStyle"), "15");
+  EXPECT_EQ(stored.at("TextSet"), "44");
+}
+
+TEST_F(DialogForm, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) {
+  const std::pair<const char*, const char*> cases[] = {{"5000", "2000"}, {"", "100"}, {"1234", "1234"}};
+  for (const auto& [typed, stored] : cases) {
+    SettingsForm form(Services());
+    form.loadSettings();
+    form.show();
+    auto* spin = static_cast<StarCountBox*>(form.control(speNumStars));
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Backspace);
+    QTest::keyClicks(spin, typed);
+    EXPECT_EQ(spin->text(), typed);
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << typed;
+    EXPECT_EQ(Stored().at("NumStars"), stored) << typed;
+  }
+}
+
+TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* spin = static_cast<StarCountBox*>(form.control(speNumStars));
+  QWidget* elsewhere = form.control(edtTelopString);
+
+  spin->setText(QStringLiteral("5000"));
+  spin->setFocus();
+  QTest::keyClick(spin, Qt::Key_Up);  // counts from the number brought into range
+  EXPECT_EQ(spin->text(), "2000");
+  spin->setText(QStringLiteral("150"));
+  QTest::keyClick(spin, Qt::Key_Down);
+  EXPECT_EQ(spin->text(), "149");
+
+  spin->setText(QString());
+  QTest::keyClicks(spin, "-5x0");  // only what can make up a number gets in
+  EXPECT_EQ(spin->text(), "-50");
+  elsewhere->setFocus();
+  EXPECT_EQ(spin->text(), "100");
+
+  spin->setText(QStringLiteral("5000"));
+  spin->setFocus();
+  elsewhere->setFocus();
+  EXPECT_EQ(spin->text(), "2000");
+
+  spin->setText(QStringLiteral("+"));  // no number: left as it is
+  spin->setFocus();
+  elsewhere->setFocus();
+  EXPECT_EQ(spin->text(), "+");
+}
+
+TEST_F(DialogForm, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  QWidget* fps = form.control(chkShowFPS);
+  const QPoint onText(20, fps->height() / 2);
+  const QString expected = QStringLiteral(
+      "情報|Starquill v1.0\nIllus.(Mirel):Pemberfox\nIllus.(Tovi):Tamsle\nProg.:Pemberfox");
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    credits.clear();
+    QTest::mousePress(fps, button, Qt::ShiftModifier, onText);
+    QTest::mouseRelease(fps, button, Qt::ShiftModifier, onText);
+    EXPECT_EQ(credits, std::vector<QString>{expected}) << button;
+  }
+  EXPECT_FALSE(Checked(form, chkShowFPS));
+
+  credits.clear();
+  QTest::mouseClick(fps, Qt::LeftButton, Qt::NoModifier, onText);
+  EXPECT_TRUE(credits.empty());
+  EXPECT_TRUE(Checked(form, chkShowFPS));
+}
+
+TEST_F(DialogForm, CreditsBoxIsAnInformationBox) {
+  BoxSeen seen;
+  CloseNextBox(seen);
+  DialogServices::System().showCredits(nullptr, QStringLiteral("情報"), QStringLiteral("text"));
+  EXPECT_EQ(seen.caption, "情報");
+  EXPECT_EQ(seen.text, "text");
+  EXPECT_EQ(seen.icon, QMessageBox::Information);
+}
+
+TEST_F(DialogForm, LoadErrorShowsTheBoxAndTheFormKeepsItsLayoutContents) {
+  MemoryStore memory;
+  memory.Put(kConfigSection, "NumStars", ValueType::Other, std::string_view("\x88\x13\0\0", 4));
+  DialogServices services = Services();
+  services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
+  SettingsForm form(services);
+  form.loadSettings();
+  EXPECT_EQ(errors, std::vector<std::string>{"'NumStars' のﾃﾞｰﾀ型が不正です"});
+  EXPECT_TRUE(Checked(form, chkDissolve));  // read before the failing value
+  EXPECT_EQ(Text(form, speNumStars), "100");
+  EXPECT_FALSE(Checked(form, cbxShake));
+  EXPECT_EQ(Text(form, edtTelopString), "edtTelopString");
+  EXPECT_EQ(Text(form, lblFontName), "lblFontName");
+  EXPECT_EQ(Text(form, lblFontSize), "lblFontSize");
+  EXPECT_EQ(Slider(form, tbrTextSpeed), 1);
+}
+
+TEST_F(DialogForm, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
+  MemoryStore memory;
+  memory.writeFails.insert("MessageText");
+  DialogServices services = Services();
+  services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
+  SettingsForm form(services);
+  form.loadSettings();
+  form.show();
+  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  EXPECT_EQ(errors, std::vector<std::string>{"'MessageText' の設定に失敗しました"});
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_NE(memory.Find(kConfigSection, "MessageShow"), nullptr);
+  EXPECT_EQ(memory.Find(kConfigSection, "TextSpeed"), nullptr);
+
+  memory.writeFails.clear();
+  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_NE(memory.Find(kConfigSection, "ShowFPS"), nullptr);
+}
+
+TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
+  SettingsForm form(Services());
+  EXPECT_EQ(form.size(), QSize(kFormClientWidth, kFormClientHeight));
+  EXPECT_EQ(form.windowTitle(), "Starquillの設定");
+  for (const ControlSpec& c : FormControls()) {
+    const QRect g = form.control(c.id)->geometry();
+    EXPECT_EQ(g.topLeft(), QPoint(c.rect.left, c.rect.top)) << static_cast<int>(c.id);
+    // Labels fit their text; check boxes and radio buttons may widen to theirs.
+    const bool widens = c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton;
+    if (c.kind != ControlKind::Label) {
+      EXPECT_EQ(g.height(), c.rect.height) << static_cast<int>(c.id);
+      EXPECT_TRUE(widens ? g.width() >= c.rect.width : g.width() == c.rect.width) << static_cast<int>(c.id);
+    }
+    const QWidget* parent = c.parent == None ? &form : form.control(c.parent);
+    EXPECT_EQ(form.control(c.id)->parentWidget(), parent) << static_cast<int>(c.id);
+  }
+  EXPECT_EQ(form.control(edtTelopString)->property("maxLength").toInt(), 256);
+}
+
+TEST_F(DialogForm, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  QTest::keyClick(&form, Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.control(tbrRotSpeed));
+  QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.control(tbrMirelRot));
+  QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);  // "速度(P):" has no access key
+  EXPECT_EQ(QApplication::focusWidget(), form.control(tbrMirelRot));
+
+  form.control(tbrWarpSpeed)->setFocus();
+  std::vector<QWidget*> seen;
+  for (int i = 0; i < 20; ++i) {
+    seen.push_back(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  const std::vector<QWidget*> expected = {
+      form.control(tbrWarpSpeed),  form.control(tbrRotSpeed),   form.control(rdbIsSpeed),
+      form.control(chkDissolve),   form.control(cbxShake),      form.control(btnStarChange),
+      form.control(btnBackChange), form.control(speNumStars),   form.control(tbrMirelRadius),
+      form.control(tbrMirelRot),   form.control(rdbChrSpeed),   form.control(rgpFlightBoth),
+      form.control(chkShowTelop),  form.control(btnTelopFont),  form.control(edtTelopString),
+      form.control(tbrTextSpeed),  form.control(chkShowFPS),    form.control(btnOK),
+      form.control(btnCancel),     form.control(tbrWarpSpeed),
+  };
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(DialogForm, ScreenshotShowsTheFormWithItsSwatches) {
+  Store({{"MessageShow", "1"}});
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  const QImage shot = form.grab().toImage();
+  const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
+  QDir().mkpath(dir);
+  ASSERT_TRUE(shot.save(dir + QStringLiteral("/settings-dialog-qt.png")));
+  EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(kFormClientWidth, kFormClientHeight));
+  const ControlRect back = FormRect(shpBackColor);
+  EXPECT_EQ(shot.pixelColor(back.left + back.width / 2, back.top + back.height / 2), QColor(0, 0, 0x80));
+  EXPECT_EQ(shot.pixelColor(back.left, back.top), QColor(Qt::black));
+}
+
+}  // namespace
+}  // namespace sq
