@@ -1,11 +1,105 @@
-// The full-screen saver and the preview. Until the saver window exists both modes end
-// at once.
+// The full-screen saver and the saver inside a foreign X11 window (preview, xscreensaver).
 #include "platform/qt/RunModes.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/qt/ErrorBox.h"
+#include "platform/qt/ForeignWindow.h"
+#include "platform/qt/FrameTicker.h"
+#include "platform/qt/QtSaverHost.h"
+#include "platform/qt/SaverView.h"
+#include "platform/qt/TermSignal.h"
+#include "saver/SaverWindow.h"
+#include "settings/SettingsStore.h"
 
 namespace sq {
 
-void RunSaver() {}
+namespace {
 
-void RunPreview(std::uint32_t hostWindow) { (void)hostWindow; }
+double ScreenDotsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+// The creation step; a settings store failure is shown in the standard error box.
+bool Create(SaverWindow& window) {
+  try {
+    window.FormCreate();
+    return true;
+  } catch (const StoreError& error) {
+    ShowErrorBox(error.what());
+    return false;
+  }
+}
+
+// Draws frames until the window closes. STARQUILL_REPORT_FRAMES in the environment makes
+// it print the number of frames at the end (for the processor-share benchmark).
+void RunFrames(SaverView& view, SaverWindow& window) {
+  FrameTicker ticker([&] {
+    view.BeginFrame();
+    window.DXTimer1Timer();
+    view.EndFrame();
+  });
+  ticker.Start();
+  QCoreApplication::exec();
+  if (std::getenv("STARQUILL_REPORT_FRAMES") != nullptr)
+    std::fprintf(stderr, "starquill: %lld frames\n", static_cast<long long>(ticker.Frames()));
+}
+
+}  // namespace
+
+void RunSaver() {
+  InstallFontSubstitutes();
+  SaverView view;
+  view.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) view.setScreen(screen);
+  QtSaverHost host(view, ScreenDotsPerInch());
+  SaverWindow window(host, false);
+  view.Attach(&window, true);
+
+  // SIGTERM closes the window; before it runs, it ends whatever loop shows the error box.
+  bool running = false;
+  const TermSignal term([&] { running ? window.Close() : QCoreApplication::exit(0); });
+  if (!Create(window)) return;
+  // Without a window manager a full-screen request alone leaves the window 0x0: the
+  // creation step has already given it the screen's geometry.
+  view.showFullScreen();
+  view.requestActivate();
+  running = true;
+  RunFrames(view, window);
+  window.FormDestroy();
+}
+
+void RunPreview(std::uint32_t hostWindow) {
+  InstallFontSubstitutes();
+  SaverWindow* running = nullptr;
+  auto close = [&] { running != nullptr ? running->Close() : QCoreApplication::exit(0); };
+
+  // A window that does not exist (or a display that is not X11) ends the mode at once.
+  ForeignWindow foreign(hostWindow, close);
+  if (!foreign.Watch()) return;
+  const std::unique_ptr<QWindow> parent(QWindow::fromWinId(hostWindow));
+
+  SaverView view;
+  view.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                Qt::WindowDoesNotAcceptFocus);
+  QtSaverHost host(view, ScreenDotsPerInch(), parent.get(), foreign.Size());
+  SaverWindow window(host, true);
+  view.Attach(&window, false);
+
+  const TermSignal term(close);
+  if (!Create(window)) return;
+  window.ResizeForPreview();
+  view.show();
+  running = &window;
+  RunFrames(view, window);
+  window.FormDestroy();
+}
 
 }  // namespace sq

@@ -1,0 +1,52 @@
+// The Linux saver host.
+#include "platform/qt/QtSaverHost.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/qt/FileStore.h"
+
+namespace sq {
+
+namespace {
+
+QSize PrimaryScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().size() : QSize();
+}
+
+}  // namespace
+
+QtSaverHost::QtSaverHost(SaverView& view, double dotsPerInch, QWindow* previewParent, QSize previewSize)
+    : view_(view), text_(dotsPerInch), previewParent_(previewParent), previewSize_(previewSize) {}
+
+std::unique_ptr<ValueStore> QtSaverHost::OpenStore() { return std::make_unique<FileStore>(); }
+
+std::int32_t QtSaverHost::ScreenWidth() { return PrimaryScreenSize().width(); }
+
+std::int32_t QtSaverHost::ScreenHeight() { return PrimaryScreenSize().height(); }
+
+void QtSaverHost::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  view_.setGeometry(left, top, width, height);
+  client_ = QSize(width, height);
+}
+
+Point QtSaverHost::CursorPos() {
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void QtSaverHost::HideCursor() { view_.setCursor(Qt::BlankCursor); }
+
+void QtSaverHost::BecomePreviewChild() {
+  if (previewParent_ == nullptr) return;
+  view_.setParent(previewParent_);
+  view_.setGeometry(0, 0, previewSize_.width(), previewSize_.height());
+  client_ = previewSize_;
+}
+
+void QtSaverHost::QuitLoop() { QCoreApplication::exit(0); }
+
+}  // namespace sq

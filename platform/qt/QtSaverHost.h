@@ -1,0 +1,64 @@
+// The saver window's host on Linux: the system clock, the settings file, the primary
+// screen, the pointer, and a SaverView as window and back buffer.
+//
+// Linux has no screen-saver password of the old Windows kind: the host reports the NT
+// platform id (2), with which the close query never asks for one, the password flag
+// false, and the check as unavailable. There is no system flag that a saver runs either;
+// setting it does nothing.
+#pragma once
+
+#include <QSize>
+#include <QWindow>
+
+#include "platform/qt/QtTextRenderer.h"
+#include "platform/qt/SaverView.h"
+#include "platform/qt/SystemClock.h"
+#include "saver/SaverHost.h"
+
+namespace sq {
+
+class QtSaverHost final : public SaverHost {
+ public:
+  // `previewParent` is the foreign window a preview becomes a child of, `previewSize` its
+  // size; null for the full-screen saver.
+  QtSaverHost(SaverView& view, double dotsPerInch, QWindow* previewParent = nullptr, QSize previewSize = {});
+
+  std::uint32_t TickCount() override { return clock_.TickCount(); }
+  std::int32_t LocalSecond() override { return clock_.LocalSecond(); }
+  std::uint32_t MillisecondsSinceMidnight() override { return clock_.MillisecondsSinceMidnight(); }
+
+  std::unique_ptr<ValueStore> OpenStore() override;
+
+  std::int32_t ScreenWidth() override;
+  std::int32_t ScreenHeight() override;
+  void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) override;
+  std::int32_t ClientWidth() override { return client_.width(); }
+  std::int32_t ClientHeight() override { return client_.height(); }
+  Point CursorPos() override;
+  void HideCursor() override;
+  void BecomePreviewChild() override;
+
+  void CreateBackBuffer(std::int32_t width, std::int32_t height) override { view_.ResizeBuffer(width, height); }
+  Surface BackBuffer() override { return view_.Buffer(); }
+  void Present(const Surface&, const DamageGrid& changed) override { view_.Present(changed); }
+  void FreeBackBuffer() override { view_.FreeBuffer(); }
+
+  TextRenderer& Text() override { return text_; }
+
+  void SetScreenSaverRunning(bool) override {}
+  std::int32_t PlatformId() override { return kPlatformWin32NT; }
+  bool ScreenSaveUsePassword() override { return false; }
+  PasswordCheck VerifyScreenSavePassword() override { return PasswordCheck::Unavailable; }
+
+  void QuitLoop() override;
+
+ private:
+  SaverView& view_;
+  SystemClock clock_;
+  QtTextRenderer text_;
+  QWindow* previewParent_;
+  QSize previewSize_;
+  QSize client_;
+};
+
+}  // namespace sq

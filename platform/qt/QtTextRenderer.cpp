@@ -1,0 +1,100 @@
+// QPainter text for the ticker and the readout.
+#include "platform/qt/QtTextRenderer.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sq {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Beyond this distance left of or above the buffer QPainter's fixed-point glyph
+// positions would overflow. Only a text of hundreds of thousands of characters could
+// still reach the buffer from there; it is left out.
+constexpr std::int32_t kFarAway = 1 << 22;
+
+}  // namespace
+
+void InstallFontSubstitutes() {
+  const QString gothic = QStringLiteral("IPAGothic");
+  const QString proportional = QStringLiteral("IPAPGothic");
+  QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), gothic);
+  QFont::insertSubstitution(QStringLiteral("MS Gothic"), gothic);
+  QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), proportional);
+  QFont::insertSubstitution(QStringLiteral("MS PGothic"), proportional);
+}
+
+QtTextRenderer::QtTextRenderer(double dotsPerInch)
+    : dotsPerInch_(dotsPerInch > 0 ? dotsPerInch : 96.0), metrics_(font_) {}
+
+std::int32_t QtTextRenderer::PixelSize(std::int32_t points) const {
+  // R(points * dpi / 72), ties to even; at least the one pixel Qt can draw.
+  const double pixels = std::nearbyint(std::abs(static_cast<double>(points)) * dotsPerInch_ / 72.0);
+  return static_cast<std::int32_t>(std::clamp(pixels, 1.0, 32767.0));
+}
+
+void QtTextRenderer::ApplySize(std::int32_t points) {
+  font_.setPixelSize(PixelSize(points));
+  metrics_ = QFontMetrics(font_);
+  measuredValid_ = false;
+}
+
+void QtTextRenderer::SetFont(const TDFont& font, std::uint32_t color) {
+  rgb_ = PixelFromColor(color);
+  font_ = QFont(FromUtf8(font.Name));
+  font_.setBold((font.Style & fsBold) != 0);
+  font_.setItalic((font.Style & fsItalic) != 0);
+  font_.setUnderline((font.Style & fsUnderline) != 0);
+  font_.setStrikeOut((font.Style & fsStrikeOut) != 0);
+  ApplySize(font.Size);
+}
+
+void QtTextRenderer::SetFontSize(std::int32_t points) { ApplySize(points); }
+
+TextExtent QtTextRenderer::Measure(std::string_view text) {
+  if (measuredValid_ && text == measuredText_) return measured_;
+  measured_ = {metrics_.horizontalAdvance(FromUtf8(text)), metrics_.height()};
+  measuredText_.assign(text);
+  measuredValid_ = true;
+  return measured_;
+}
+
+PixelRect QtTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) {
+  if (text.empty() || surface.pixels == nullptr) return {};
+  const QString qtext = FromUtf8(text);
+  // Glyphs may reach outside the text's cell (italic overhang, accents): take the cell,
+  // the glyphs' own bounds and a margin, so the damage grid never misses a pixel.
+  const QRect cell(0, 0, metrics_.horizontalAdvance(qtext), metrics_.height());
+  const QRect glyphs = metrics_.boundingRect(qtext).translated(0, metrics_.ascent());
+  const int margin = 2 + (font_.italic() ? metrics_.height() / 2 : 0);
+  const QRect reach = cell.united(glyphs).adjusted(-margin, -2, margin, 2);
+
+  const std::int64_t left = std::int64_t{x} + reach.left(), right = std::int64_t{x} + reach.right() + 1;
+  const std::int64_t top = std::int64_t{y} + reach.top(), bottom = std::int64_t{y} + reach.bottom() + 1;
+  if (right <= 0 || bottom <= 0 || left >= surface.width || top >= surface.height) return {};
+  if (x < -kFarAway || y < -kFarAway) return {};
+
+  QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
+               static_cast<qsizetype>(surface.stride) * 4, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.setFont(font_);
+  painter.setPen(QColor::fromRgb(rgb_));
+  painter.drawText(QPoint(x, y + metrics_.ascent()), qtext);
+  painter.end();
+
+  auto clampToInt = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return PixelRect{clampToInt(left), clampToInt(top), clampToInt(right), clampToInt(bottom)};
+}
+
+}  // namespace sq

@@ -1,0 +1,52 @@
+// Text on the back buffer with QPainter: the ticker's and the readout's font from a
+// TDFont, measured with QFontMetrics and drawn onto a QImage over the Surface's memory.
+//
+// The size in points becomes a pixel size of R(points * dpi / 72) at the dots per inch
+// the renderer is made with (the screen's logical DPI: on X11 the Xft.dpi resource when
+// the desktop sets one, else 96, as on Windows). A size that comes out below one pixel
+// (0 points) is drawn at 1 pixel, the smallest size Qt draws. The character-set code has
+// no counterpart here: fontconfig picks a face that has the glyphs.
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+#include "scene/TextRenderer.h"
+
+namespace sq {
+
+// Maps the Windows Japanese gothic face names to the IPA gothic faces, which
+// fontconfig does not alias. Once per process, before the first font is made.
+void InstallFontSubstitutes();
+
+class QtTextRenderer final : public TextRenderer {
+ public:
+  explicit QtTextRenderer(double dotsPerInch);
+
+  void SetFont(const TDFont& font, std::uint32_t color) override;
+  void SetFontSize(std::int32_t points) override;
+  TextExtent Measure(std::string_view text) override;
+  PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) override;
+
+  const QFont& Font() const { return font_; }
+  // The pixel size a size in points gets.
+  std::int32_t PixelSize(std::int32_t points) const;
+
+ private:
+  void ApplySize(std::int32_t points);
+
+  double dotsPerInch_;
+  QFont font_;
+  QFontMetrics metrics_;
+  std::uint32_t rgb_ = 0;
+  // The last text measured: the ticker measures its message every frame.
+  std::string measuredText_;
+  TextExtent measured_{};
+  bool measuredValid_ = false;
+};
+
+}  // namespace sq

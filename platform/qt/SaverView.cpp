@@ -1,0 +1,177 @@
+// The saver's QWindow: back buffer in the backing store, partial flushes, input.
+#include "platform/qt/SaverView.h"
+
+#include <QExposeEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "saver/SaverWindow.h"
+
+namespace sq {
+
+namespace {
+
+enum class FlushShape { Runs, Rows, Bounds, Whole };
+
+FlushShape ChosenShape() {
+  static const FlushShape shape = [] {
+    const char* v = std::getenv("STARQUILL_FLUSH");
+    if (v == nullptr) return FlushShape::Runs;
+    if (std::strcmp(v, "rows") == 0) return FlushShape::Rows;
+    if (std::strcmp(v, "bounds") == 0) return FlushShape::Bounds;
+    if (std::strcmp(v, "whole") == 0) return FlushShape::Whole;
+    return FlushShape::Runs;
+  }();
+  return shape;
+}
+
+QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// What a frame flushes: the changed tiles as runs along each tile row.
+QRegion FlushRegion(const DamageGrid& changed) {
+  switch (ChosenShape()) {
+    case FlushShape::Whole:
+      return QRegion(0, 0, changed.Width(), changed.Height());
+    case FlushShape::Bounds:
+      return QRegion(ToQRect(changed.Bounds()));
+    case FlushShape::Rows: {
+      std::vector<QRect> rows;
+      changed.ForEachRun([&](const PixelRect& r) {
+        const QRect q = ToQRect(r);
+        if (!rows.empty() && rows.back().top() == q.top())
+          rows.back().setRight(q.right());
+        else
+          rows.push_back(q);
+      });
+      QRegion region;
+      region.setRects(rows.data(), static_cast<int>(rows.size()));
+      return region;
+    }
+    case FlushShape::Runs:
+      break;
+  }
+  // The runs are sorted by row then column, one height per row, never touching along a
+  // row: the banded form QRegion takes as it is.
+  std::vector<QRect> runs;
+  changed.ForEachRun([&](const PixelRect& r) { runs.push_back(ToQRect(r)); });
+  QRegion region;
+  region.setRects(runs.data(), static_cast<int>(runs.size()));
+  return region;
+}
+
+bool IsRgb32Layout(const QImage& image) {
+  const QImage::Format f = image.format();
+  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+SaverView::SaverView() : store_(this) {
+  setSurfaceType(QSurface::RasterSurface);
+  setTitle(QStringLiteral("Starquill"));
+}
+
+void SaverView::Attach(SaverWindow* logic, bool takesInput) {
+  logic_ = logic;
+  takesInput_ = takesInput;
+}
+
+void SaverView::ResizeBuffer(int width, int height) {
+  store_.resize(QSize(std::max(width, 0), std::max(height, 0)));
+  freed_ = false;
+  own_ = QImage();
+  if (UsesOwnImage()) {
+    own_ = QImage(store_.size(), QImage::Format_RGB32);
+    own_.fill(0);
+  }
+}
+
+QImage* SaverView::StoreImage() {
+  QPaintDevice* device = store_.paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  return static_cast<QImage*>(device);
+}
+
+bool SaverView::UsesOwnImage() {
+  const QImage* image = StoreImage();
+  return image == nullptr || !IsRgb32Layout(*image);
+}
+
+Surface SaverView::Buffer() {
+  if (freed_) return {};
+  QImage* image = own_.isNull() ? StoreImage() : &own_;
+  if (image == nullptr || image->isNull()) return {};
+  return Surface{reinterpret_cast<std::uint32_t*>(image->bits()), image->width(), image->height(),
+                 static_cast<std::int32_t>(image->bytesPerLine() / 4)};
+}
+
+void SaverView::FreeBuffer() {
+  freed_ = true;
+  own_ = QImage();
+}
+
+void SaverView::BeginFrame() {
+  // The whole image: the X server may still be reading any part of the last flush.
+  store_.beginPaint(QRegion(0, 0, store_.size().width(), store_.size().height()));
+  painting_ = true;
+  changed_ = QRegion();
+}
+
+void SaverView::Present(const DamageGrid& changed) { changed_ = FlushRegion(changed); }
+
+void SaverView::EndFrame() {
+  if (!painting_) return;
+  if (!own_.isNull() && !changed_.isEmpty()) {
+    QPainter painter(store_.paintDevice());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : changed_) painter.drawImage(r.topLeft(), own_, r);
+  }
+  store_.endPaint();
+  painting_ = false;
+  if (changed_.isEmpty()) return;
+  store_.flush(changed_);
+  ++framesShown_;
+}
+
+void SaverView::exposeEvent(QExposeEvent*) {
+  // What the window showed is gone; the image still holds the latest frame.
+  if (isExposed() && framesShown_ > 0 && !freed_) store_.flush(QRegion(0, 0, width(), height()));
+}
+
+void SaverView::keyPressEvent(QKeyEvent*) {
+  if (takesInput_ && logic_ != nullptr) logic_->FormKeyDown();
+}
+
+void SaverView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) leftPressed_ = true;
+}
+
+void SaverView::mouseReleaseEvent(QMouseEvent* event) {
+  // A click is the left button pressed and released inside the window.
+  if (event->button() != Qt::LeftButton) return;
+  const bool click = leftPressed_ && QRect(QPoint(0, 0), size()).contains(event->position().toPoint());
+  leftPressed_ = false;
+  if (click && takesInput_ && logic_ != nullptr) logic_->FormClick();
+}
+
+void SaverView::mouseMoveEvent(QMouseEvent* event) {
+  if (!takesInput_ || logic_ == nullptr) return;
+  const QPoint p = event->position().toPoint();
+  logic_->FormMouseMove(p.x(), p.y());
+}
+
+void SaverView::focusOutEvent(QFocusEvent*) {
+  // Deactivation means another window of ours took the focus; another application's
+  // window taking it is no reason to close.
+  QWindow* next = QGuiApplication::focusWindow();
+  if (takesInput_ && logic_ != nullptr && next != nullptr && next != this) logic_->FormDeactivate();
+}
+
+}  // namespace sq

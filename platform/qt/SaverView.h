@@ -1,0 +1,63 @@
+// The window the saver draws in: full screen, or a child of a foreign X11 window.
+//
+// The back buffer is the QBackingStore's own image: the scene draws straight into it
+// (on xcb it keeps its pixels from one frame to the next) and each frame flushes only
+// the tiles it changed. An expose shows the whole image again. When the store's image
+// is not 32-bit RGB (an unusual visual), the scene draws into an image of ours that is
+// copied into the store instead.
+#pragma once
+
+#include <QBackingStore>
+#include <QImage>
+#include <QRegion>
+#include <QWindow>
+
+#include "scene/Damage.h"
+#include "scene/Surface.h"
+
+namespace sq {
+
+class SaverWindow;
+
+class SaverView final : public QWindow {
+ public:
+  SaverView();
+
+  // Where the window's key, mouse and focus events go; a preview takes none.
+  void Attach(SaverWindow* logic, bool takesInput);
+
+  void ResizeBuffer(int width, int height);
+  Surface Buffer();
+  void FreeBuffer();
+
+  // A frame: BeginFrame, the drawing, Present with what changed, EndFrame (which shows it).
+  void BeginFrame();
+  void Present(const DamageGrid& changed);
+  void EndFrame();
+
+  std::int64_t FramesShown() const { return framesShown_; }
+
+ protected:
+  void exposeEvent(QExposeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  QImage* StoreImage();
+  bool UsesOwnImage();
+
+  QBackingStore store_;
+  QImage own_;
+  QRegion changed_;
+  SaverWindow* logic_ = nullptr;
+  bool takesInput_ = false;
+  bool painting_ = false;
+  bool freed_ = false;
+  bool leftPressed_ = false;
+  std::int64_t framesShown_ = 0;
+};
+
+}  // namespace sq

@@ -1,0 +1,49 @@
+// The self-pipe behind TermSignal.
+#include "platform/qt/TermSignal.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace sq {
+
+namespace {
+
+int pipeEnds[2] = {-1, -1};
+
+void OnTerm(int) {
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const auto written = write(pipeEnds[1], &byte, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+TermSignal::TermSignal(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+  if (pipeEnds[0] < 0 && pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Drain(); });
+
+  struct sigaction action {};
+  action.sa_handler = OnTerm;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+TermSignal::~TermSignal() {
+  signal(SIGTERM, SIG_DFL);
+}
+
+void TermSignal::Drain() {
+  char bytes[16];
+  bool received = false;
+  while (read(pipeEnds[0], bytes, sizeof bytes) > 0) received = true;
+  if (received && onSignal_) onSignal_();
+}
+
+}  // namespace sq
