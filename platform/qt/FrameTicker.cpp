@@ -1,42 +1,90 @@
-// A single-shot precise timer, armed after each frame for the rest of the interval.
+// The frame tick on a timerfd watched by the Qt event loop.
 #include "platform/qt/FrameTicker.h"
 
 #include <QGuiApplication>
 
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace sq {
 
+namespace {
+
+std::int64_t NowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
+
 FrameTicker::FrameTicker(std::function<void()> frame) : frame_(std::move(frame)) {
-  timer_.setSingleShot(true);
-  timer_.setTimerType(Qt::PreciseTimer);
-  connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+  timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (timerFd_ >= 0) {
+    notifier_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Tick(); });
+  } else {
+    fallback_.setSingleShot(true);
+    fallback_.setTimerType(Qt::PreciseTimer);
+    connect(&fallback_, &QTimer::timeout, this, [this] { Tick(); });
+  }
   if (qGuiApp != nullptr)
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) { OnApplicationState(state); });
 }
 
-void FrameTicker::Start() {
-  started_ = true;
-  clock_.start();
-  lastStartNs_ = -std::int64_t{kIntervalMs} * 1000000;
-  if (!paused_) ArmNext();
+FrameTicker::~FrameTicker() {
+  notifier_.reset();
+  if (timerFd_ >= 0) close(timerFd_);
 }
 
-void FrameTicker::ArmNext() {
-  // Whole milliseconds rounded up, so no two frames start less than the interval apart;
-  // after a frame that took longer, the next comes as soon as the loop is idle.
-  const std::int64_t leftNs = lastStartNs_ + std::int64_t{kIntervalMs} * 1000000 - clock_.nsecsElapsed();
-  timer_.start(static_cast<int>(std::max<std::int64_t>(0, (leftNs + 999999) / 1000000)));
+void FrameTicker::Start() {
+  started_ = true;
+  if (!paused_) ArmAt(NowNs());
+}
+
+void FrameTicker::ArmAt(std::int64_t deadlineNs) {
+  if (timerFd_ < 0) {
+    // Whole milliseconds rounded up: never earlier than the deadline.
+    const std::int64_t leftNs = std::max<std::int64_t>(0, deadlineNs - NowNs());
+    fallback_.start(static_cast<int>((leftNs + 999'999) / 1'000'000));
+    return;
+  }
+  // A deadline already past (or now) fires at once; a zero time would disarm instead.
+  itimerspec spec{};
+  spec.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
+  spec.it_value.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
+  if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;
+  timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+}
+
+void FrameTicker::Disarm() {
+  if (timerFd_ < 0) {
+    fallback_.stop();
+    return;
+  }
+  const itimerspec off{};
+  timerfd_settime(timerFd_, 0, &off, nullptr);
 }
 
 void FrameTicker::Tick() {
+  if (timerFd_ >= 0) {
+    std::uint64_t expirations = 0;
+    if (read(timerFd_, &expirations, sizeof expirations) != sizeof expirations) return;  // not due
+  }
   if (paused_) return;
-  lastStartNs_ = clock_.nsecsElapsed();
-  ++frames_;
+  lastStartNs_ = NowNs();
+  if (frames_++ == 0) firstStartNs_ = lastStartNs_;
+  // Armed before the frame: the next one starts a whole interval after this one's start,
+  // or, after a frame that took longer, as soon as the loop is idle again. The frame runs
+  // no event loop, so the tick cannot come inside it.
+  ArmAt(lastStartNs_ + kIntervalNs);
   frame_();
-  ArmNext();
 }
 
 void FrameTicker::OnApplicationState(Qt::ApplicationState state) {
@@ -44,11 +92,11 @@ void FrameTicker::OnApplicationState(Qt::ApplicationState state) {
     hadFocus_ = true;
     if (paused_) {
       paused_ = false;
-      if (started_) ArmNext();
+      if (started_) ArmAt(frames_ > 0 ? lastStartNs_ + kIntervalNs : NowNs());
     }
   } else if (hadFocus_ && !paused_) {
     paused_ = true;
-    timer_.stop();
+    Disarm();
   }
 }
 

@@ -1,38 +1,49 @@
-// The frame tick: the frame at most once per 10 ms (measured from the start of one frame
-// to the start of the next), never re-entered, and the thread asleep in the event loop
-// in between. It pauses while the application is inactive, but the application counts
-// as active from its start: Qt reports it inactive until one of its windows has had the
+// The frame tick: the frame at most once per 10 ms (from the start of one frame to the
+// start of the next), never re-entered, and the thread asleep in the event loop in
+// between. A timerfd with an absolute deadline wakes the loop to the microsecond; a Qt
+// timer, whose deadlines are whole milliseconds rounded up, cost up to a fifth of the
+// frames. It pauses while the application is inactive, but the application counts as
+// active from its start: Qt reports it inactive until one of its windows has had the
 // focus, which a preview never gets, so only the loss of a focus once held pauses it.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace sq {
 
 class FrameTicker final : public QObject {
  public:
-  static constexpr int kIntervalMs = 10;
+  static constexpr std::int64_t kIntervalNs = 10'000'000;
 
   explicit FrameTicker(std::function<void()> frame);
+  ~FrameTicker() override;
+  FrameTicker(const FrameTicker&) = delete;
+  FrameTicker& operator=(const FrameTicker&) = delete;
 
   // The first frame comes once the event loop runs.
   void Start();
   bool Paused() const { return paused_; }
   std::int64_t Frames() const { return frames_; }
+  // Seconds from the first frame's start to the latest one's.
+  double Seconds() const { return frames_ > 0 ? static_cast<double>(lastStartNs_ - firstStartNs_) / 1e9 : 0.0; }
 
  private:
-  void ArmNext();
+  void ArmAt(std::int64_t deadlineNs);  // on the monotonic clock
+  void Disarm();
   void Tick();
   void OnApplicationState(Qt::ApplicationState state);
 
   std::function<void()> frame_;
-  QTimer timer_;
-  QElapsedTimer clock_;
+  int timerFd_ = -1;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  QTimer fallback_;  // when no timerfd can be had
+  std::int64_t firstStartNs_ = 0;
   std::int64_t lastStartNs_ = 0;
   std::int64_t frames_ = 0;
   bool started_ = false;
