@@ -2,7 +2,6 @@
 #include "platform/qt/QtSaverHost.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -34,7 +33,7 @@ void QtSaverHost::SetBounds(std::int32_t left, std::int32_t top, std::int32_t wi
 }
 
 Point QtSaverHost::CursorPos() {
-  const QPoint p = QCursor::pos();
+  const QPoint p = view_.Pointer();
   return {p.x(), p.y()};
 }
 

@@ -49,7 +49,8 @@ void RunFrames(SaverView& view, SaverWindow& window) {
   ticker.Start();
   QCoreApplication::exec();
   if (std::getenv("STARQUILL_REPORT_FRAMES") != nullptr)
-    std::fprintf(stderr, "starquill: %lld frames\n", static_cast<long long>(ticker.Frames()));
+    std::fprintf(stderr, "starquill: %lld frames in %.3f s\n", static_cast<long long>(ticker.Frames()),
+                 ticker.Seconds());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The saver's QWindow: back buffer in the backing store, partial flushes, input.
 #include "platform/qt/SaverView.h"
 
+#include <QCursor>
+#include <QEnterEvent>
 #include <QExposeEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -8,8 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "saver/SaverWindow.h"
@@ -18,49 +18,15 @@ namespace sq {
 
 namespace {
 
-enum class FlushShape { Runs, Rows, Bounds, Whole };
-
-FlushShape ChosenShape() {
-  static const FlushShape shape = [] {
-    const char* v = std::getenv("STARQUILL_FLUSH");
-    if (v == nullptr) return FlushShape::Runs;
-    if (std::strcmp(v, "rows") == 0) return FlushShape::Rows;
-    if (std::strcmp(v, "bounds") == 0) return FlushShape::Bounds;
-    if (std::strcmp(v, "whole") == 0) return FlushShape::Whole;
-    return FlushShape::Runs;
-  }();
-  return shape;
-}
-
-QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
-// What a frame flushes: the changed tiles as runs along each tile row.
-QRegion FlushRegion(const DamageGrid& changed) {
-  switch (ChosenShape()) {
-    case FlushShape::Whole:
-      return QRegion(0, 0, changed.Width(), changed.Height());
-    case FlushShape::Bounds:
-      return QRegion(ToQRect(changed.Bounds()));
-    case FlushShape::Rows: {
-      std::vector<QRect> rows;
-      changed.ForEachRun([&](const PixelRect& r) {
-        const QRect q = ToQRect(r);
-        if (!rows.empty() && rows.back().top() == q.top())
-          rows.back().setRight(q.right());
-        else
-          rows.push_back(q);
-      });
-      QRegion region;
-      region.setRects(rows.data(), static_cast<int>(rows.size()));
-      return region;
-    }
-    case FlushShape::Runs:
-      break;
-  }
-  // The runs are sorted by row then column, one height per row, never touching along a
-  // row: the banded form QRegion takes as it is.
-  std::vector<QRect> runs;
-  changed.ForEachRun([&](const PixelRect& r) { runs.push_back(ToQRect(r)); });
+// What a frame flushes: the changed tiles, as runs along each tile row. Measured at
+// 1920x1080 against the bounding rectangle of the runs and the whole frame, this keeps
+// the X server's share lowest (a third less) for the same processor time of our own.
+// The runs are sorted by row then column, one height per row and never touching along
+// a row: the banded form QRegion takes as it is.
+QRegion FlushRegion(const DamageGrid& changed, std::vector<QRect>& runs) {
+  runs.clear();
+  changed.ForEachRun(
+      [&](const PixelRect& r) { runs.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top); });
   QRegion region;
   region.setRects(runs.data(), static_cast<int>(runs.size()));
   return region;
@@ -81,6 +47,7 @@ SaverView::SaverView() : store_(this) {
 void SaverView::Attach(SaverWindow* logic, bool takesInput) {
   logic_ = logic;
   takesInput_ = takesInput;
+  pointer_ = QCursor::pos();
 }
 
 void SaverView::ResizeBuffer(int width, int height) {
@@ -124,7 +91,7 @@ void SaverView::BeginFrame() {
   changed_ = QRegion();
 }
 
-void SaverView::Present(const DamageGrid& changed) { changed_ = FlushRegion(changed); }
+void SaverView::Present(const DamageGrid& changed) { changed_ = FlushRegion(changed, runs_); }
 
 void SaverView::EndFrame() {
   if (!painting_) return;
@@ -137,12 +104,12 @@ void SaverView::EndFrame() {
   painting_ = false;
   if (changed_.isEmpty()) return;
   store_.flush(changed_);
-  ++framesShown_;
+  shown_ = true;
 }
 
 void SaverView::exposeEvent(QExposeEvent*) {
   // What the window showed is gone; the image still holds the latest frame.
-  if (isExposed() && framesShown_ > 0 && !freed_) store_.flush(QRegion(0, 0, width(), height()));
+  if (isExposed() && shown_ && !freed_) store_.flush(QRegion(0, 0, width(), height()));
 }
 
 void SaverView::keyPressEvent(QKeyEvent*) {
@@ -150,10 +117,12 @@ void SaverView::keyPressEvent(QKeyEvent*) {
 }
 
 void SaverView::mousePressEvent(QMouseEvent* event) {
+  pointer_ = event->globalPosition().toPoint();
   if (event->button() == Qt::LeftButton) leftPressed_ = true;
 }
 
 void SaverView::mouseReleaseEvent(QMouseEvent* event) {
+  pointer_ = event->globalPosition().toPoint();
   // A click is the left button pressed and released inside the window.
   if (event->button() != Qt::LeftButton) return;
   const bool click = leftPressed_ && QRect(QPoint(0, 0), size()).contains(event->position().toPoint());
@@ -162,9 +131,15 @@ void SaverView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void SaverView::mouseMoveEvent(QMouseEvent* event) {
+  pointer_ = event->globalPosition().toPoint();
   if (!takesInput_ || logic_ == nullptr) return;
   const QPoint p = event->position().toPoint();
   logic_->FormMouseMove(p.x(), p.y());
+}
+
+bool SaverView::event(QEvent* event) {
+  if (event->type() == QEvent::Enter) pointer_ = static_cast<QEnterEvent*>(event)->globalPosition().toPoint();
+  return QWindow::event(event);
 }
 
 void SaverView::focusOutEvent(QFocusEvent*) {

@@ -9,8 +9,11 @@
 
 #include <QBackingStore>
 #include <QImage>
+#include <QPoint>
 #include <QRegion>
 #include <QWindow>
+
+#include <vector>
 
 #include "scene/Damage.h"
 #include "scene/Surface.h"
@@ -35,7 +38,10 @@ class SaverView final : public QWindow {
   void Present(const DamageGrid& changed);
   void EndFrame();
 
-  std::int64_t FramesShown() const { return framesShown_; }
+  // The pointer's screen position as of the latest event this window received (set from
+  // the system at Attach). A full-screen window sees every move, so this is the system's
+  // pointer position without asking the X server once per frame.
+  QPoint Pointer() const { return pointer_; }
 
  protected:
   void exposeEvent(QExposeEvent* event) override;
@@ -43,6 +49,7 @@ class SaverView final : public QWindow {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;  // the pointer's position on entering
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
@@ -52,12 +59,14 @@ class SaverView final : public QWindow {
   QBackingStore store_;
   QImage own_;
   QRegion changed_;
+  std::vector<QRect> runs_;  // kept from frame to frame
   SaverWindow* logic_ = nullptr;
   bool takesInput_ = false;
   bool painting_ = false;
   bool freed_ = false;
   bool leftPressed_ = false;
-  std::int64_t framesShown_ = 0;
+  bool shown_ = false;
+  QPoint pointer_;
 };
 
 }  // namespace sq
