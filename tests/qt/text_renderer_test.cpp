@@ -1,0 +1,189 @@
+// The QPainter text renderer: the face-name substitutes, the point-to-pixel rule, the
+// style bits, Japanese glyphs, and the rectangle Draw reports, which the damage grid
+// trusts to hold every pixel the text changed.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtTextRenderer.h"
+
+namespace sq {
+namespace {
+
+constexpr std::uint32_t kBack = 0x000080;  // dark blue, as a pixel
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+class Canvas {
+ public:
+  Canvas(int width, int height) : pixels_(static_cast<std::size_t>(width) * height, kBack) {
+    surface = Surface{pixels_.data(), width, height, width};
+  }
+  // The smallest rectangle holding every pixel that is no longer background.
+  PixelRect Ink() const {
+    PixelRect ink{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = 0; y < surface.height; ++y)
+      for (int x = 0; x < surface.width; ++x)
+        if ((surface.Row(y)[x] & 0xFFFFFF) != kBack) {
+          ink.left = std::min(ink.left, x);
+          ink.top = std::min(ink.top, y);
+          ink.right = std::max(ink.right, x + 1);
+          ink.bottom = std::max(ink.bottom, y + 1);
+        }
+    return ink.Empty() ? PixelRect{} : ink;
+  }
+  long InkCount() const {
+    long n = 0;
+    for (auto p : pixels_) n += (p & 0xFFFFFF) != kBack;
+    return n;
+  }
+  std::vector<std::uint32_t> Pixels() const { return pixels_; }
+
+  Surface surface;
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+};
+
+bool Inside(const PixelRect& inner, const PixelRect& outer) {
+  return inner.Empty() || (inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+                           inner.bottom <= outer.bottom);
+}
+
+TDFont Gothic(std::int32_t size, std::uint8_t style = 0) { return TDFont{size, "ＭＳ ゴシック", style, 128}; }
+
+class TextRendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { InstallFontSubstitutes(); }
+  QtTextRenderer text{96.0};
+};
+
+TEST_F(TextRendererTest, WindowsGothicNamesBecomeTheIpaFaces) {
+  const struct {
+    const char* name;
+    const char* family;
+  } cases[] = {{"ＭＳ ゴシック", "IPAGothic"}, {"MS Gothic", "IPAGothic"},
+               {"ＭＳ Ｐゴシック", "IPAPGothic"}, {"MS PGothic", "IPAPGothic"}};
+  for (const auto& c : cases) {
+    text.SetFont(TDFont{24, c.name, 0, 128}, kWhite);
+    EXPECT_EQ(QFontInfo(text.Font()).family().toStdString(), c.family) << c.name;
+  }
+}
+
+TEST_F(TextRendererTest, PointsBecomePixelsAtTheScreenDensityRoundedToEven) {
+  // 96 dpi: 24 pt is 32 px; the preview's 4 pt and 2 pt are 5.33 and 2.67 px; 0 pt is
+  // drawn at Qt's smallest size.
+  EXPECT_EQ(text.PixelSize(24), 32);
+  EXPECT_EQ(text.PixelSize(4), 5);
+  EXPECT_EQ(text.PixelSize(2), 3);
+  EXPECT_EQ(text.PixelSize(0), 1);
+  // 108 dpi gives exact halves: 1.5 -> 2, 4.5 -> 4, 7.5 -> 8.
+  const QtTextRenderer dense(108.0);
+  EXPECT_EQ(dense.PixelSize(1), 2);
+  EXPECT_EQ(dense.PixelSize(3), 4);
+  EXPECT_EQ(dense.PixelSize(5), 8);
+}
+
+TEST_F(TextRendererTest, PreviewSizesShrinkTheTextAndSizeZeroStillDraws) {
+  text.SetFont(Gothic(24), kWhite);
+  const TextExtent full = text.Measure("Glimmerfall");
+  for (const std::int32_t points : {4, 2, 0}) {
+    text.SetFontSize(points);
+    EXPECT_EQ(text.Font().pixelSize(), text.PixelSize(points));
+    const TextExtent small = text.Measure("Glimmerfall");
+    EXPECT_GT(small.height, 0) << points;
+    EXPECT_LT(small.height, full.height / 4) << points;
+    EXPECT_LT(small.width, full.width / 4) << points;
+    Canvas canvas(64, 16);
+    EXPECT_TRUE(Inside(canvas.Ink(), text.Draw(canvas.surface, 2, 2, "Glimmerfall"))) << points;
+  }
+}
+
+TEST_F(TextRendererTest, StyleBitsFiveAndSixteen) {
+  text.SetFont(Gothic(24, 5), kWhite);
+  EXPECT_TRUE(text.Font().bold());
+  EXPECT_TRUE(text.Font().underline());
+  EXPECT_FALSE(text.Font().italic());
+  EXPECT_FALSE(text.Font().strikeOut());
+  Canvas boldUnderlined(400, 50);
+  text.Draw(boldUnderlined.surface, 0, 0, "Glimmerfall");
+
+  text.SetFont(Gothic(24, 16), kWhite);  // no bit of the four: plain
+  EXPECT_FALSE(text.Font().bold() || text.Font().underline() || text.Font().italic() || text.Font().strikeOut());
+  Canvas plain(400, 50);
+  text.Draw(plain.surface, 0, 0, "Glimmerfall");
+
+  EXPECT_GT(boldUnderlined.InkCount(), plain.InkCount() * 5 / 4);
+  // The underline runs unbroken under the whole text, below the plain glyphs' lowest ink.
+  const PixelRect ink = boldUnderlined.Ink();
+  int longestRun = 0;
+  for (int y = plain.Ink().bottom; y < ink.bottom; ++y) {
+    int run = 0;
+    for (int x = 0; x < 400; ++x) {
+      run = (boldUnderlined.surface.Row(y)[x] & 0xFFFFFF) != kBack ? run + 1 : 0;
+      longestRun = std::max(longestRun, run);
+    }
+  }
+  EXPECT_GE(longestRun, text.Measure("Glimmerfall").width * 9 / 10);
+}
+
+TEST_F(TextRendererTest, JapaneseDrawsRealGlyphs) {
+  text.SetFont(Gothic(24), kWhite);
+  // Missing glyphs would all be the same box: three distinct kanji must differ.
+  std::vector<std::vector<std::uint32_t>> glyphs;
+  for (const char* kanji : {"日", "本", "語"}) {
+    Canvas canvas(40, 40);
+    text.Draw(canvas.surface, 0, 0, kanji);
+    EXPECT_GT(canvas.InkCount(), 30) << kanji;
+    glyphs.push_back(canvas.Pixels());
+  }
+  EXPECT_NE(glyphs[0], glyphs[1]);
+  EXPECT_NE(glyphs[1], glyphs[2]);
+  // Full-width: a kanji is about as wide as the font is high, twice a Latin letter.
+  const TextExtent kanji = text.Measure("日"), latin = text.Measure("A");
+  EXPECT_EQ(kanji.width, 2 * latin.width);
+  EXPECT_EQ(kanji.height, latin.height);
+}
+
+TEST_F(TextRendererTest, DrawReportsEveryChangedPixel) {
+  const char* texts[] = {"Glimmerfall", "日本語のメッセージ", "fjy_|W/"};
+  for (const std::uint8_t style : {0, 1, 2, 3, 4, 8, 15}) {
+    for (const char* s : texts) {
+      text.SetFont(Gothic(24, style), kWhite);
+      for (const int x : {-40, 0, 37}) {
+        Canvas canvas(320, 60);
+        const PixelRect reported = text.Draw(canvas.surface, x, 9, s);
+        const PixelRect ink = canvas.Ink();
+        EXPECT_FALSE(ink.Empty()) << s << " style " << int{style} << " x " << x;
+        EXPECT_TRUE(Inside(ink, reported)) << s << " style " << int{style} << " x " << x;
+      }
+    }
+  }
+}
+
+TEST_F(TextRendererTest, TextFarOutsideChangesNothing) {
+  text.SetFont(Gothic(24, 2), kWhite);
+  const struct {
+    std::int32_t x, y;
+  } places[] = {{INT_MIN, 0}, {INT_MAX, 0}, {0, INT_MIN}, {0, INT_MAX}, {-2000, 0}, {320, 0}, {0, 60}, {0, -40}};
+  for (const auto& p : places) {
+    Canvas canvas(320, 60);
+    text.Draw(canvas.surface, p.x, p.y, "Glimmerfall");
+    EXPECT_EQ(canvas.InkCount(), 0) << p.x << "," << p.y;
+  }
+}
+
+TEST_F(TextRendererTest, MeasureFollowsTheFont) {
+  text.SetFont(Gothic(24), kWhite);
+  const TextExtent a = text.Measure("Glimmerfall");
+  EXPECT_EQ(a.width, 11 * text.Measure("A").width);  // a fixed-pitch face
+  EXPECT_EQ(text.Measure("").width, 0);
+  text.SetFontSize(12);
+  EXPECT_LT(text.Measure("Glimmerfall").width, a.width);  // not the cached extent
+}
+
+}  // namespace
+}  // namespace sq

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Display tests of the Linux saver: one case per run, in an Xvfb of its own (no window
+# manager), driven with xdotool and checked with x11_probe.
+#   xvfb_saver_test.sh CASE STARQUILL X11_PROBE
+set -u
+case_name=$1 starquill=$2 probe=$3
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb_pid= saver_pid= probe_pid=
+
+cleanup() {
+  for pid in $saver_pid $probe_pid $xvfb_pid; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL ($case_name): $*" >&2; [ -s "$work/saver.err" ] && sed 's/^/  saver: /' "$work/saver.err" >&2; exit 1; }
+
+# Settings without stars, characters or text: every pixel shows the background.
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=0\nShowFPS=0\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+# Libraries below Qt (D-Bus, fontconfig) keep some memory to the end on purpose.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -br 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+
+start_saver() { "$starquill" "$@" 2>"$work/saver.err" & saver_pid=$!; }
+
+# True while the saver runs (an ended one stays a zombie until waited for).
+saver_alive() {
+  local state
+  state=$(cut -d' ' -f3 "/proc/$saver_pid/stat" 2>/dev/null) || return 1
+  [ "$state" != Z ]
+}
+# Waits up to $2 seconds (default 5) for the saver to end with exit code 0.
+expect_exit_0() {
+  local rc=running
+  for _ in $(seq $((${2:-5} * 10))); do
+    if ! saver_alive; then wait "$saver_pid"; rc=$?; saver_pid=; break; fi
+    sleep 0.1
+  done
+  [ "$rc" = 0 ] || fail "$1: expected exit code 0, got $rc"
+}
+expect_running() {
+  sleep "${2:-1}"
+  saver_alive || fail "$1: the saver ended"
+}
+
+# Waits until the region X Y W H is all dark blue (the default background, 0x800000 as
+# a GDI colour); fails after 10 s.
+wait_blue() {
+  local out
+  for _ in $(seq 100); do
+    out=$("$probe" grab "$@")
+    [ "$(echo "$out" | wc -l)" = 1 ] && [ "${out%% *}" = 000080 ] && return 0
+    sleep 0.1
+  done
+  fail "region $* is not all dark blue: $(echo "$out" | head -3 | tr '\n' ' ')"
+}
+
+# A host window for the embedded modes; its id lands in $host_id.
+start_host() {
+  coproc HOST { "$probe" host "$1" "$2"; }
+  probe_pid=$HOST_PID
+  read -r host_id <&"${HOST[0]}" || fail "x11_probe host gave no window"
+}
+destroy_host() { echo destroy >&"${HOST[1]}"; read -r _ <&"${HOST[0]}"; }
+
+case $case_name in
+  fullscreen_colour)
+    start_saver /s
+    wait_blue 0 0 640 480
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
+  key_closes)
+    start_saver /s; wait_blue 0 0 640 480
+    xdotool key a; expect_exit_0 "key" ;;
+  system_key_closes)
+    start_saver /s; wait_blue 0 0 640 480
+    xdotool key F10; expect_exit_0 "F10" ;;
+  left_click_closes)
+    start_saver /s; wait_blue 0 0 640 480
+    xdotool click 1; expect_exit_0 "left click" ;;
+  mouse_move_closes)
+    start_saver /s; wait_blue 0 0 640 480
+    xdotool mousemove 200 150; expect_exit_0 "mouse move" ;;
+  resting_pointer_and_right_click_keep_it)
+    # The pointer rests where the window appears: the move it reports there is no move.
+    xdotool mousemove 321 123
+    start_saver /s; wait_blue 0 0 640 480
+    expect_running "resting pointer"
+    xdotool click 3; expect_running "right click"
+    xdotool click 2; expect_running "middle click"
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
+  preview_ends_with_host)
+    start_host 320 240
+    start_saver /p "$((host_id))"
+    wait_blue 0 0 320 240
+    # Only the host's area: the rest of the screen stays black.
+    out=$("$probe" grab 320 0 320 480); [ "$out" = "000000 153600" ] || fail "drawn outside the host: $out"
+    xdotool mousemove 100 100 key a click 1; expect_running "input to the preview"
+    destroy_host; expect_exit_0 "host destroyed" ;;
+  preview_sigterm)
+    start_host 200 150
+    start_saver /p "$((host_id))"
+    wait_blue 0 0 200 150
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
+  preview_without_window)
+    start_saver /p 123456789; expect_exit_0 "no such window" 3 ;;
+  xscreensaver_window_id)
+    start_host 300 200
+    start_saver --window-id "$host_id"
+    wait_blue 0 0 300 200
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
+  xscreensaver_root)
+    start_host 240 160
+    export XSCREENSAVER_WINDOW=$host_id
+    start_saver -root
+    wait_blue 0 0 240 160
+    destroy_host; expect_exit_0 "window destroyed" ;;
+  *)
+    fail "unknown case" ;;
+esac
+echo "PASS ($case_name)"
