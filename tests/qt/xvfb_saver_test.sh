@@ -122,6 +122,24 @@ case $case_name in
     start_saver -root
     wait_blue 0 0 240 160
     destroy_host; expect_exit_0 "window destroyed" ;;
+  other_application_pauses_it)
+    # With stars the picture changes every frame: two grabs apart tell whether it runs.
+    printf '[Config]\nFlyingChars=-1\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+    start_host 20 20
+    start_saver /s
+    sleep 1.5
+    changes() { local a b; a=$("$probe" grab); sleep 0.3; b=$("$probe" grab); [ "$a" != "$b" ]; }
+    changes || fail "the stars do not move"
+    # Another application's window takes the focus: no close, and the frames stop.
+    xdotool windowfocus --sync "$host_id"
+    sleep 0.3
+    expect_running "focus to another application" 0.5
+    ! changes || fail "frames go on while another application has the focus"
+    # Back to the saver: the frames go on.
+    xdotool windowfocus --sync "$(xdotool search --name '^Starquill$' | head -1)"
+    sleep 0.3
+    changes || fail "frames do not resume with the focus"
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
   *)
     fail "unknown case" ;;
 esac
