@@ -2,21 +2,21 @@
 # The Linux saver's processor share: runs it full screen in an Xvfb of the given size
 # for a few seconds and reports (user + system time) / wall time of the saver process
 # (and of the X server), and its frames per second.
-#   bench/saver_cpu.sh [--size WxH] [--seconds N] [--stars N] [--text] [--binary PATH]
-# --stars sets NumStars (2000 means 2001 stars, numbers 0 to 2000); --text turns the
-# ticker and the readout on. The default binary is the release preset's build.
+#   bench/saver_cpu.sh [--size WxH] [--seconds N] [--set NAME=VALUE]... [--binary PATH]
+# --set stores a setting for the run, for example NumStars=2000 (2001 stars, numbers 0
+# to 2000), FlyingChars=-1 (no characters), MessageShow=1, ShowFPS=1. The default
+# binary is the release preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-size=1920x1080 seconds=5 stars= text=0
+size=1920x1080 seconds=5 settings=()
 binary=$here/../build/release/platform/qt/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
-    --stars) stars=$2; shift 2 ;;
-    --text) text=1; shift ;;
+    --set) settings+=("$2"); shift 2 ;;
     --binary) binary=$2; shift 2 ;;
-    *) echo "usage: $0 [--size WxH] [--seconds N] [--stars N] [--text] [--binary PATH]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--size WxH] [--seconds N] [--set NAME=VALUE]... [--binary PATH]" >&2; exit 2 ;;
   esac
 done
 [ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
@@ -27,11 +27,8 @@ trap 'kill $saver_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' E
 
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-{
-  echo "[Config]"
-  if [ -n "$stars" ]; then echo "NumStars=$stars"; fi
-  if [ "$text" = 1 ]; then printf 'MessageShow=1\nShowFPS=1\n'; fi
-} >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+for setting in ${settings[@]+"${settings[@]}"}; do echo "$setting" >>"$XDG_CONFIG_HOME/Miravane/Starquill.ini"; done
 
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
@@ -55,12 +52,12 @@ saver_pid=
 
 frames=$(sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err")
 awk -v s0="$saver0" -v s1="$saver1" -v x0="$xvfb0" -v x1="$xvfb1" -v t0="$t0" -v t1="$t1" \
-    -v frames="$frames" -v size="$size" -v stars="${stars:-default}" -v text="$text" 'BEGIN {
+    -v frames="$frames" -v size="$size" -v settings="${settings[*]:-defaults}" 'BEGIN {
   wall = t1 - t0; split(frames, f, " ")
   fps = f[2] > 0 ? (f[1] - 1) / f[2] : 0
   # On a busy machine the frame rate may stay below the cap of 100: the processor time
   # per frame, times 100, gives the share at the cap.
   perFrame = fps > 0 ? (s1 - s0) / (fps * wall / 1e9) : 0
-  printf "size %s, stars %s, text %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame: %.1f%% at 100 frames/s); X server %.1f%%\n",
-    size, stars, text ? "on" : "off", 100 * (s1 - s0) / wall, fps, perFrame / 1e6, perFrame / 1e5, 100 * (x1 - x0) / wall
+  printf "%s, %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame: %.1f%% at 100 frames/s); X server %.1f%%\n",
+    size, settings, 100 * (s1 - s0) / wall, fps, perFrame / 1e6, perFrame / 1e5, 100 * (x1 - x0) / wall
 }'

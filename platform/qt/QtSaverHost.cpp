@@ -11,9 +11,9 @@ namespace sq {
 
 namespace {
 
-QSize PrimaryScreenSize() {
+QRect PrimaryScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->geometry().size() : QSize();
+  return screen != nullptr ? screen->geometry() : QRect();
 }
 
 }  // namespace
@@ -23,17 +23,19 @@ QtSaverHost::QtSaverHost(SaverView& view, double dotsPerInch, QWindow* previewPa
 
 std::unique_ptr<ValueStore> QtSaverHost::OpenStore() { return std::make_unique<FileStore>(); }
 
-std::int32_t QtSaverHost::ScreenWidth() { return PrimaryScreenSize().width(); }
+std::int32_t QtSaverHost::ScreenWidth() { return PrimaryScreen().width(); }
 
-std::int32_t QtSaverHost::ScreenHeight() { return PrimaryScreenSize().height(); }
+std::int32_t QtSaverHost::ScreenHeight() { return PrimaryScreen().height(); }
 
+// Screen coordinates count from the primary screen's top-left corner, as on Windows,
+// where that corner is the origin; on X11 the primary screen may lie anywhere.
 void QtSaverHost::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-  view_.setGeometry(left, top, width, height);
+  view_.setGeometry(QRect(PrimaryScreen().topLeft() + QPoint(left, top), QSize(width, height)));
   client_ = QSize(width, height);
 }
 
 Point QtSaverHost::CursorPos() {
-  const QPoint p = view_.Pointer();
+  const QPoint p = view_.Pointer() - PrimaryScreen().topLeft();
   return {p.x(), p.y()};
 }
 

@@ -1,5 +1,6 @@
 // The saver window's host on Linux: the system clock, the settings file, the primary
-// screen, the pointer, and a SaverView as window and back buffer.
+// screen (whose top-left corner is the origin of screen coordinates), the pointer as
+// the window's events report it, and a SaverView as window and back buffer.
 //
 // Linux has no screen-saver password of the old Windows kind: the host reports the NT
 // platform id (2), with which the close query never asks for one, the password flag
