@@ -3,14 +3,6 @@
 
 namespace sq::win32 {
 
-namespace {
-
-// More separate copies than this cost more in the window system than one copy of
-// their bounding rectangle (see bench/saver_cpu.sh).
-constexpr int kMaxSeparateCopies = 8;
-
-}  // namespace
-
 DibSection::DibSection() : dc_(CreateCompatibleDC(nullptr)) {}
 
 DibSection::~DibSection() {
@@ -56,13 +48,8 @@ Surface DibSection::Pixels() const {
 
 void DibSection::CopyTo(HDC target, const DamageGrid& changed) const {
   if (!bitmap_ || !target) return;
-  int runs = 0;
-  changed.ForEachRun([&](const PixelRect&) { ++runs; });
-  if (runs > kMaxSeparateCopies) {
-    const PixelRect r = changed.Bounds();
-    BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top, SRCCOPY);
-    return;
-  }
+  // One copy per run of changed tiles: under Wine this cost the saver and the X server
+  // less than one copy of the runs' bounding rectangle (bench/saver_cpu_wine.sh).
   changed.ForEachRun([&](const PixelRect& r) {
     BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top, SRCCOPY);
   });

@@ -1,22 +1,21 @@
+// The benchmark scripts' frame count, written when the saver run ends.
 #include "platform/win32/FrameReport.h"
-
-#include <windows.h>
 
 #include <cstdio>
 
+#include "platform/win32/MonotonicClock.h"
+#include "platform/win32/StandardError.h"
+
 namespace sq::win32 {
 
-FrameReport::FrameReport() : startMs_(GetTickCount64()) {}
+FrameReport::FrameReport() : startUs_(NowMicroseconds()) {}
 
 void FrameReport::Write(std::int64_t frames) const {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetEnvironmentVariableW(L"STARQUILL_FRAME_REPORT", path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
-  FILE* file = _wfopen(path, L"w");
-  if (!file) return;
-  std::fprintf(file, "frames %lld\nmilliseconds %llu\n", static_cast<long long>(frames),
-               static_cast<unsigned long long>(GetTickCount64() - startMs_));
-  std::fclose(file);
+  if (!GetEnvironmentVariableW(L"STARQUILL_REPORT_FRAMES", nullptr, 0)) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "starquill: %lld frames in %.3f s\n", static_cast<long long>(frames),
+                static_cast<double>(NowMicroseconds() - startUs_) / 1e6);
+  WriteStandardError(line);
 }
 
 }  // namespace sq::win32

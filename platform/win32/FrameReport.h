@@ -1,5 +1,5 @@
-// For the benchmark scripts only: when STARQUILL_FRAME_REPORT names a file, a saver
-// run writes how many frames it drew in how many seconds there, at its end.
+// For the benchmark scripts only: with STARQUILL_REPORT_FRAMES in the environment, a
+// saver run ends by writing "starquill: N frames in S s" to the standard error output.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class FrameReport {
   void Write(std::int64_t frames) const;
 
  private:
-  std::uint64_t startMs_;
+  std::int64_t startUs_;
 };
 
 }  // namespace sq::win32

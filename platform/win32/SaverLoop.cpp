@@ -1,12 +1,9 @@
 // The message loop and the frame tick. Frames come only when the queue is empty, at
 // most one every 10 ms measured from the start of the previous one, never inside
 // another, and not while the application is inactive. Between frames the thread
-// sleeps in MsgWaitForMultipleObjectsEx until the next frame is due or a message comes.
-#include <windows.h>
-#include <mmsystem.h>
-
-#include <algorithm>
-
+// sleeps until the next frame is due or a message comes (FrameTimer).
+#include "platform/win32/FrameTimer.h"
+#include "platform/win32/MonotonicClock.h"
 #include "platform/win32/SaverShell.h"
 
 namespace sq::win32 {
@@ -16,17 +13,6 @@ namespace {
 constexpr std::int64_t kFrameIntervalUs = 10000;
 // A preview also looks for its host window this often, in case no WM_DESTROY came.
 constexpr DWORD kHostPollMs = 200;
-
-std::int64_t NowMicroseconds() {
-  static const std::int64_t frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f.QuadPart;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency;
-}
 
 }  // namespace
 
@@ -38,8 +24,7 @@ bool SaverShell::HostGone() const {
 
 void SaverShell::Run() {
   if (!created_) return;
-  // Waits of 10 ms need the system timer at its finest.
-  timeBeginPeriod(1);
+  FrameTimer timer;
   std::int64_t due = 0;
   MSG message;
   while (!host_.QuitRequested()) {
@@ -53,20 +38,20 @@ void SaverShell::Run() {
     }
     if (host_.QuitRequested() || HostGone()) break;
 
-    DWORD wait = previewHost_ ? kHostPollMs : INFINITE;
-    if (Ticking()) {
-      const std::int64_t now = NowMicroseconds();
-      if (now >= due) {
-        due = now + kFrameIntervalUs;
-        logic_.DXTimer1Timer();
-        ++framesDrawn_;
-        continue;  // messages first, then the next frame when it is due
-      }
-      wait = std::min<DWORD>(wait, static_cast<DWORD>((due - now + 999) / 1000));
+    const DWORD wait = previewHost_ ? kHostPollMs : INFINITE;
+    if (!Ticking()) {
+      timer.WaitForMessage(wait);
+      continue;
     }
-    MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const std::int64_t now = NowMicroseconds();
+    if (now >= due) {
+      due = now + kFrameIntervalUs;
+      logic_.DXTimer1Timer();
+      ++framesDrawn_;
+      continue;  // messages first, then the next frame when it is due
+    }
+    timer.WaitUntil(due, wait);
   }
-  timeEndPeriod(1);
 }
 
 }  // namespace sq::win32

@@ -62,6 +62,7 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool SaverShell::HandleInput(UINT message, WPARAM, LPARAM lParam) {
   // A preview ignores the user; the password check's own window has the user's input.
   if (previewHost_ || !created_) return false;
+  if (message == WM_MOUSEMOVE) host_.PointerMovedTo(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
   const bool checking = host_.CheckingPassword();
   switch (message) {
     case WM_KEYDOWN:
@@ -87,6 +88,7 @@ bool SaverShell::HandleInput(UINT message, WPARAM, LPARAM lParam) {
       leftPressed_ = false;
       return true;
     case WM_MOUSEMOVE:
+      // The frame's LastCursor is still the position before this move.
       if (!checking) logic_.FormMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return true;
     default:

@@ -6,7 +6,10 @@
 
 namespace sq::win32 {
 
-Win32SaverHost::Win32SaverHost(HWND window, HWND previewHost) : window_(window), previewHost_(previewHost) {}
+Win32SaverHost::Win32SaverHost(HWND window, HWND previewHost) : window_(window), previewHost_(previewHost) {
+  POINT p{};
+  if (GetCursorPos(&p)) cursor_ = Point{p.x, p.y};
+}
 
 std::uint32_t Win32SaverHost::TickCount() { return GetTickCount(); }
 
@@ -42,11 +45,12 @@ std::int32_t Win32SaverHost::ClientWidth() { return Client().right; }
 
 std::int32_t Win32SaverHost::ClientHeight() { return Client().bottom; }
 
-Point Win32SaverHost::CursorPos() {
-  // While the desktop is switched away the position cannot be read: keep the last one.
-  POINT p{};
-  if (GetCursorPos(&p)) lastCursor_ = Point{p.x, p.y};
-  return lastCursor_;
+Point Win32SaverHost::CursorPos() { return cursor_; }
+
+void Win32SaverHost::PointerMovedTo(std::int32_t clientX, std::int32_t clientY) {
+  POINT p{clientX, clientY};
+  ClientToScreen(window_, &p);
+  cursor_ = Point{p.x, p.y};
 }
 
 void Win32SaverHost::HideCursor() {

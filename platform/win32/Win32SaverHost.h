@@ -20,6 +20,10 @@ class Win32SaverHost final : public SaverHost {
   bool CursorHidden() const { return cursorHidden_; }
   bool QuitRequested() const { return quit_; }
   bool CheckingPassword() const { return checkingPassword_; }
+  // The pointer's position from the window's own move messages: what CursorPos gives.
+  // (GetCursorPos is a round trip to the X server under Wine, too dear for every frame;
+  // the pointer can move only where the window, which covers the screen, sees it.)
+  void PointerMovedTo(std::int32_t clientX, std::int32_t clientY);
   // Shows the whole back buffer (WM_PAINT).
   void PaintAll(HDC dc) const { back_.CopyAllTo(dc); }
 
@@ -60,7 +64,7 @@ class Win32SaverHost final : public SaverHost {
   HWND previewHost_;
   DibSection back_;
   GdiTextRenderer text_{back_};
-  Point lastCursor_;
+  Point cursor_;
   bool cursorHidden_ = false;
   bool checkingPassword_ = false;
   bool quit_ = false;

@@ -28,15 +28,6 @@ start_saver() {
   return 1
 }
 
-# A hand moves the pointer through several positions. Two steps, since a frame that
-# samples the pointer after it has moved but before its move message is handled
-# takes that position as the resting one (the message then matches it).
-move_pointer() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.3
-  xdotool mousemove "$(($1 + 15))" "$(($2 + 10))"
-}
-
 expect_running() {
   sleep 1
   kill -0 "$SQ_PID" 2>/dev/null || sq_fail "$1 ended the saver"
@@ -68,7 +59,7 @@ echo "--- a left click ends it"
 start_saver "left click" && { xdotool click 1; expect_exit_0 "a left click"; }
 
 echo "--- a mouse move ends it"
-start_saver "mouse move" && { move_pointer 301 200; expect_exit_0 "a mouse move"; }
+start_saver "mouse move" && { xdotool mousemove 301 200; expect_exit_0 "a mouse move"; }
 
 echo "--- another application becoming active does not end it"
 if start_saver "other application"; then
@@ -80,7 +71,7 @@ if start_saver "other application"; then
   expect_running "another application's window"
   rm -f "$hostFile"
   wait "$other"
-  move_pointer 500 400
+  xdotool mousemove 500 400
   expect_exit_0 "a mouse move after the other application"
 fi
 sq_expect_eq "flag at the end" "running=0" "$(sq_wine "$probe" flag)"

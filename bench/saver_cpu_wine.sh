@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The Windows saver's processor share under Wine: runs starquill.scr full screen in an
+# Xvfb of the given size for a few seconds and reports (user + system time) / wall time
+# of the saver process, of the wineserver and of the X server, and its frames per second.
+#   bench/saver_cpu_wine.sh [--size WxH] [--seconds N] [--stars N] [--chars N] [--text]
+#                           [--scr PATH]
+# --stars sets NumStars (2000 means 2001 stars, -1 none); --chars sets FlyingChars (3:
+# none); --text turns the ticker and the readout on. The default program is the win64 preset's build. The Wine prefix is made on first
+# use (about a minute) and kept in build/bench-wine/.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+size=1920x1080 seconds=5 stars= chars= text=0
+scr=$here/../build/win64/platform/win32/starquill.scr
+while [ $# -gt 0 ]; do
+  case $1 in
+    --size) size=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --stars) stars=$2; shift 2 ;;
+    --chars) chars=$2; shift 2 ;;
+    --text) text=1; shift ;;
+    --scr) scr=$2; shift 2 ;;
+    *) echo "usage: $0 [--size WxH] [--seconds N] [--stars N] [--chars N] [--text] [--scr PATH]" >&2; exit 2 ;;
+  esac
+done
+[ -f "$scr" ] || { echo "no saver at $scr (cmake --preset win64 && cmake --build --preset win64)" >&2; exit 2; }
+
+wine64=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
+export WINEPREFIX=$here/../build/bench-wine/prefix
+[ -d "$WINEPREFIX" ] || "$here/../tests/wine/harness.sh" make-template "$WINEPREFIX" >/dev/null
+export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+
+work=$(mktemp -d)
+xvfb_pid= server_pid= saver_pid=
+cleanup() {
+  set +e  # every step runs, whatever has already ended
+  local pid
+  for pid in $saver_pid $server_pid; do kill "$pid" 2>/dev/null; done
+  "$wineserver" -k 2>/dev/null
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+"$wineserver" -f -p >/dev/null 2>&1 &
+server_pid=$!
+
+config='HKCU\Software\Miravane\Starquill\Config'
+"$wine64" reg delete "$config" /f >/dev/null 2>&1 || true
+set_value() { "$wine64" reg add "$config" /v "$1" /t REG_SZ /d "$2" /f >/dev/null; }
+if [ -n "$stars" ]; then set_value NumStars "$stars"; fi
+if [ -n "$chars" ]; then set_value FlyingChars "$chars"; fi
+if [ "$text" = 1 ]; then set_value MessageShow 1; set_value ShowFPS 1; fi
+
+STARQUILL_REPORT_FRAMES=1 "$wine64" "$scr" /s 2>"$work/saver.err" &
+saver_pid=$!
+sleep 2  # start-up and the first frames stay out of the figures
+
+# Processor time of all of a process's threads in nanoseconds (the first field of each
+# thread's schedstat), and the time since boot in nanoseconds.
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
+now() { awk '{ printf "%.0f", $1 * 1e9 }' /proc/uptime; }
+saver0=$(cpu $saver_pid) server0=$(cpu $server_pid) xvfb0=$(cpu $xvfb_pid) t0=$(now)
+sleep "$seconds"
+saver1=$(cpu $saver_pid) server1=$(cpu $server_pid) xvfb1=$(cpu $xvfb_pid) t1=$(now)
+xdotool key a  # a key ends the saver, which then reports its frames
+wait $saver_pid || true
+saver_pid=
+
+frames=$(sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err")
+awk -v s0="$saver0" -v s1="$saver1" -v w0="$server0" -v w1="$server1" -v x0="$xvfb0" -v x1="$xvfb1" \
+    -v t0="$t0" -v t1="$t1" -v frames="$frames" -v size="$size" -v stars="${stars:-default}" -v chars="${chars:-default}" -v text="$text" 'BEGIN {
+  wall = t1 - t0; split(frames, f, " ")
+  fps = f[2] > 0 ? (f[1] - 1) / f[2] : 0
+  # On a busy machine the frame rate may stay below the cap of 100: the processor time
+  # per frame, times 100, gives the share at the cap.
+  perFrame = fps > 0 ? (s1 - s0) / (fps * wall / 1e9) : 0
+  printf "size %s, stars %s, chars %s, text %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame: %.1f%% at 100 frames/s); wineserver %.1f%%, X server %.1f%%\n",
+    size, stars, chars, text ? "on" : "off", 100 * (s1 - s0) / wall, fps, perFrame / 1e6, perFrame / 1e5,
+    100 * (w1 - w0) / wall, 100 * (x1 - x0) / wall
+}'
