@@ -2,7 +2,8 @@
 # The full-screen saver under Wine: it covers the whole screen with the background,
 # sets the system's screen-saver flag while it runs, and ends with exit code 0 on a
 # key, a left click or a mouse move, but not on a right or middle click, on the move
-# message of a resting pointer, or when another application becomes active.
+# message of a resting pointer, or when another application becomes active (the
+# frames pause meanwhile).
 source "$(dirname "$0")/harness.sh"
 sq_begin
 
@@ -17,7 +18,7 @@ sq_reg add "$config" /v FlyingChars /t REG_SZ /d -1 /f >/dev/null
 # screen shows the default dark blue: the first frames are on screen.
 start_saver() {
   xdotool mousemove 300 200
-  SQ_TIMEOUT=90 sq_start "$SQ_SCR" /s
+  STARQUILL_REPORT_FRAMES=1 SQ_TIMEOUT=90 sq_start "$SQ_SCR" /s 2>"$SQ_TEST_DIR/saver.err"
   local tries
   for tries in $(seq 60); do
     [ "$(sq_wine "$probe" screen | sed -n 2p)" = "000080 $screenPixels" ] && return 0
@@ -61,17 +62,26 @@ start_saver "left click" && { xdotool click 1; expect_exit_0 "a left click"; }
 echo "--- a mouse move ends it"
 start_saver "mouse move" && { xdotool mousemove 301 200; expect_exit_0 "a mouse move"; }
 
-echo "--- another application becoming active does not end it"
+echo "--- another application becoming active does not end it, and pauses the frames"
 if start_saver "other application"; then
   hostFile=$SQ_TEST_DIR/other.txt
   sq_wine "$probe" host 200 100 "Z:${hostFile//\//\\}" >/dev/null &
   other=$!
   for tries in $(seq 100); do [ -s "$hostFile" ] && break; sleep 0.2; done
   [ -s "$hostFile" ] || sq_fail "the other application's window did not appear"
+  shown=$(date +%s.%N)
   expect_running "another application's window"
+  sleep 3
   rm -f "$hostFile"
   wait "$other"
+  gone=$(date +%s.%N)
   xdotool mousemove 500 400
   expect_exit_0 "a mouse move after the other application"
+  # At most 100 frames a second while active; none for the time the other window had
+  # the focus (less half a second for its window to go).
+  read -r frames seconds < <(sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$SQ_TEST_DIR/saver.err")
+  awk -v f="${frames:-0}" -v s="${seconds:-0}" -v a="$shown" -v b="$gone" \
+    'BEGIN { exit !(f > 0 && f <= 100 * (s - (b - a) + 0.5) + 5) }' ||
+    sq_fail "frames while another application was active: $frames frames in $seconds s, $shown to $gone"
 fi
 sq_expect_eq "flag at the end" "running=0" "$(sq_wine "$probe" flag)"
