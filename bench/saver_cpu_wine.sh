@@ -2,24 +2,22 @@
 # The Windows saver's processor share under Wine: runs starquill.scr full screen in an
 # Xvfb of the given size for a few seconds and reports (user + system time) / wall time
 # of the saver process, of the wineserver and of the X server, and its frames per second.
-#   bench/saver_cpu_wine.sh [--size WxH] [--seconds N] [--stars N] [--chars N] [--text]
-#                           [--scr PATH]
-# --stars sets NumStars (2000 means 2001 stars, -1 none); --chars sets FlyingChars (3:
-# none); --text turns the ticker and the readout on. The default program is the win64 preset's build. The Wine prefix is made on first
-# use (about a minute) and kept in build/bench-wine/.
+#   bench/saver_cpu_wine.sh [--size WxH] [--seconds N] [--set NAME=VALUE]... [--scr PATH]
+# --set stores a setting for the run, as bench/saver_cpu.sh does for the Linux saver:
+# for example NumStars=2000 (2001 stars), FlyingChars=-1 (no characters), MessageShow=1,
+# ShowFPS=1. The default program is the win64 preset's build. The Wine prefix is made on
+# first use (about a minute) and kept in build/bench-wine/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-size=1920x1080 seconds=5 stars= chars= text=0
+size=1920x1080 seconds=5 settings=()
 scr=$here/../build/win64/platform/win32/starquill.scr
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
-    --stars) stars=$2; shift 2 ;;
-    --chars) chars=$2; shift 2 ;;
-    --text) text=1; shift ;;
+    --set) settings+=("$2"); shift 2 ;;
     --scr) scr=$2; shift 2 ;;
-    *) echo "usage: $0 [--size WxH] [--seconds N] [--stars N] [--chars N] [--text] [--scr PATH]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--size WxH] [--seconds N] [--set NAME=VALUE]... [--scr PATH]" >&2; exit 2 ;;
   esac
 done
 [ -f "$scr" ] || { echo "no saver at $scr (cmake --preset win64 && cmake --build --preset win64)" >&2; exit 2; }
@@ -52,10 +50,9 @@ server_pid=$!
 
 config='HKCU\Software\Miravane\Starquill\Config'
 "$wine64" reg delete "$config" /f >/dev/null 2>&1 || true
-set_value() { "$wine64" reg add "$config" /v "$1" /t REG_SZ /d "$2" /f >/dev/null; }
-if [ -n "$stars" ]; then set_value NumStars "$stars"; fi
-if [ -n "$chars" ]; then set_value FlyingChars "$chars"; fi
-if [ "$text" = 1 ]; then set_value MessageShow 1; set_value ShowFPS 1; fi
+for setting in ${settings[@]+"${settings[@]}"}; do
+  "$wine64" reg add "$config" /v "${setting%%=*}" /t REG_SZ /d "${setting#*=}" /f >/dev/null
+done
 
 STARQUILL_REPORT_FRAMES=1 "$wine64" "$scr" /s 2>"$work/saver.err" &
 saver_pid=$!
@@ -74,13 +71,13 @@ saver_pid=
 
 frames=$(sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err")
 awk -v s0="$saver0" -v s1="$saver1" -v w0="$server0" -v w1="$server1" -v x0="$xvfb0" -v x1="$xvfb1" \
-    -v t0="$t0" -v t1="$t1" -v frames="$frames" -v size="$size" -v stars="${stars:-default}" -v chars="${chars:-default}" -v text="$text" 'BEGIN {
+    -v t0="$t0" -v t1="$t1" -v frames="$frames" -v size="$size" -v settings="${settings[*]:-defaults}" 'BEGIN {
   wall = t1 - t0; split(frames, f, " ")
   fps = f[2] > 0 ? (f[1] - 1) / f[2] : 0
   # On a busy machine the frame rate may stay below the cap of 100: the processor time
   # per frame, times 100, gives the share at the cap.
   perFrame = fps > 0 ? (s1 - s0) / (fps * wall / 1e9) : 0
-  printf "size %s, stars %s, chars %s, text %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame: %.1f%% at 100 frames/s); wineserver %.1f%%, X server %.1f%%\n",
-    size, stars, chars, text ? "on" : "off", 100 * (s1 - s0) / wall, fps, perFrame / 1e6, perFrame / 1e5,
+  printf "%s, %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame: %.1f%% at 100 frames/s); wineserver %.1f%%, X server %.1f%%\n",
+    size, settings, 100 * (s1 - s0) / wall, fps, perFrame / 1e6, perFrame / 1e5,
     100 * (w1 - w0) / wall, 100 * (x1 - x0) / wall
 }'
