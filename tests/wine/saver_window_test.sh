@@ -3,7 +3,7 @@
 # sets the system's screen-saver flag while it runs, and ends with exit code 0 on a
 # key, a left click or a mouse move, but not on a right or middle click, on the move
 # message of a resting pointer, or when another application becomes active (the
-# frames pause meanwhile).
+# frames pause meanwhile). A settings store error shows the error box and runs nothing.
 source "$(dirname "$0")/harness.sh"
 sq_begin
 
@@ -85,3 +85,16 @@ if start_saver "other application"; then
     sq_fail "frames while another application was active: $frames frames in $seconds s, $shown to $gone"
 fi
 sq_expect_eq "flag at the end" "running=0" "$(sq_wine "$probe" flag)"
+
+echo "--- a store error: the error box, no saver, exit code 0"
+sq_reg add "$config" /v NumStars /t REG_DWORD /d 50 /f >/dev/null
+for mode in /s "/p $(sq_wine "$probe" desktop)"; do
+  # shellcheck disable=SC2086 # the arguments split on purpose
+  sq_start "$SQ_SCR" $mode
+  box=$(sq_wine "$SQ_PROBES/window_probe.exe" dismiss Starquill 20)
+  expect_exit_0 "store error in $mode"
+  sq_expect_eq "error box in $mode" "text='NumStars' のﾃﾞｰﾀ型が不正です.
+icon=stop
+buttons=OK" "$box"
+done
+sq_expect_eq "flag after the store error" "running=0" "$(sq_wine "$probe" flag)"

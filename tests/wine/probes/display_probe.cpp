@@ -4,6 +4,7 @@
 //                                   size and colour counts of a bitmap file, or of the
 //                                   rectangle X0 <= x < X1, Y0 <= y < Y1 of it
 //   display_probe flag              "running=0|1": the system's screen-saver flag
+//   display_probe desktop           the desktop window's handle, in decimal
 //   display_probe password          "flag=0|1" and "check=unavailable|accepted|refused":
 //                                   the saver's password flag and check, asked for a
 //                                   window of this probe
@@ -129,9 +130,13 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"password" && argc == 2) return Password();
+  if (command == L"desktop" && argc == 2) {
+    PrintLine(std::to_string(reinterpret_cast<std::uintptr_t>(GetDesktopWindow())));
+    return 0;
+  }
   if (command == L"host" && (argc == 5 || argc == 6)) {
     return Host(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], argc == 6 && std::wstring(argv[5]) == L"abandon");
   }
-  PrintLine("usage: display_probe screen | bmp FILE [X0 Y0 X1 Y1] | flag | password | host W H FILE [abandon]");
+  PrintLine("usage: display_probe screen | bmp FILE [X0 Y0 X1 Y1] | flag | desktop | password | host W H FILE [abandon]");
   return 1;
 }
