@@ -48,7 +48,10 @@ GdiTextRenderer::~GdiTextRenderer() {
 
 void GdiTextRenderer::SetFont(const TDFont& font, std::uint32_t color) {
   font_ = font;
-  color_ = color;
+  HDC dc = target_.Dc();
+  SetTextColor(dc, color);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   MakeFont();
 }
 
@@ -74,9 +77,6 @@ void GdiTextRenderer::MakeFont() {
     original_ = previous;
   }
   handle_ = made;
-  SetTextColor(dc, color_);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
 
   // Italic slants and overhanging glyphs reach past the cell that the extent measures;
   // half the height covers both with room to spare.

@@ -1,5 +1,6 @@
-// Text on Windows: GDI draws it straight into the back buffer's DIB section, in the
-// font made from the settings' TDFont, with a transparent background.
+// Text on Windows: GDI draws it straight into the back buffer's DIB section (the
+// Surface given to Draw must be that section's), in the font made from the settings'
+// TDFont, with a transparent background.
 #pragma once
 
 #include <windows.h>
@@ -33,7 +34,6 @@ class GdiTextRenderer final : public TextRenderer {
 
   const DibSection& target_;
   TDFont font_;
-  std::uint32_t color_ = 0;
   HFONT handle_ = nullptr;
   HGDIOBJ original_ = nullptr;
   int overhang_ = 0;  // how far a glyph may reach beyond its cell, in pixels
