@@ -72,7 +72,12 @@ void SaverWindow::FormMouseMove(std::int32_t x, std::int32_t y) {
 }
 
 void SaverWindow::Close() {
-  if (closed_ || !FormCloseQuery()) return;
+  // The password check may pump messages: input during it must not ask again.
+  if (closed_ || asking_) return;
+  asking_ = true;
+  const bool canClose = FormCloseQuery();
+  asking_ = false;
+  if (!canClose) return;
   FormClose();
   closed_ = true;
   host_.QuitLoop();

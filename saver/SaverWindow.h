@@ -64,6 +64,7 @@ class SaverWindow {
   DamageGrid lastDrawn_; // what the previous frame drew
   DamageGrid changed_;   // the union of both: what Present must show
   bool closed_ = false;
+  bool asking_ = false;  // inside the close query
 };
 
 }  // namespace sq

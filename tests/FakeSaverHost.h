@@ -113,6 +113,7 @@ class FakeSaverHost final : public SaverHost {
   }
   PasswordCheck VerifyScreenSavePassword() override {
     Log("VerifyPassword");
+    if (duringPasswordCheck) duringPasswordCheck();
     return passwordAnswer;
   }
   void QuitLoop() override { Log("QuitLoop"); }
@@ -134,6 +135,7 @@ class FakeSaverHost final : public SaverHost {
   bool saverRunning = false;
   int presents = 0;
   std::function<std::unique_ptr<ValueStore>()> makeStore;
+  std::function<void()> duringPasswordCheck;  // input that arrives while the check runs
 
   std::vector<std::uint32_t> pixels, screen;
   Surface surface;

@@ -142,6 +142,22 @@ TEST_F(SaverWindowTest, AfterARefusedPasswordOnlyTheNextFrameReArmsTheMouse) {
   EXPECT_TRUE(window->Closed());
 }
 
+TEST_F(SaverWindowTest, InputDuringThePasswordCheckDoesNotAskAgain) {
+  host.platformId = 1;
+  host.usePassword = true;
+  host.passwordAnswer = PasswordCheck::Accepted;
+  auto window = Create(false);
+  window->DXTimer1Timer();
+  host.duringPasswordCheck = [&] {
+    window->FormKeyDown();
+    window->FormClick();
+  };
+  window->FormKeyDown();
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "VerifyPassword"), 1);
+  EXPECT_TRUE(Quit());
+  EXPECT_TRUE(window->Closed());
+}
+
 TEST_F(SaverWindowTest, FramesAreCountedByTheSecondsField) {
   auto window = Create(false);
   host.second = 7;
