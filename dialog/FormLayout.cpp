@@ -106,13 +106,13 @@ void AppendChildren(ControlId parent, std::vector<ControlId>& out) {
 
 std::span<const ControlSpec> FormControls() { return kControls; }
 
-const ControlSpec& Spec(ControlId id) { return kControls.at(static_cast<std::size_t>(id) - 1); }
+const ControlSpec& ControlOf(ControlId id) { return kControls.at(static_cast<std::size_t>(id) - 1); }
 
 ControlRect FormRect(ControlId id) {
-  ControlRect r = Spec(id).rect;
-  for (ControlId p = Spec(id).parent; p != None; p = Spec(p).parent) {
-    r.left += Spec(p).rect.left;
-    r.top += Spec(p).rect.top;
+  ControlRect r = ControlOf(id).rect;
+  for (ControlId p = ControlOf(id).parent; p != None; p = ControlOf(p).parent) {
+    r.left += ControlOf(p).rect.left;
+    r.top += ControlOf(p).rect.top;
   }
   return r;
 }

@@ -65,7 +65,7 @@ struct ControlSpec {
 // Every control, in the order of the layout tables.
 std::span<const ControlSpec> FormControls();
 
-const ControlSpec& Spec(ControlId id);
+const ControlSpec& ControlOf(ControlId id);
 
 // The control's rectangle within the form's client area.
 ControlRect FormRect(ControlId id);

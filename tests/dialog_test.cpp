@@ -254,7 +254,7 @@ TEST(FormLayout, TabStopsFollowTheFormsTabOrderAndLabelsPrecedeTheirControls) {
   ASSERT_EQ(order.size(), FormControls().size());
   std::vector<ControlId> stops;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    const ControlSpec& c = Spec(order[i]);
+    const ControlSpec& c = ControlOf(order[i]);
     if (c.kind != ControlKind::GroupBox && c.kind != ControlKind::RadioGroup && c.tab >= 0) stops.push_back(c.id);
     if (c.focusControl != None) {
       ASSERT_LT(i + 1, order.size());
@@ -269,7 +269,7 @@ TEST(FormLayout, TabStopsFollowTheFormsTabOrderAndLabelsPrecedeTheirControls) {
 }
 
 TEST(FormLayout, NestedControlsArePlacedWithinTheForm) {
-  EXPECT_EQ(Spec(ControlId::tbrRotSpeed).parent, ControlId::gbxCamera);
+  EXPECT_EQ(ControlOf(ControlId::tbrRotSpeed).parent, ControlId::gbxCamera);
   const ControlRect r = FormRect(ControlId::tbrRotSpeed);
   EXPECT_EQ(r.left, 8 + 8 + 88);
   EXPECT_EQ(r.top, 0 + 32 + 33);

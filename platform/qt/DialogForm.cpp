@@ -166,7 +166,7 @@ SettingsForm::SettingsForm(DialogServices services, QWidget* parent)
 void SettingsForm::createControls() {
   const std::vector<ControlId> order = CreationOrder();
   for (ControlId id : order) {
-    const ControlSpec& c = Spec(id);
+    const ControlSpec& c = ControlOf(id);
     QWidget* parent = c.parent == None ? this : control(c.parent);
     const QString caption = Utf8(c.caption);
     QWidget* w = nullptr;
@@ -224,7 +224,7 @@ void SettingsForm::createControls() {
   // Access keys of labels lead to their focus controls; the tab order is the layout's.
   QWidget* previousStop = nullptr;
   for (ControlId id : order) {
-    const ControlSpec& c = Spec(id);
+    const ControlSpec& c = ControlOf(id);
     if (c.focusControl != None) static_cast<QLabel*>(control(id))->setBuddy(control(c.focusControl));
     const bool isStop = c.tab >= 0 && c.kind != ControlKind::GroupBox && c.kind != ControlKind::RadioGroup;
     if (!isStop) continue;

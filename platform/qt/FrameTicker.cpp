@@ -56,11 +56,11 @@ void FrameTicker::ArmAt(std::int64_t deadlineNs) {
     return;
   }
   // A deadline already past (or now) fires at once; a zero time would disarm instead.
-  itimerspec spec{};
-  spec.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
-  spec.it_value.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
-  if (spec.it_value.tv_sec == 0 && spec.it_value.tv_nsec == 0) spec.it_value.tv_nsec = 1;
-  timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+  itimerspec deadline{};
+  deadline.it_value.tv_sec = static_cast<time_t>(deadlineNs / 1'000'000'000);
+  deadline.it_value.tv_nsec = static_cast<long>(deadlineNs % 1'000'000'000);
+  if (deadline.it_value.tv_sec == 0 && deadline.it_value.tv_nsec == 0) deadline.it_value.tv_nsec = 1;
+  timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &deadline, nullptr);
 }
 
 void FrameTicker::Disarm() {

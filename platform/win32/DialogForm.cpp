@@ -117,7 +117,7 @@ void SetLabelText(const Form& form, ControlId id, const std::wstring& text) {
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_SINGLELINE | prefix);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
-  const ControlRect r = Spec(id).rect;
+  const ControlRect r = ControlOf(id).rect;
   SetWindowPos(label, nullptr, 0, 0, extent.right, std::max<int>(extent.bottom, form.Scale(r.height)),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -211,14 +211,14 @@ void CreateControls(HWND dialog, Form& form) {
   std::vector<ControlId> order;
   std::vector<ControlId> groups;
   for (ControlId id : CreationOrder()) {
-    const ControlKind kind = Spec(id).kind;
+    const ControlKind kind = ControlOf(id).kind;
     (kind == ControlKind::GroupBox || kind == ControlKind::RadioGroup ? groups : order).push_back(id);
   }
   // Inner group boxes above the outer ones, so that neither clips the other away.
   order.insert(order.end(), groups.rbegin(), groups.rend());
   for (ControlId id : order) {
-    form.controls[static_cast<std::size_t>(id)] = CreateControl(dialog, form, Spec(id));
-    if (Spec(id).kind == ControlKind::Label) SetLabelText(form, id, Widen(Spec(id).caption));
+    form.controls[static_cast<std::size_t>(id)] = CreateControl(dialog, form, ControlOf(id));
+    if (ControlOf(id).kind == ControlKind::Label) SetLabelText(form, id, Widen(ControlOf(id).caption));
     if (id == speNumStars) {
       // The arrows sit inside the edit's right end; their steps are handled here.
       form.upDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
@@ -420,7 +420,7 @@ void OnCommand(HWND dialog, Form& form, int item, int code) {
     if (after != text) SetNumStarsText(form, after);
     return;
   }
-  if (code == BN_CLICKED && Spec(id).kind == ControlKind::RadioButton) UpdateRadioTabStops(form);
+  if (code == BN_CLICKED && ControlOf(id).kind == ControlKind::RadioButton) UpdateRadioTabStops(form);
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
