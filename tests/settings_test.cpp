@@ -8,6 +8,7 @@
 
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
+#include "tests/StoreErrorOf.h"
 
 namespace sq {
 namespace {
@@ -15,17 +16,6 @@ namespace {
 using namespace std::string_literals;
 
 constexpr std::string_view kSection = kConfigSection;
-
-// The message a StoreError carries, or "no error".
-template <typename F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const StoreError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 void ExpectDefaults(const TSQOption& o) {
   EXPECT_EQ(o.WarpSpeed, 3);

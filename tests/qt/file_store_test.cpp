@@ -12,22 +12,13 @@
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/FileStore.h"
 #include "settings/SettingsStore.h"
+#include "tests/StoreErrorOf.h"
 #include "tests/qt/ModalBox.h"
 
 namespace sq {
 namespace {
 
 constexpr std::string_view kSection = kConfigSection;
-
-template <typename F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const StoreError& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 class FileStoreTest : public testing::Test {
  protected:
