@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Starquill needs:
 # the native toolchain and Qt 6, the MinGW-w64 cross compilers, Wine, Xvfb and the
-# tools the display tests drive it with, and a Japanese gothic font. Idempotent; as root.
+# tools the display tests drive it with, and a Japanese gothic font. Idempotent. Run as
+# root, or as a user who may use sudo: the script then asks sudo for the install itself.
 set -euo pipefail
 
 packages=(
@@ -20,11 +21,6 @@ packages=(
   fonts-ipafont-gothic fontconfig
 )
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "install-deps.sh: run as root (for example with sudo)" >&2
-  exit 1
-fi
-
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -34,6 +30,13 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: missing packages (${missing[*]}); run this script as root" >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
