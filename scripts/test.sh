@@ -7,12 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=2
-presets=(linux)
-if [ -f platform/win32/CMakeLists.txt ]; then
-  presets+=(win64 win32)
-else
-  echo "test.sh: no Windows shell in this tree; the win64 and win32 builds are skipped" >&2
-fi
+presets=(linux win64 win32)
 
 for preset in "${presets[@]}"; do
   echo "== build: $preset"
