@@ -80,5 +80,8 @@ xrandr --newmode 800x600_d 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync 
   xrandr --addmode DUMMY1 800x600_d &&
   xrandr --output DUMMY0 --primary --output DUMMY1 --mode 800x600_d --pos 1024x0 ||
   { echo "two_monitors.sh: xrandr could not set up the second monitor" >&2; exit 1; }
+# One full query makes the server probe its outputs again: clients that read only the
+# current configuration (Wine) see both monitors from then on.
+xrandr --query >/dev/null || exit 1
 
 "$@"

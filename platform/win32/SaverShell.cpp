@@ -45,6 +45,7 @@ SaverShell::SaverShell(HWND previewHost)
 
 SaverShell::~SaverShell() {
   if (!window_) return;
+  covers_.Close();
   if (!destroyed_) DestroyWindow(window_);
   if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
 }
@@ -64,6 +65,11 @@ bool SaverShell::Create() {
     ShowWindow(window_, SW_SHOWNA);
   } else {
     ShowWindow(window_, SW_SHOW);
+    // The other monitors show the background while the scene runs on the primary one.
+    covers_.Show(window_, logic_.Options().BackColor,
+                 [this](HWND from, UINT message, WPARAM wParam, LPARAM lParam) {
+                   return HandleInput(from, message, wParam, lParam);
+                 });
     SetForegroundWindow(window_);
   }
   return true;

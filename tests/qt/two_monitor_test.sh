@@ -2,7 +2,7 @@
 # The Linux saver on two monitors (run inside tests/two_monitors.sh: the primary
 # 1024x768 at (0, 0), a second one 800x600 at (1024, 0)): the scene on the primary, the
 # background colour on the second, input there ending the saver as on the primary, a
-# monitor added or removed while it runs, and no window of ours left at the end.
+# monitor added (covered) or removed while it runs, and no window of ours left at the end.
 #   two_monitor_test.sh CASE STARQUILL X11_PROBE
 set -u
 case_name=$1 starquill=$2 probe=$3
@@ -62,6 +62,12 @@ expect_scene() {
   [ "${out%% *}" = "$background" ] && [ "$(echo "$out" | wc -l)" -gt 1 ] ||
     fail "no scene on the primary monitor: $(echo "$out" | head -3 | tr '\n' ' ')"
 }
+# The saver's windows on screen: its own and one per covered monitor.
+expect_windows() {
+  local n
+  n=$(xdotool search --onlyvisible --name '^Starquill$' 2>/dev/null | wc -l)
+  [ "$n" = "$2" ] || fail "$1: $n windows of the saver on screen, expected $2"
+}
 # Once the saver has ended: none of its windows, and the second monitor uncovered.
 expect_no_window() {
   [ -z "$(xdotool search --name '^Starquill$' 2>/dev/null)" ] || fail "a window of the saver is left"
@@ -92,16 +98,23 @@ case $case_name in
     start_on_second
     xdotool click 3; expect_running "a right click"
     xdotool click 1; expect_exit_0 "a left click"; expect_no_window ;;
-  monitor_removed_and_added)
-    start_saver
-    wait_background $second
+  monitor_added_and_removed)
+    # The pointer rests on the primary: the server moves it when its monitor goes.
     xrandr --output DUMMY1 --off
-    expect_running "the second monitor removed"
+    xdotool mousemove 300 200
+    start_saver
+    expect_running "one monitor"
     xrandr --output DUMMY1 --mode 800x600_d --pos 1024x0
     wait_background $second
-    expect_running "the second monitor back"
+    expect_running "the monitor added"
+    expect_windows "the monitor added" 2
     expect_scene
-    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"; expect_no_window ;;
+    xrandr --output DUMMY1 --off
+    expect_running "the monitor removed"
+    expect_windows "the monitor removed" 1
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
+    xrandr --output DUMMY1 --mode 800x600_d --pos 1024x0
+    expect_no_window ;;
   *)
     fail "unknown case" ;;
 esac
