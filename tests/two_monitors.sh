@@ -3,7 +3,8 @@
 # primary 1024x768 at (0, 0) and a second one 800x600 at (1024, 0). Xvfb cannot show
 # two monitors; Xorg with the dummy video driver can (RandR outputs DUMMY0..DUMMY15).
 #   two_monitors.sh COMMAND [ARGS...]
-# The command runs with DISPLAY and XAUTHORITY set; its exit code is the script's.
+# The command runs with DISPLAY and XAUTHORITY set, and XSERVER_PID naming the server's
+# process (for benchmarks); its exit code is the script's.
 # Exit code 77 (skipped) when not root or when Xorg or its dummy driver is missing.
 # The server is always stopped and its files deleted at the end.
 set -u
@@ -71,7 +72,7 @@ if [ ! -s "$work/display" ]; then
   grep -E '\(EE\)' "$work/xorg.log" >&2 2>/dev/null || tail -5 "$work/xorg.out" >&2
   exit 1
 fi
-export DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY=:$(head -n1 "$work/display") XSERVER_PID=$xorg_pid
 export XAUTHORITY=$work/client.auth
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie" || exit 1
 
