@@ -98,6 +98,17 @@ case $case_name in
     start_on_second
     xdotool click 3; expect_running "a right click"
     xdotool click 1; expect_exit_0 "a left click"; expect_no_window ;;
+  focus_to_cover_keeps_it)
+    # The focus moving between the saver's own windows is no deactivation.
+    start_on_second
+    cover=
+    for w in $(xdotool search --onlyvisible --name '^Starquill$'); do
+      xdotool getwindowgeometry "$w" | grep -q 'Position: 1024,0' && cover=$w
+    done
+    [ -n "$cover" ] || fail "no cover window at 1024,0"
+    xdotool windowfocus --sync "$cover"
+    expect_running "the focus on the cover window"
+    xdotool key a; expect_exit_0 "a key" ;;
   monitor_added_and_removed)
     # The pointer rests on the primary: the server moves it when its monitor goes.
     xrandr --output DUMMY1 --off
