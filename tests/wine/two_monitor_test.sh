@@ -2,8 +2,9 @@
 # The full-screen saver under Wine on two monitors (run inside tests/two_monitors.sh:
 # the primary 1024x768 at (0, 0), a second one 800x600 at (1024, 0)): the scene on the
 # primary, the background colour on the second; a key, a left click or a move there
-# ends it with exit code 0, a right click does not; a monitor added while it runs is
-# covered; no window of ours and no screen-saver flag left at the end.
+# ends it with exit code 0, a right click or the cover window's activation does not; a
+# monitor added while it runs is covered; no window of ours and no screen-saver flag
+# left at the end.
 #   two_monitor_test.sh X11_PROBE   (x11_probe of the Linux build reads the X screen)
 x11probe=$1
 source "$(dirname "$0")/harness.sh"
@@ -78,6 +79,14 @@ if start_saver "key"; then
   xdotool key a
   expect_exit_0 "a key"
   expect_no_window "after a key"
+fi
+
+echo "--- a cover window becoming active is no deactivation"
+if start_saver "activation"; then
+  sq_wine "$probe" activate 1400 300 || sq_fail "the cover window could not be activated"
+  expect_running "the cover window active"
+  kill -0 "$SQ_PID" 2>/dev/null && xdotool key a
+  expect_exit_0 "a key after the cover window was active"
 fi
 
 echo "--- a move on the second monitor ends it"
