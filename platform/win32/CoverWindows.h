@@ -19,8 +19,8 @@ namespace sq::win32 {
 
 class CoverWindows {
  public:
-  // An input message of a cover window (keys, the left button, moves); true when
-  // handled. Points in it are in that window's client coordinates.
+  // An input or activation message of a cover window (keys, the left button, moves,
+  // WM_ACTIVATE); true when handled. Points are in that window's client coordinates.
   using InputHandler = std::function<bool(HWND from, UINT message, WPARAM wParam, LPARAM lParam)>;
 
   CoverWindows() = default;

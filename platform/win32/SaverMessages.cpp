@@ -112,12 +112,12 @@ void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
     return;
   }
   // Deactivation ends the saver only when another window of this application takes
-  // over; another application becoming active only pauses the frame tick. The cover
-  // windows are the saver's own: no deactivation.
+  // over; another application becoming active only pauses the frame tick. The saver
+  // window and its covers count as one: the activation moving among them is none.
   const HWND next = reinterpret_cast<HWND>(lParam);
   DWORD process = 0;
   if (!next || !GetWindowThreadProcessId(next, &process) || process != GetCurrentProcessId()) return;
-  if (covers_.Contains(next)) return;
+  if (next == window_ || covers_.Contains(next)) return;
   if (created_ && !previewHost_ && !host_.CheckingPassword()) logic_.FormDeactivate();
 }
 

@@ -66,9 +66,11 @@ bool SaverShell::Create() {
   } else {
     ShowWindow(window_, SW_SHOW);
     // The other monitors show the background while the scene runs on the primary one.
+    // Their activation and input follow the rules of this window.
     covers_.Show(window_, logic_.Options().BackColor,
                  [this](HWND from, UINT message, WPARAM wParam, LPARAM lParam) {
-                   return HandleInput(from, message, wParam, lParam);
+                   if (message == WM_ACTIVATE) OnActivate(wParam, lParam);
+                   return message != WM_ACTIVATE && HandleInput(from, message, wParam, lParam);
                  });
     SetForegroundWindow(window_);
   }

@@ -69,6 +69,11 @@ void Drive(const std::vector<int>& dpis) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
+DWORD WINAPI DriveThread(void* dpis) {
+  Drive(*static_cast<std::vector<int>*>(dpis));
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -76,9 +81,7 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<int> dpis;
   for (int i = 1; i < argc; ++i) dpis.push_back(_wtoi(argv[i]));
   // The dialog runs on this thread; another one drives it, as a user would.
-  HANDLE driver = CreateThread(
-      nullptr, 0, [](void* list) -> DWORD { Drive(*static_cast<std::vector<int>*>(list)); return 0; }, &dpis, 0,
-      nullptr);
+  HANDLE driver = CreateThread(nullptr, 0, DriveThread, &dpis, 0, nullptr);
   if (!driver) return 1;
   sq::win32::RunConfig();
   WaitForSingleObject(driver, INFINITE);
