@@ -44,7 +44,6 @@ class CoverWindows final : public QObject {
 
   // Covers the monitors as they are now, and from then on as they change.
   void Show();
-  std::size_t Count() const { return windows_.size(); }
 
  private:
   void Rebuild();

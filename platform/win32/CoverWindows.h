@@ -35,7 +35,6 @@ class CoverWindows {
   void Close();
 
   bool Contains(HWND window) const;
-  std::size_t Count() const { return windows_.size(); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
