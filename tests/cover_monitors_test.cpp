@@ -1,6 +1,7 @@
 // Which monitors the full-screen saver covers with a window of the background colour.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct CoverCase {
   std::vector<Monitor> monitors;
   std::vector<MonitorRect> covers;
 };
+
+// The case's name in test listings, not its bytes.
+void PrintTo(const CoverCase& c, std::ostream* out) { *out << c.name; }
 
 class CoverRectsTest : public ::testing::TestWithParam<CoverCase> {};
 
