@@ -2,13 +2,16 @@
 # The Linux saver's processor share: runs it full screen in an Xvfb of the given size
 # for a few seconds and reports (user + system time) / wall time of the saver process
 # (and of the X server), and its frames per second.
-#   bench/saver_cpu.sh [--size WxH] [--seconds N] [--set NAME=VALUE]... [--binary PATH]
+#   bench/saver_cpu.sh [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--binary PATH]
+# --display runs on the X server that DISPLAY names, whose process XSERVER_PID names,
+# instead of a new Xvfb: inside tests/two_monitors.sh (as root), which sets both, it
+# shows what covering a second monitor costs.
 # --set stores a setting for the run, for example NumStars=2000 (2001 stars, numbers 0
 # to 2000), FlyingChars=-1 (no characters), MessageShow=1, ShowFPS=1. The default
 # binary is the release preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-size=1920x1080 seconds=5 settings=()
+size=1920x1080 seconds=5 settings=() use_display=0
 binary=$here/../build/release/platform/qt/starquill
 while [ $# -gt 0 ]; do
   case $1 in
@@ -16,7 +19,8 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --set) settings+=("$2"); shift 2 ;;
     --binary) binary=$2; shift 2 ;;
-    *) echo "usage: $0 [--size WxH] [--seconds N] [--set NAME=VALUE]... [--binary PATH]" >&2; exit 2 ;;
+    --display) use_display=1; shift ;;
+    *) echo "usage: $0 [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--binary PATH]" >&2; exit 2 ;;
   esac
 done
 [ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
@@ -30,10 +34,17 @@ mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTI
 printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
 for setting in ${settings[@]+"${settings[@]}"}; do echo "$setting" >>"$XDG_CONFIG_HOME/Miravane/Starquill.ini"; done
 
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+if [ "$use_display" = 1 ]; then
+  # The server is measured, never stopped.
+  : "${DISPLAY:?--display needs a DISPLAY}"
+  xserver_pid=${XSERVER_PID:?--display needs XSERVER_PID}
+  size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
+else
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$! xserver_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$work/display")
+fi
 
 STARQUILL_REPORT_FRAMES=1 "$binary" /s 2>"$work/saver.err" &
 saver_pid=$!
@@ -43,9 +54,9 @@ sleep 1  # start-up and the first frames stay out of the figures
 # thread's schedstat), and the time since boot in nanoseconds.
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
 now() { awk '{ printf "%.0f", $1 * 1e9 }' /proc/uptime; }
-saver0=$(cpu $saver_pid) xvfb0=$(cpu $xvfb_pid) t0=$(now)
+saver0=$(cpu $saver_pid) xvfb0=$(cpu $xserver_pid) t0=$(now)
 sleep "$seconds"
-saver1=$(cpu $saver_pid) xvfb1=$(cpu $xvfb_pid) t1=$(now)
+saver1=$(cpu $saver_pid) xvfb1=$(cpu $xserver_pid) t1=$(now)
 kill -TERM $saver_pid
 wait $saver_pid || true
 saver_pid=

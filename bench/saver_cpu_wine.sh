@@ -2,14 +2,17 @@
 # The Windows saver's processor share under Wine: runs starquill.scr full screen in an
 # Xvfb of the given size for a few seconds and reports (user + system time) / wall time
 # of the saver process, of the wineserver and of the X server, and its frames per second.
-#   bench/saver_cpu_wine.sh [--size WxH] [--seconds N] [--set NAME=VALUE]... [--scr PATH]
+#   bench/saver_cpu_wine.sh [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--scr PATH]
+# --display runs on the X server that DISPLAY names, whose process XSERVER_PID names,
+# instead of a new Xvfb: inside tests/two_monitors.sh (as root), which sets both, it
+# shows what covering a second monitor costs.
 # --set stores a setting for the run, as bench/saver_cpu.sh does for the Linux saver:
 # for example NumStars=2000 (2001 stars), FlyingChars=-1 (no characters), MessageShow=1,
 # ShowFPS=1. The default program is the win64 preset's build. The Wine prefix is made on
 # first use (about a minute) and kept in build/bench-wine/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-size=1920x1080 seconds=5 settings=()
+size=1920x1080 seconds=5 settings=() use_display=0
 scr=$here/../build/win64/platform/win32/starquill.scr
 while [ $# -gt 0 ]; do
   case $1 in
@@ -17,7 +20,8 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --set) settings+=("$2"); shift 2 ;;
     --scr) scr=$2; shift 2 ;;
-    *) echo "usage: $0 [--size WxH] [--seconds N] [--set NAME=VALUE]... [--scr PATH]" >&2; exit 2 ;;
+    --display) use_display=1; shift ;;
+    *) echo "usage: $0 [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--scr PATH]" >&2; exit 2 ;;
   esac
 done
 [ -f "$scr" ] || { echo "no saver at $scr (cmake --preset win64 && cmake --build --preset win64)" >&2; exit 2; }
@@ -41,10 +45,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+if [ "$use_display" = 1 ]; then
+  # The server is measured, never stopped.
+  : "${DISPLAY:?--display needs a DISPLAY}"
+  xserver_pid=${XSERVER_PID:?--display needs XSERVER_PID}
+  size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
+else
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xvfb_pid=$! xserver_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(cat "$work/display")
+fi
 "$wineserver" -f -p >/dev/null 2>&1 &
 server_pid=$!
 
@@ -62,9 +73,9 @@ sleep 2  # start-up and the first frames stay out of the figures
 # thread's schedstat), and the time since boot in nanoseconds.
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
 now() { awk '{ printf "%.0f", $1 * 1e9 }' /proc/uptime; }
-saver0=$(cpu $saver_pid) server0=$(cpu $server_pid) xvfb0=$(cpu $xvfb_pid) t0=$(now)
+saver0=$(cpu $saver_pid) server0=$(cpu $server_pid) xvfb0=$(cpu $xserver_pid) t0=$(now)
 sleep "$seconds"
-saver1=$(cpu $saver_pid) server1=$(cpu $server_pid) xvfb1=$(cpu $xvfb_pid) t1=$(now)
+saver1=$(cpu $saver_pid) server1=$(cpu $server_pid) xvfb1=$(cpu $xserver_pid) t1=$(now)
 xdotool key a  # a key ends the saver, which then reports its frames
 wait $saver_pid || true
 saver_pid=

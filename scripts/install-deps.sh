@@ -15,6 +15,8 @@ packages=(
   binutils-mingw-w64-i686
   # Running and testing on a display
   wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xscreensaver
+  # Two monitors for the display tests: Xorg with the dummy video driver
+  xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
   imagemagick
   # Fonts: a Japanese gothic face for the default ticker and dialog fonts

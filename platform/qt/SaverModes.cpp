@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/qt/CoverWindows.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/ForeignWindow.h"
 #include "platform/qt/FrameTicker.h"
@@ -71,6 +72,9 @@ void RunSaver() {
   // Without a window manager a full-screen request alone leaves the window 0x0: the
   // creation step has already given it the screen's geometry.
   view.showFullScreen();
+  // The other monitors show the background while the scene runs on the primary one.
+  CoverWindows covers(view, window.Options().BackColor);
+  covers.Show();
   view.requestActivate();
   running = true;
   RunFrames(view, window);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt/CoverWindows.h"
 #include "saver/SaverWindow.h"
 
 namespace sq {
@@ -113,28 +114,37 @@ void SaverView::exposeEvent(QExposeEvent*) {
   if (isExposed() && shown_ && !freed_) store_.flush(QRegion(0, 0, width(), height()));
 }
 
-void SaverView::keyPressEvent(QKeyEvent*) {
+void SaverView::keyPressEvent(QKeyEvent*) { KeyPressed(); }
+
+void SaverView::mousePressEvent(QMouseEvent* event) { MousePressed(*event); }
+
+void SaverView::mouseReleaseEvent(QMouseEvent* event) { MouseReleased(*this, *event); }
+
+void SaverView::mouseMoveEvent(QMouseEvent* event) { MouseMoved(*this, *event); }
+
+void SaverView::KeyPressed() {
   if (takesInput_ && logic_ != nullptr) logic_->FormKeyDown();
 }
 
-void SaverView::mousePressEvent(QMouseEvent* event) {
-  pointer_ = event->globalPosition().toPoint();
-  if (event->button() == Qt::LeftButton) leftPressed_ = true;
+void SaverView::MousePressed(const QMouseEvent& event) {
+  pointer_ = event.globalPosition().toPoint();
+  if (event.button() == Qt::LeftButton) leftPressed_ = true;
 }
 
-void SaverView::mouseReleaseEvent(QMouseEvent* event) {
-  pointer_ = event->globalPosition().toPoint();
+void SaverView::MouseReleased(const QWindow& source, const QMouseEvent& event) {
+  pointer_ = event.globalPosition().toPoint();
   // A click is the left button pressed and released inside the window.
-  if (event->button() != Qt::LeftButton) return;
-  const bool click = leftPressed_ && QRect(QPoint(0, 0), size()).contains(event->position().toPoint());
+  if (event.button() != Qt::LeftButton) return;
+  const bool click = leftPressed_ && QRect(QPoint(0, 0), source.size()).contains(event.position().toPoint());
   leftPressed_ = false;
   if (click && takesInput_ && logic_ != nullptr) logic_->FormClick();
 }
 
-void SaverView::mouseMoveEvent(QMouseEvent* event) {
-  pointer_ = event->globalPosition().toPoint();
+void SaverView::MouseMoved(const QWindow& source, const QMouseEvent& event) {
+  pointer_ = event.globalPosition().toPoint();
   if (!takesInput_ || logic_ == nullptr) return;
-  const QPoint p = event->position().toPoint();
+  // The rules compare positions in this window's coordinates, wherever the move was.
+  const QPoint p = &source == this ? event.position().toPoint() : mapFromGlobal(pointer_);
   logic_->FormMouseMove(p.x(), p.y());
 }
 
@@ -145,9 +155,10 @@ bool SaverView::event(QEvent* event) {
 
 void SaverView::focusOutEvent(QFocusEvent*) {
   // Deactivation means another window of ours took the focus; another application's
-  // window taking it is no reason to close.
+  // window taking it is no reason to close, nor is a cover window of this saver.
   QWindow* next = QGuiApplication::focusWindow();
-  if (takesInput_ && logic_ != nullptr && next != nullptr && next != this) logic_->FormDeactivate();
+  if (takesInput_ && logic_ != nullptr && next != nullptr && next != this && dynamic_cast<CoverWindow*>(next) == nullptr)
+    logic_->FormDeactivate();
 }
 
 }  // namespace sq

@@ -43,6 +43,14 @@ class SaverView final : public QWindow {
   // pointer position without asking the X server once per frame.
   QPoint Pointer() const { return pointer_; }
 
+  // Input from any of the saver's windows (this one and the cover windows of the other
+  // monitors), with the saver's rules: a key, a click, a move away from the pointer's
+  // last sampled position.
+  void KeyPressed();
+  void MousePressed(const QMouseEvent& event);
+  void MouseReleased(const QWindow& source, const QMouseEvent& event);
+  void MouseMoved(const QWindow& source, const QMouseEvent& event);
+
  protected:
   void exposeEvent(QExposeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

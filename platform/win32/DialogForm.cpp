@@ -1,6 +1,7 @@
 // The settings dialog of the Windows build: a modal dialog made from an empty
 // template, its controls created from the shared layout table in pixels (laid out at
-// 96 dpi, scaled to the screen's), loaded and stored by the dialog model.
+// 96 dpi, scaled to the dpi of the monitor it is on, and again when it moves to a
+// monitor of another dpi), loaded and stored by the dialog model.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -88,6 +89,22 @@ bool FaceInstalled(const std::wstring& face) {
   return found;
 }
 
+int SystemDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
+}
+
+// The dpi of the monitor the window is on (Windows 10 and later), or the system's.
+int WindowDpi(HWND window) {
+  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const int dpi = getDpiForWindow ? static_cast<int>(getDpiForWindow(window)) : 0;
+  return dpi > 0 ? dpi : SystemDpi();
+}
+
 // The form's font at 12 pixels, or the system's dialog font where the face is missing.
 void MakeFormFont(Form& form) {
   const std::wstring face = Widen(kFormFontFace);
@@ -99,6 +116,8 @@ void MakeFormFont(Form& form) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+      // The system's metrics are at its own dpi, which may not be the form's.
+      metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, form.dpi, SystemDpi());
       form.font = CreateFontIndirectW(&metrics.lfMessageFont);
     }
   }
@@ -339,11 +358,39 @@ void PlaceForm(HWND dialog, const Form& form) {
   SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// WM_DPICHANGED: the layout again at the new dpi, and the suggested place.
+void ChangeDpi(HWND dialog, Form& form, int dpi, const RECT& suggested) {
+  if (dpi <= 0 || dpi == form.dpi) {
+    SetWindowPos(dialog, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  form.dpi = dpi;
+  const HFONT oldFont = form.font;
+  const bool ownedOldFont = form.ownsFont;
+  MakeFormFont(form);
+  for (std::size_t i = 0; i < form.controls.size(); ++i) {
+    HWND control = form.controls[i];
+    if (!control) continue;
+    const auto id = static_cast<ControlId>(i);
+    const ControlRect r = FormRect(id);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
+    SetWindowPos(control, nullptr, form.Scale(r.left), form.Scale(r.top), form.Scale(r.width), form.Scale(r.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (ControlOf(id).kind == ControlKind::Label) SetLabelText(form, id, WindowText(control));
+    if (ControlOf(id).kind == ControlKind::TrackBar)
+      SendMessageW(control, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(form.Scale(kThumbLength)), 0);
+  }
+  // The arrows take their place and size from the edit again.
+  SendMessageW(form.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[speNumStars]), 0);
+  if (ownedOldFont) DeleteObject(oldFont);
+  SetWindowPos(dialog, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
 void InitForm(HWND dialog, Form& form) {
-  HDC screen = GetDC(nullptr);
-  form.dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  if (form.dpi <= 0) form.dpi = 96;
+  form.dpi = WindowDpi(dialog);
   SetWindowTextW(dialog, Widen(kFormCaption).c_str());
   MakeFormFont(form);
   PlaceForm(dialog, form);
@@ -443,6 +490,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       }
       return FALSE;
     }
+    case WM_DPICHANGED:
+      if (form) ChangeDpi(dialog, *form, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return TRUE;
     case WM_DRAWITEM:
       if (form) DrawSwatch(*form, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;

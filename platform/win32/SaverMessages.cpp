@@ -48,21 +48,32 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (created_) logic_.FormDestroy();
       host_.QuitLoop();
       return 0;
+    case WM_DISPLAYCHANGE:
+      // A monitor added, removed or resized: the covers follow.
+      if (created_ && !previewHost_) covers_.Update();
+      break;
     case WM_SYSCOMMAND:
       // A saver that is running starts no other one.
       if (!previewHost_ && (wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
       break;
     default:
-      if (HandleInput(message, wParam, lParam)) return 0;
+      if (HandleInput(window_, message, wParam, lParam)) return 0;
       break;
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-bool SaverShell::HandleInput(UINT message, WPARAM, LPARAM lParam) {
+bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
   // A preview ignores the user; the password check's own window has the user's input.
   if (previewHost_ || !created_) return false;
-  if (message == WM_MOUSEMOVE) host_.PointerMovedTo(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  // The rules take points in the saver window's client coordinates, wherever they were.
+  POINT here = at;
+  if (message == WM_MOUSEMOVE) {
+    ClientToScreen(from, &here);
+    host_.PointerMovedTo(here);
+    ScreenToClient(window_, &here);
+  }
   const bool checking = host_.CheckingPassword();
   switch (message) {
     case WM_KEYDOWN:
@@ -71,7 +82,7 @@ bool SaverShell::HandleInput(UINT message, WPARAM, LPARAM lParam) {
       return true;
     case WM_LBUTTONDOWN:
       leftPressed_ = true;
-      SetCapture(window_);
+      SetCapture(from);
       return true;
     case WM_LBUTTONUP: {
       // A click: the left button pressed and released inside the client area.
@@ -79,8 +90,7 @@ bool SaverShell::HandleInput(UINT message, WPARAM, LPARAM lParam) {
       leftPressed_ = false;
       ReleaseCapture();
       RECT client{};
-      GetClientRect(window_, &client);
-      const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      GetClientRect(from, &client);
       if (!checking && PtInRect(&client, at)) logic_.FormClick();
       return true;
     }
@@ -89,7 +99,7 @@ bool SaverShell::HandleInput(UINT message, WPARAM, LPARAM lParam) {
       return true;
     case WM_MOUSEMOVE:
       // The frame's LastCursor is still the position before this move.
-      if (!checking) logic_.FormMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (!checking) logic_.FormMouseMove(here.x, here.y);
       return true;
     default:
       return false;
@@ -102,10 +112,12 @@ void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
     return;
   }
   // Deactivation ends the saver only when another window of this application takes
-  // over; another application becoming active only pauses the frame tick.
+  // over; another application becoming active only pauses the frame tick. The saver
+  // window and its covers count as one: the activation moving among them is none.
   const HWND next = reinterpret_cast<HWND>(lParam);
   DWORD process = 0;
   if (!next || !GetWindowThreadProcessId(next, &process) || process != GetCurrentProcessId()) return;
+  if (next == window_ || covers_.Contains(next)) return;
   if (created_ && !previewHost_ && !host_.CheckingPassword()) logic_.FormDeactivate();
 }
 

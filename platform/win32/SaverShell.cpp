@@ -45,6 +45,7 @@ SaverShell::SaverShell(HWND previewHost)
 
 SaverShell::~SaverShell() {
   if (!window_) return;
+  covers_.Close();
   if (!destroyed_) DestroyWindow(window_);
   if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
 }
@@ -64,6 +65,13 @@ bool SaverShell::Create() {
     ShowWindow(window_, SW_SHOWNA);
   } else {
     ShowWindow(window_, SW_SHOW);
+    // The other monitors show the background while the scene runs on the primary one.
+    // Their activation and input follow the rules of this window.
+    covers_.Show(window_, logic_.Options().BackColor,
+                 [this](HWND from, UINT message, WPARAM wParam, LPARAM lParam) {
+                   if (message == WM_ACTIVATE) OnActivate(wParam, lParam);
+                   return message != WM_ACTIVATE && HandleInput(from, message, wParam, lParam);
+                 });
     SetForegroundWindow(window_);
   }
   return true;

@@ -2,7 +2,8 @@
 // the core's window logic, and the message loop that carries the frame tick.
 //
 // Full screen: a borderless topmost popup over the primary screen, no taskbar button
-// (tool window), pointer hidden. Preview: a child of the host window filling its client
+// (tool window), pointer hidden; the other monitors get cover windows whose input
+// comes here. Preview: a child of the host window filling its client
 // area, input ignored, pointer visible; it ends when the host window goes away.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 
+#include "platform/win32/CoverWindows.h"
 #include "platform/win32/Win32SaverHost.h"
 #include "saver/SaverWindow.h"
 
@@ -37,7 +39,8 @@ class SaverShell {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  bool HandleInput(UINT message, WPARAM wParam, LPARAM lParam);
+  // Input of the saver window or of a cover window (`from`).
+  bool HandleInput(HWND from, UINT message, WPARAM wParam, LPARAM lParam);
   void OnActivate(WPARAM wParam, LPARAM lParam);
   bool Ticking() const;
   bool HostGone() const;
@@ -46,6 +49,7 @@ class SaverShell {
   HWND window_;
   Win32SaverHost host_;
   SaverWindow logic_;
+  CoverWindows covers_;
   bool created_ = false;    // the creation step has run: the handlers may act
   bool destroyed_ = false;  // WM_DESTROY has come
   bool appActive_ = true;   // the application counts as active from its start

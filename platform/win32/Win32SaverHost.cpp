@@ -47,12 +47,6 @@ std::int32_t Win32SaverHost::ClientHeight() { return Client().bottom; }
 
 Point Win32SaverHost::CursorPos() { return cursor_; }
 
-void Win32SaverHost::PointerMovedTo(std::int32_t clientX, std::int32_t clientY) {
-  POINT p{clientX, clientY};
-  ClientToScreen(window_, &p);
-  cursor_ = Point{p.x, p.y};
-}
-
 void Win32SaverHost::HideCursor() {
   cursorHidden_ = true;
   SetCursor(nullptr);

@@ -20,10 +20,11 @@ class Win32SaverHost final : public SaverHost {
   bool CursorHidden() const { return cursorHidden_; }
   bool QuitRequested() const { return quit_; }
   bool CheckingPassword() const { return checkingPassword_; }
-  // The pointer's position from the window's own move messages: what CursorPos gives.
-  // (GetCursorPos is a round trip to the X server under Wine, too dear for every frame;
-  // the pointer can move only where the window, which covers the screen, sees it.)
-  void PointerMovedTo(std::int32_t clientX, std::int32_t clientY);
+  // The pointer's position (screen coordinates) from the move messages of the saver's
+  // windows: what CursorPos gives. (GetCursorPos is a round trip to the X server under
+  // Wine, too dear for every frame; the pointer can move only where those windows,
+  // which cover every monitor, see it.)
+  void PointerMovedTo(POINT screen) { cursor_ = Point{screen.x, screen.y}; }
   // Shows the whole back buffer (WM_PAINT).
   void PaintAll(HDC dc) const { back_.CopyAllTo(dc); }
 

@@ -14,6 +14,8 @@
 #   SQ_WINE_WORK      scratch folder for the per-test prefixes
 #   SQ_WINE64, SQ_WINESERVER   the Wine loader and server (default /usr/lib/wine/...)
 #   SQ_SCREEN         Xvfb screen geometry, default 1024x768x24
+#   SQ_USE_DISPLAY=1  run on the X server DISPLAY names (tests/two_monitors.sh) instead
+#                     of an Xvfb of the test's own
 #   SQ_KEEP=1         keep the test's folder (prefix, logs) for inspection
 #
 # Helpers for test scripts:
@@ -135,7 +137,19 @@ sq_begin() {
   export WINEPREFIX=$SQ_TEST_DIR/prefix
   cp -a "$SQ_WINE_TEMPLATE" "$WINEPREFIX" || sq_die "could not copy the template prefix"
 
-  # A display of the test's own; Xvfb picks a free number and writes it when ready.
+  if [ "${SQ_USE_DISPLAY:-0}" = 1 ]; then
+    [ -n "${DISPLAY:-}" ] || sq_die "SQ_USE_DISPLAY=1 without a DISPLAY"
+  else
+    sq_start_xvfb
+  fi
+
+  # A running server makes each Wine program start in a fraction of a second. It
+  # stays a minute after its last client, so a test killed from outside leaves none.
+  "$SQ_WINESERVER" -p60 >/dev/null 2>&1 &
+}
+
+# A display of the test's own; Xvfb picks a free number and writes it when ready.
+sq_start_xvfb() {
   local displayFile=$SQ_TEST_DIR/display
   Xvfb -displayfd 3 -screen 0 "${SQ_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
     3>"$displayFile" >"$SQ_TEST_DIR/xvfb.log" 2>&1 &
@@ -149,10 +163,6 @@ sq_begin() {
     waited=$((waited + 1))
   done
   export DISPLAY=:$(head -n1 "$displayFile")
-
-  # A running server makes each Wine program start in a fraction of a second. It
-  # stays a minute after its last client, so a test killed from outside leaves none.
-  "$SQ_WINESERVER" -p60 >/dev/null 2>&1 &
 }
 
 # Runs a Windows program under the test's prefix; its exit code is the function's.

@@ -5,6 +5,12 @@
 //                                   rectangle X0 <= x < X1, Y0 <= y < Y1 of it
 //   display_probe flag              "running=0|1": the system's screen-saver flag
 //   display_probe desktop           the desktop window's handle, in decimal
+//   display_probe activate X Y      makes the top-level window at screen point (X, Y) the
+//                                   active one, as the window system may do
+//   display_probe displaychange     tells every top-level window that the display
+//                                   changed (WM_DISPLAYCHANGE), as Windows does after a
+//                                   monitor change; Wine 8 sends it for mode changes of
+//                                   its own only, not when the X server's outputs change
 //   display_probe password          "flag=0|1" and "check=unavailable|accepted|refused":
 //                                   the saver's password flag and check, asked for a
 //                                   window of this probe
@@ -134,9 +140,23 @@ int wmain(int argc, wchar_t** argv) {
     PrintLine(std::to_string(reinterpret_cast<std::uintptr_t>(GetDesktopWindow())));
     return 0;
   }
+  if (command == L"activate" && argc == 4) {
+    HWND window = GetAncestor(WindowFromPoint(POINT{_wtoi(argv[2]), _wtoi(argv[3])}), GA_ROOT);
+    return window && SetForegroundWindow(window) ? 0 : 1;
+  }
+  if (command == L"displaychange" && argc == 2) {
+    HDC screen = GetDC(nullptr);
+    const int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    const LPARAM size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, static_cast<WPARAM>(bits), size, SMTO_ABORTIFHUNG, 5000,
+                        &result);
+    return 0;
+  }
   if (command == L"host" && (argc == 5 || argc == 6)) {
     return Host(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], argc == 6 && std::wstring(argv[5]) == L"abandon");
   }
-  PrintLine("usage: display_probe screen | bmp FILE [X0 Y0 X1 Y1] | flag | desktop | password | host W H FILE [abandon]");
+  PrintLine("usage: display_probe screen | bmp FILE [X0 Y0 X1 Y1] | flag | desktop | activate X Y | displaychange | password | host W H FILE [abandon]");
   return 1;
 }
