@@ -46,6 +46,9 @@ size=$(value "$entry" EstimatedSize)
 scrKilobytes=$(($(stat -c %s "$installedFile") / 1024))
 [[ $size =~ ^REG_DWORD\ 0x[0-9a-f]+$ ]] && [ $((${size#REG_DWORD })) -ge "$scrKilobytes" ] ||
   sq_fail "EstimatedSize '$size' is not a DWORD of at least $scrKilobytes"
+# Wine's own list of installed programs reads the entry as Apps & features does.
+sq_wine uninstaller --list | tr -d '\r' | grep -qx '.*|||Starquill' ||
+  sq_fail "Starquill is not in the list of installed programs: $(sq_wine uninstaller --list)"
 sq_expect_eq "screen saver after a silent install" "REG_SZ C:\\windows\\system32\\other.scr" \
   "$(value "$desktop" SCRNSAVE.EXE)"
 
@@ -91,9 +94,22 @@ done
 [ -e "$installedFile" ] && sq_fail "the uninstall left $installed"
 sq_reg query "$entry" >/dev/null 2>&1 && sq_fail "the uninstall left the Apps & features entry"
 [ -e "$WINEPREFIX/drive_c/Program Files/Starquill" ] && sq_fail "the uninstall left its folder"
+sq_wine uninstaller --list | grep -q 'Starquill' && sq_fail "Starquill is still in the list of installed programs"
 sq_expect_eq "screen saver given back" "REG_SZ C:\\windows\\system32\\other.scr
 REG_SZ 0" "$(value "$desktop" SCRNSAVE.EXE; value "$desktop" ScreenSaveActive)"
 sq_expect_eq "settings kept" "REG_SZ -1
 REG_SZ -1" "$(value "$config" NumStars; value "$config" FlyingChars)"
 sq_expect_eq "nothing of the installer's left under the product key" "" \
+  "$(sq_reg query "$product" 2>/dev/null | tr -d '\r' | grep REG_)"
+
+echo "--- an uninstall after the user chose another screen saver leaves that one"
+sq_wine "$setup" /S /CURRENT || sq_fail "install with /CURRENT: exit code $?"
+sq_reg add "$desktop" /v SCRNSAVE.EXE /t REG_SZ /d 'C:\windows\system32\mine.scr' /f >/dev/null
+sq_wine "$uninstaller" /S || sq_fail "silent uninstall: exit code $?"
+for _ in $(seq 120); do
+  sq_reg query "$entry" >/dev/null 2>&1 || break
+  sleep 0.25
+done
+sq_expect_eq "the user's later choice" "REG_SZ C:\\windows\\system32\\mine.scr" "$(value "$desktop" SCRNSAVE.EXE)"
+sq_expect_eq "nothing of the installer's left after the second uninstall" "" \
   "$(sq_reg query "$product" 2>/dev/null | tr -d '\r' | grep REG_)"
