@@ -27,6 +27,12 @@ tree_of() {
   (cd "$1" && find . \( -type f -o -type l \) -printf '%P' \( -type l -printf ' -> %l' -o -true \) -printf '\n' | sort)
 }
 
+# A Windows program's machine (PE header, at the offset stored at 0x3c, plus 4), in hex.
+pe_machine() {
+  [ "$(head -c 2 "$1")" = MZ ] || { echo "not a program"; return; }
+  od -An -tx2 -j $(($(od -An -tu4 -j 60 -N 4 "$1") + 4)) -N 2 "$1" | tr -d ' '
+}
+
 # The files of an installation below PREFIX, the same for `cmake --install` and the package.
 expected_tree() {
   sed "s|^|$1/|" <<'FILES' | sed 's|^/||'
@@ -140,11 +146,10 @@ starquill.scr" "$(unzip -Z1 "$zip" | sort)"
       grep -qv $'\r$' "$work/readme" && fail "$arch read-me: a line without a Windows line end"
       grep -q '@' "$work/readme" && fail "$arch read-me: an unreplaced @VARIABLE@"
       unzip -p "$zip" starquill.scr >"$work/scr"
-      expect_eq "$arch program" "MZ" "$(head -c 2 "$work/scr")"
-      # The PE machine field at the header's offset (from 0x3c) + 4.
-      machine=$(od -An -tx2 -j $(($(od -An -tu4 -j 60 -N 4 "$work/scr") + 4)) -N 2 "$work/scr" | tr -d ' ')
-      expect_eq "$arch machine" "$([ "$arch" = x86-64 ] && echo 8664 || echo 014c)" "$machine"
-      [ -f "$dist/starquill-$version-windows-$arch-setup.exe" ] || fail "no $arch installer"
+      setup=$dist/starquill-$version-windows-$arch-setup.exe
+      [ -f "$setup" ] || { fail "no $arch installer"; continue; }
+      machine=$([ "$arch" = x86-64 ] && echo 8664 || echo 014c)
+      expect_eq "$arch program and installer machine" "$machine $machine" "$(pe_machine "$work/scr") $(pe_machine "$setup")"
     done
     ;;
 
