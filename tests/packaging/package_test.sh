@@ -150,6 +150,11 @@ starquill.scr" "$(unzip -Z1 "$zip" | sort)"
       [ -f "$setup" ] || { fail "no $arch installer"; continue; }
       machine=$([ "$arch" = x86-64 ] && echo 8664 || echo 014c)
       expect_eq "$arch program and installer machine" "$machine $machine" "$(pe_machine "$work/scr") $(pe_machine "$setup")"
+      # Statically linked: the program needs no DLL that Windows does not bring.
+      tools=$([ "$arch" = x86-64 ] && echo x86_64 || echo i686)-w64-mingw32
+      imports=$("$tools-objdump" -p "$work/scr" | sed -n 's/^\tDLL Name: //p')
+      [ -n "$imports" ] || fail "$arch program: no imports read"
+      grep -iE 'libstdc|libgcc|libwinpthread|^lib' <<<"$imports" && fail "$arch program needs MinGW's DLLs"
     done
     ;;
 
