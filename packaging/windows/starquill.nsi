@@ -65,7 +65,9 @@ LangString CurrentSection ${LANG_ENGLISH} "Make Starquill the current screen sav
 LangString CurrentSection ${LANG_JAPANESE} "Starquill を現在のスクリーンセーバーにする"
 
 ; The 32-bit installer on 64-bit Windows: the real system folder and registry, where
-; the 64-bit Screen Saver list and Apps & features look.
+; the 64-bit Screen Saver list and Apps & features look. The file system's redirection
+; is per thread and the sections run on a thread of their own: each section that
+; writes files asks for it.
 !macro UseNativeViews
   !if "${ARCH}" == "x86-64"
     SetRegView 64
@@ -79,6 +81,7 @@ LangString CurrentSection ${LANG_JAPANESE} "Starquill を現在のスクリー�
 
 Section "$(SaverSection)" SaverSectionId
   SectionIn RO
+  !insertmacro UseNativeViews
   SetOutPath "$SYSDIR"
   File "/oname=${SCR_NAME}" "${SCR}"
   SetOutPath "$INSTDIR"
@@ -115,7 +118,6 @@ Section "$(CurrentSection)" CurrentSectionId
 SectionEnd
 
 Function .onInit
-  !insertmacro UseNativeViews
   ; A silent install changes the current screen saver only when asked to.
   ${If} ${Silent}
     ${GetParameters} $0
@@ -127,11 +129,8 @@ Function .onInit
   ${EndIf}
 FunctionEnd
 
-Function un.onInit
-  !insertmacro UseNativeViews
-FunctionEnd
-
 Section "Uninstall"
+  !insertmacro UseNativeViews
   ; Give the user back the screen saver Starquill replaced, in any spelling of its path.
   ReadRegStr $0 HKCU "${DESKTOP_KEY}" "SCRNSAVE.EXE"
   GetFullPathName /SHORT $1 "$SYSDIR\${SCR_NAME}"
