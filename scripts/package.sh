@@ -40,7 +40,7 @@ for arch in x86-64 i686; do
   sed -e "s/@VERSION@/$version/g" -e "s/@ARCH@/$arch/g" -e 's/$/\r/' packaging/windows/README.txt >"$dir/README.txt"
   (cd "$dir" && zip -q -X "starquill.zip" starquill.scr README.txt)
   mv "$dir/starquill.zip" "$dist/starquill-$version-windows-$arch.zip"
-  makensis -V2 -DVERSION="$version" -DARCH="$arch" -DSCR="$PWD/$dir/starquill.scr" \
+  makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DARCH="$arch" -DSCR="$PWD/$dir/starquill.scr" \
     -DICON="$PWD/assets/icon/starquill.ico" -DOUTFILE="$PWD/$dist/starquill-$version-windows-$arch-setup.exe" \
     packaging/windows/starquill.nsi
 done
