@@ -22,7 +22,7 @@ echo "== Linux: optimised build and Debian package"
 # Benchmarks are no part of a release.
 cmake --preset release -DSTARQUILL_BENCH=OFF >/dev/null
 cmake --build --preset release -j "$jobs"
-(cd build/release && cpack -G DEB -B "$PWD/packages" >/dev/null)
+(cd build/release && cpack -G DEB >/dev/null)
 cp "build/release/packages/starquill_${version}_amd64.deb" "$dist/"
 
 for arch in x86-64 i686; do
