@@ -18,6 +18,7 @@ Unicode true
 
 !include MUI2.nsh
 !include LogicLib.nsh
+!include Sections.nsh
 !include FileFunc.nsh
 !include x64.nsh
 
@@ -125,6 +126,8 @@ Function .onInit
     ${GetOptions} $0 "/CURRENT" $1
     ${If} ${Errors}
       SectionSetFlags ${CurrentSectionId} 0
+    ${Else}
+      SectionSetFlags ${CurrentSectionId} ${SF_SELECTED}
     ${EndIf}
   ${EndIf}
 FunctionEnd

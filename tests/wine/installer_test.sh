@@ -3,7 +3,8 @@
 # install puts starquill.scr into the system folder and the Apps & features entry into
 # the registry; the installed saver runs full screen and opens its settings; /CURRENT
 # makes it the current screen saver; a silent uninstall removes the file and the entry,
-# gives back the previous screen saver and keeps the user's settings.
+# gives back the previous screen saver and keeps the user's settings; clicked through
+# with its default choices, the installer makes Starquill the current screen saver.
 source "$(dirname "$0")/harness.sh"
 sq_begin
 
@@ -113,3 +114,30 @@ done
 sq_expect_eq "the user's later choice" "REG_SZ C:\\windows\\system32\\mine.scr" "$(value "$desktop" SCRNSAVE.EXE)"
 sq_expect_eq "nothing of the installer's left after the second uninstall" "" \
   "$(sq_reg query "$product" 2>/dev/null | tr -d '\r' | grep REG_)"
+
+echo "--- an install as a user clicks through it: Starquill becomes the current screen saver"
+sq_reg add "$desktop" /v SCRNSAVE.EXE /t REG_SZ /d 'C:\windows\system32\other.scr' /f >/dev/null
+SQ_TIMEOUT=60 sq_start "$setup"
+# Returns when the installer's window shows, after focusing it.
+focus_setup() {
+  local window
+  for _ in $(seq 80); do
+    window=$(xdotool search --onlyvisible --name '^Starquill Setup' 2>/dev/null | head -n1)
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null && return 0
+    sleep 0.25
+  done
+  sq_fail "no installer window to $1"
+  return 1
+}
+# The components page's default button installs; the last page's closes.
+if focus_setup "install"; then
+  sleep 0.5
+  xdotool key Return
+  for _ in $(seq 80); do
+    [ "$(value "$desktop" SCRNSAVE.EXE)" = "REG_SZ $installed" ] && [ -e "$installedFile" ] && break
+    sleep 0.25
+  done
+  sq_expect_eq "current screen saver after the default choices" "REG_SZ $installed" "$(value "$desktop" SCRNSAVE.EXE)"
+  focus_setup "close" && { sleep 0.5; xdotool key Return; }
+fi
+wait "$SQ_PID" || sq_fail "the installer ended with exit code $?"
