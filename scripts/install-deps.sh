@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Starquill needs:
 # the native toolchain and Qt 6, the MinGW-w64 cross compilers, Wine, Xvfb and the
-# tools the display tests drive it with, and a Japanese gothic font. Idempotent. Run as
-# root, or as a user who may use sudo: the script then asks sudo for the install itself.
+# tools the display tests drive it with, a Japanese gothic font, and the tools that
+# make and check the release packages. Idempotent. Run as root, or as a user who may
+# use sudo: the script then asks sudo for the install itself.
 set -euo pipefail
 
 packages=(
@@ -21,6 +22,9 @@ packages=(
   imagemagick
   # Fonts: a Japanese gothic face for the default ticker and dialog fonts
   fonts-ipafont-gothic fontconfig
+  # Release artifacts (scripts/package.sh) and their tests: the Windows installers,
+  # zips, the Debian package's checks, the icon script
+  nsis zip unzip dpkg-dev lintian desktop-file-utils groff-base python3
 )
 
 missing=()

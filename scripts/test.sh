@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The project's one test command: configures and builds the Linux build (with ASan and
-# UBSan) and both Windows builds, then runs every test through CTest: the core tests,
-# the Qt shell's tests and the tests of the Windows build under Wine. Fails when any
-# build or test fails.
+# UBSan) and both Windows builds, makes the release artifacts (scripts/package.sh),
+# then runs every test through CTest: the core tests, the Qt shell's tests, the tests
+# of the Windows build under Wine and those of the packages and the installer. Fails
+# when any build or test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,10 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
 done
+
+# The package and installer tests check what a release ships.
+echo "== release artifacts"
+scripts/package.sh
 
 echo "== tests"
 ctest --preset linux

@@ -51,11 +51,15 @@ without|/a 1234|attach,detach freed
 CASES
 
 echo "--- resources"
+# The version resource carries the project's version (SQ_VERSION, from CMake).
 sq_expect_eq "resources" "CompanyName=Miravane
 ProductName=Starquill
-FileVersion=1.0.0.0
+FileVersion=${SQ_VERSION:?}.0
+ProductVersion=$SQ_VERSION
 OriginalFilename=starquill.scr
+fixed=$SQ_VERSION.0 $SQ_VERSION.0
 name=Starquill
+icon=16x16 32x32 48x48 256x256
 manifest=PerMonitorV2,PerMonitor
 MIREL_SHEET=same as embedded
 MIREL_MASK=same as embedded
