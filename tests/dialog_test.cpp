@@ -45,6 +45,13 @@ const std::vector<std::pair<std::string, std::string>> kDefaultWrites = {
     {"TextSet", "1"},         {"TextStyle", "0"},       {"ShowFPS", "0"},
 };
 
+std::string DefaultWrite(std::string_view name) {
+  for (const auto& [n, text] : kDefaultWrites) {
+    if (n == name) return text;
+  }
+  return "(no such setting)";
+}
+
 TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
   MemoryStore store;
   FormState form;
@@ -130,61 +137,53 @@ TEST(DialogModel, ChosenFontAndEditedControlsAreStored) {
   EXPECT_EQ(Text(store, "LineColor"), "65280");
 }
 
-TEST(DialogModel, LoadErrorStopsAtTheValueAndLeavesTheLayoutContents) {
+// Twenty stored values, none of them a default, each written back unchanged by OK.
+const std::vector<std::pair<std::string, std::string>> kOwnValues = {
+    {"WarpSpeed", "7"},       {"RotSpeed", "-4"},      {"IsRotSpeed", "0"},
+    {"MirelRadius", "1250"},  {"MirelRotSpd", "12"},   {"FlyingChars", "0"},
+    {"IsMirelRot", "0"},      {"BackColor", "4660"},   {"LineColor", "65280"},
+    {"Dissolve", "0"},        {"NumStars", "1500"},    {"CameraShake", "0"},
+    {"MessageShow", "1"},     {"MessageText", "流れ星"},
+    {"TextSpeed", "33"},      {"TextSize", "-16"},     {"TextName", "IPAGothic"},
+    {"TextSet", "128"},       {"TextStyle", "5"},      {"ShowFPS", "1"},
+};
+
+// One value after another stored with a type the store cannot read: that value takes
+// its default, every other one still loads, and OK writes them all back unchanged.
+TEST(DialogModel, LoadErrorCostsOnlyTheFailingValue) {
+  for (const auto& [failing, unused] : kOwnValues) {
+    SCOPED_TRACE(failing);
+    MemoryStore store;
+    for (const auto& [name, text] : kOwnValues) store.Put(kConfigSection, name, text);
+    PutOther(store, failing);
+    FormState form;
+    EXPECT_EQ(FormShow(store, form), "'" + failing + "' のﾃﾞｰﾀ型が不正です");
+    EXPECT_TRUE(store.written.empty()) << "loading must write nothing";
+
+    store.sections.at(std::string(kConfigSection)).erase(failing);
+    ASSERT_EQ(btnOKClick(store, form), std::nullopt);
+    for (const auto& [name, text] : kOwnValues) {
+      const std::string expected = name == failing ? DefaultWrite(name) : text;
+      EXPECT_EQ(Text(store, name), expected) << name;
+    }
+  }
+}
+
+TEST(DialogModel, LoadErrorsShowTheFirstMessageAndTheLabelsTheLoadedFont) {
   MemoryStore store;
-  store.Put(kConfigSection, "WarpSpeed", "7");
+  store.Put(kConfigSection, "TextName", "IPAGothic");
+  store.Put(kConfigSection, "TextSize", "9");
+  store.Put(kConfigSection, "IsRotSpeed", "0");
+  store.readFails.insert("IsRotSpeed");
   PutOther(store, "NumStars");
-  FormState form;
-  EXPECT_EQ(FormShow(store, form), "'NumStars' のﾃﾞｰﾀ型が不正です");
-
-  // Read before the failing value.
-  EXPECT_EQ(form.tbrWarpSpeed, 7);
-  EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
-  EXPECT_EQ(form.shpLineColor, 0xFFFFFFu);
-  EXPECT_TRUE(form.chkDissolve);
-  // Not reached: the form's own contents.
-  const FormState layout;
-  EXPECT_EQ(form.speNumStars, "100");
-  EXPECT_FALSE(form.cbxShake);
-  EXPECT_EQ(form.edtTelopString, "edtTelopString");
-  EXPECT_EQ(form.tbrTextSpeed, layout.tbrTextSpeed);
-  EXPECT_EQ(form.DlgFont.Size, 0);
-  EXPECT_EQ(form.DlgFont.Name, "");
-  EXPECT_EQ(form.lblFontName, "lblFontName");
-  EXPECT_EQ(form.lblFontSize, "lblFontSize");
-  EXPECT_TRUE(store.written.empty());
-}
-
-TEST(DialogModel, LoadErrorBeforeThePairsLeavesThemUnselectedAndOkStoresThat) {
-  MemoryStore store;
-  PutOther(store, "IsRotSpeed");
-  FormState form;
-  EXPECT_EQ(FormShow(store, form), "'IsRotSpeed' のﾃﾞｰﾀ型が不正です");
-  EXPECT_EQ(form.CameraTurn, PairChoice::Neither);
-  EXPECT_EQ(form.CharOrbit, PairChoice::Neither);
-  EXPECT_EQ(form.rgpFlightChar, -1);
-
-  store.sections.at(std::string(kConfigSection)).erase("IsRotSpeed");
-  ASSERT_EQ(btnOKClick(store, form), std::nullopt);
-  EXPECT_EQ(Text(store, "IsRotSpeed"), "0");
-  EXPECT_EQ(Text(store, "IsMirelRot"), "0");
-  EXPECT_EQ(Text(store, "FlyingChars"), "-1");
-  EXPECT_EQ(Text(store, "NumStars"), "100");
-  EXPECT_EQ(Text(store, "MessageText"), "edtTelopString");
-  EXPECT_EQ(Text(store, "TextName"), "");
-  EXPECT_EQ(Text(store, "TextSize"), "0");
-}
-
-TEST(DialogModel, LoadErrorAtTheLastFontValueKeepsTheLabelsButTheEarlierFontValues) {
-  MemoryStore store;
   PutOther(store, "TextStyle");
   FormState form;
-  EXPECT_EQ(FormShow(store, form), "'TextStyle' のﾃﾞｰﾀ型が不正です");
-  EXPECT_EQ(form.DlgFont.Size, 24);
-  EXPECT_EQ(form.DlgFont.Name, "ＭＳ ゴシック");
-  EXPECT_EQ(form.DlgFont.Charset, 1);
-  EXPECT_EQ(form.lblFontName, "lblFontName");
-  EXPECT_EQ(form.lblFontSize, "lblFontSize");
+  EXPECT_EQ(FormShow(store, form), "'IsRotSpeed' の取得に失敗しました");
+  EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
+  EXPECT_EQ(form.speNumStars, "1000");
+  EXPECT_EQ(form.DlgFont, (TDFont{9, "IPAGothic", 0, 1}));
+  EXPECT_EQ(form.lblFontName, "IPAGothic");
+  EXPECT_EQ(form.lblFontSize, "9");
 }
 
 TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {

@@ -42,8 +42,8 @@ class SettingsForm : public QDialog {
  public:
   explicit SettingsForm(DialogServices services, QWidget* parent = nullptr);
 
-  // Reads the settings into the controls; a store error shows the error box and
-  // leaves the controls not yet reached as they were laid out.
+  // Reads the settings into the controls; a value the store cannot give shows its
+  // default, and the first such error shows the error box once.
   void loadSettings();
 
   // The widget of a control (the group box of a radio group).

@@ -293,21 +293,40 @@ TEST_F(DialogForm, CreditsBoxIsAnInformationBox) {
   EXPECT_EQ(seen.icon, QMessageBox::Information);
 }
 
-TEST_F(DialogForm, LoadErrorShowsTheBoxAndTheFormKeepsItsLayoutContents) {
+// A value the store cannot read takes its default; the values after it still load,
+// and OK writes every readable one back unchanged.
+TEST_F(DialogForm, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadableSetting) {
   MemoryStore memory;
+  const Values own = {{"WarpSpeed", "7"}, {"CameraShake", "0"}, {"MessageText", "流れ星"},
+                      {"TextSpeed", "33"}, {"TextSize", "9"}, {"TextName", "IPAGothic"}, {"ShowFPS", "1"}};
+  for (const auto& [name, text] : own) memory.Put(kConfigSection, name, text);
   memory.Put(kConfigSection, "NumStars", ValueType::Other, std::string_view("\x88\x13\0\0", 4));
+  memory.Put(kConfigSection, "TextSet", ValueType::Other, std::string_view("\x80\0\0\0", 4));
   DialogServices services = Services();
   services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
   SettingsForm form(services);
   form.loadSettings();
   EXPECT_EQ(errors, std::vector<std::string>{"'NumStars' のﾃﾞｰﾀ型が不正です"});
-  EXPECT_TRUE(Checked(form, chkDissolve));  // read before the failing value
-  EXPECT_EQ(Text(form, speNumStars), "100");
+  EXPECT_EQ(Slider(form, tbrWarpSpeed), 7);
+  EXPECT_EQ(Text(form, speNumStars), "1000");
   EXPECT_FALSE(Checked(form, cbxShake));
-  EXPECT_EQ(Text(form, edtTelopString), "edtTelopString");
-  EXPECT_EQ(Text(form, lblFontName), "lblFontName");
-  EXPECT_EQ(Text(form, lblFontSize), "lblFontSize");
-  EXPECT_EQ(Slider(form, tbrTextSpeed), 1);
+  EXPECT_EQ(Text(form, edtTelopString), "流れ星");
+  EXPECT_EQ(Slider(form, tbrTextSpeed), 33);
+  EXPECT_EQ(Text(form, lblFontName), "IPAGothic");
+  EXPECT_EQ(Text(form, lblFontSize), "9");
+  EXPECT_TRUE(Checked(form, chkShowFPS));
+
+  form.show();
+  auto& config = memory.sections.at(std::string(kConfigSection));
+  config.erase("NumStars");
+  config.erase("TextSet");
+  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  Values expected = kDefaults;
+  for (const auto& [name, text] : own) expected[name] = text;
+  Values stored;
+  for (const auto& [name, value] : config) stored[name] = value.data;
+  EXPECT_EQ(stored, expected);
 }
 
 TEST_F(DialogForm, FailedOkShowsTheBoxAndKeepsTheFormOpen) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings dialog of starquill.scr under Wine, driven with xdotool and read back
 # from the registry with reg.exe: the switches that open it, what OK and Esc store,
-# stored values out of range, a value of the wrong type, the star count typed and
+# stored values out of range, values of the wrong type, the star count typed and
 # confirmed with Enter, the credits box, and a screenshot of the form.
 source "$(dirname "$0")/harness.sh"
 sq_begin
@@ -133,19 +133,27 @@ buttons=OK" "$(dismiss '情報' 15)"
   sq_expect_eq "FPS box" "ShowFPS=1" "$(stored_value ShowFPS)"
 fi
 
-echo "--- a value of a numeric type: the error box, then the form with its layout contents"
+echo "--- values of a numeric type: one error box, and OK keeps every readable setting"
 sq_reg delete "$config" /f >/dev/null
+own='CameraShake=0
+MessageText=Falling stars
+ShowFPS=1
+TextName=IPAGothic
+TextSize=9
+TextSpeed=33
+WarpSpeed=7'
+while IFS='=' read -r name text; do
+  sq_reg add "$config" /v "$name" /t REG_SZ /d "$text" /f >/dev/null
+done <<<"$own"
 sq_reg add "$config" /v NumStars /t REG_DWORD /d 50 /f >/dev/null
+sq_reg add "$config" /v TextSet /t REG_DWORD /d 128 /f >/dev/null
 sq_start "$SQ_SCR" /c
 sq_expect_eq "type error box" "text='NumStars' のﾃﾞｰﾀ型が不正です.
 icon=stop
 buttons=OK" "$(dismiss Starquill 15)"
 if wait_dialog; then
+  dismiss Starquill 1 >/dev/null && sq_fail "a second error box showed"
   close_with Return
-  sq_expect_eq "stored after the error" "CameraShake=0
-Dissolve=1
-MessageText=edtTelopString
-NumStars=100
-TextName=
-TextSize=0" "$(stored | grep -E '^(Dissolve|NumStars|CameraShake|MessageText|TextName|TextSize)=')"
+  expected=$( (printf '%s\n' "$defaults" | grep -v -E "^($(cut -d= -f1 <<<"$own" | paste -sd'|'))="; echo "$own") | sort)
+  sq_expect_eq "stored after the error" "$expected" "$(stored)"
 fi
