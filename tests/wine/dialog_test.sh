@@ -147,6 +147,8 @@ while IFS='=' read -r name text; do
 done <<<"$own"
 sq_reg add "$config" /v NumStars /t REG_DWORD /d 50 /f >/dev/null
 sq_reg add "$config" /v TextSet /t REG_DWORD /d 128 /f >/dev/null
+# Away from the FPS box, where the section before left the pointer.
+xdotool mousemove 0 0
 sq_start "$SQ_SCR" /c
 sq_expect_eq "type error box" "text='NumStars' のﾃﾞｰﾀ型が不正です.
 icon=stop
