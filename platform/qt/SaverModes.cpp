@@ -14,6 +14,7 @@
 #include "platform/qt/FrameTicker.h"
 #include "platform/qt/QtSaverHost.h"
 #include "platform/qt/SaverView.h"
+#include "platform/qt/TaskbarHint.h"
 #include "platform/qt/TermSignal.h"
 #include "saver/SaverWindow.h"
 #include "settings/SettingsStore.h"
@@ -70,6 +71,7 @@ void RunSaver() {
   if (!Create(window)) return;
   // Without a window manager a full-screen request alone leaves the window 0x0: the
   // creation step has already given it the screen's geometry.
+  SkipTaskbarAndPager(view);
   view.showFullScreen();
   view.requestActivate();
   running = true;
