@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -284,13 +287,16 @@ TEST_F(DialogForm, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
   EXPECT_TRUE(Checked(form, chkShowFPS));
 }
 
-TEST_F(DialogForm, CreditsBoxIsAnInformationBox) {
+TEST_F(DialogForm, CreditsBoxIsAnInformationBoxInTheFormsFont) {
+  SettingsForm form(Services());
   BoxSeen seen;
   CloseNextBox(seen);
-  DialogServices::System().showCredits(nullptr, QStringLiteral("情報"), QStringLiteral("text"));
+  DialogServices::System().showCredits(&form, QStringLiteral("情報"), QStringLiteral("text"));
   EXPECT_EQ(seen.caption, "情報");
   EXPECT_EQ(seen.text, "text");
   EXPECT_EQ(seen.icon, QMessageBox::Information);
+  EXPECT_EQ(seen.font, SettingsForm::FormFont());
+  EXPECT_EQ(seen.font.pixelSize(), 12);
 }
 
 // A value the store cannot read takes its default; the values after it still load,
@@ -355,7 +361,17 @@ TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(form.windowTitle(), "Starquillの設定");
   for (const ControlSpec& c : FormControls()) {
     const QRect g = form.control(c.id)->geometry();
-    EXPECT_EQ(g.topLeft(), QPoint(c.rect.left, c.rect.top)) << static_cast<int>(c.id);
+    // A label moves left to keep clear of its group's frame, a radio group's item right
+    // to make room for the one before it; neither by more than a few pixels.
+    const bool label = c.kind == ControlKind::Label;
+    const bool item = c.parent != None && ControlOf(c.parent).kind == ControlKind::RadioGroup;
+    EXPECT_EQ(g.top(), c.rect.top) << static_cast<int>(c.id);
+    if (label || item) {
+      EXPECT_TRUE(label ? g.left() <= c.rect.left : g.left() >= c.rect.left) << static_cast<int>(c.id);
+      EXPECT_LE(std::abs(g.left() - c.rect.left), 4) << static_cast<int>(c.id);
+    } else {
+      EXPECT_EQ(g.left(), c.rect.left) << static_cast<int>(c.id);
+    }
     // Labels fit their text; check boxes and radio buttons may widen to theirs.
     const bool widens = c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton;
     if (c.kind != ControlKind::Label) {
@@ -366,6 +382,48 @@ TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(form.control(c.id)->parentWidget(), parent) << static_cast<int>(c.id);
   }
   EXPECT_EQ(form.control(edtTelopString)->property("maxLength").toInt(), 256);
+}
+
+// With the installed fonts every control shows its whole caption, lies inside its
+// group's frame without touching it, and each group's caption sits on its frame line.
+TEST_F(DialogForm, NothingIsClippedAndNoControlSitsOnAFrameLine) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  auto name = [](ControlId id) { return std::to_string(static_cast<int>(id)); };
+  for (const ControlSpec& c : FormControls()) {
+    QWidget* w = form.control(c.id);
+    const bool group = c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup;
+    if (group) {
+      auto* box = static_cast<QGroupBox*>(w);
+      QStyleOptionGroupBox option;
+      option.initFrom(box);
+      option.text = box->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      option.textAlignment = box->alignment();
+      const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+      const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+      if (!box->title().isEmpty()) {
+        EXPECT_LE(std::abs(label.center().y() - frame.top()), 1) << "caption off the frame line: " << name(c.id);
+        EXPECT_LE(label.right(), frame.right()) << name(c.id);
+      }
+      // The frame's lines are two pixels wide at most; children keep clear of them.
+      const QRect inside = frame.adjusted(2, 2, -2, -2);
+      for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(inside.contains(child->geometry()))
+            << child->metaObject()->className() << " " << child->geometry().x() << "," << child->geometry().y()
+            << " " << child->width() << "x" << child->height() << " crosses the frame of " << name(c.id);
+      }
+      continue;
+    }
+    const QSize hint = w->sizeHint();
+    // An edit's text scrolls: only its height must fit.
+    const bool scrolls = c.kind == ControlKind::Edit || c.kind == ControlKind::SpinEdit;
+    if (!scrolls) {
+      EXPECT_LE(hint.width(), w->width()) << "clipped: " << name(c.id) << " " << c.caption;
+    }
+    EXPECT_LE(hint.height(), w->height()) << "clipped: " << name(c.id) << " " << c.caption;
+  }
 }
 
 TEST_F(DialogForm, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
