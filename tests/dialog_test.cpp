@@ -241,6 +241,41 @@ TEST(SpinEdit, LeavingTheFieldBringsANumberIntoRangeAndLeavesOtherText) {
   EXPECT_EQ(SpinEditText(-1), "100");
 }
 
+TEST(SpinEdit, ArrowsStepFromTheTypedNumberIntoRange) {
+  const struct {
+    const char* text;
+    std::int32_t steps, value;
+  } cases[] = {
+      {"50", 1, 100},     {"5000", -1, 2000}, {"1500", 1, 1501},  {"1500", -1, 1499}, {"100", -1, 100},
+      {"2000", 1, 2000},  {"99", 1, 100},     {"2001", -1, 2000}, {"", 1, 101},       {"abc", -1, 100},
+      {"-7", 1, 100},     {"99999999999999999999", -1, 2000},     {"  150", -1, 149},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpinStepValue(c.text, c.steps), c.value) << '"' << c.text << "\" " << c.steps;
+}
+
+TEST(TrackBar, KeysMoveAsOnWindows) {
+  using enum TrackBarKey;
+  const struct {
+    const TrackBarRange* range;
+    std::int32_t position;
+    TrackBarKey key;
+    std::int32_t moved;
+  } cases[] = {
+      {&kWarpSpeedRange, 3, Up, 2},          {&kWarpSpeedRange, 3, Left, 2},
+      {&kWarpSpeedRange, 3, Down, 4},        {&kWarpSpeedRange, 3, Right, 4},
+      {&kWarpSpeedRange, 3, PageUp, 1},      {&kWarpSpeedRange, 3, PageDown, 5},
+      {&kWarpSpeedRange, 1, PageUp, 0},      {&kWarpSpeedRange, 10, Down, 10},
+      {&kWarpSpeedRange, 3, Home, 0},        {&kWarpSpeedRange, 3, End, 10},
+      {&kMirelRadiusRange, 500, Up, 450},    {&kMirelRadiusRange, 500, PageDown, 1000},
+      {&kMirelRadiusRange, 2800, PageDown, 3000}, {&kRotSpeedRange, -18, PageUp, -20},
+      {&kTextSpeedRange, 1, Left, 1},        {&kTextSpeedRange, 40, PageDown, 40},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrackBarKeyPosition(*c.range, c.position, c.key), c.moved)
+        << c.position << " key " << static_cast<int>(c.key);
+  }
+}
+
 TEST(FormLayout, TabStopsFollowTheFormsTabOrderAndLabelsPrecedeTheirControls) {
   using enum ControlId;
   const std::vector<ControlId> expectedStops = {

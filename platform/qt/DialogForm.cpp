@@ -216,17 +216,9 @@ void SettingsForm::createControls() {
         w = label;
         break;
       }
-      case ControlKind::TrackBar: {
-        const TrackBarRange& range = TrackBarRangeOf(id);
-        auto* slider = new QSlider(Qt::Horizontal, parent);
-        slider->setRange(range.min, range.max);
-        slider->setSingleStep(range.lineStep);
-        slider->setPageStep(range.pageStep);
-        slider->setTickInterval(range.tickFrequency);
-        slider->setTickPosition(QSlider::TicksBelow);
-        w = slider;
+      case ControlKind::TrackBar:
+        w = new TrackBar(TrackBarRangeOf(id), parent);
         break;
-      }
       case ControlKind::CheckBox:
         w = new QCheckBox(caption, parent);
         break;

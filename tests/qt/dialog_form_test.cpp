@@ -240,13 +240,19 @@ TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
   auto* spin = static_cast<StarCountBox*>(form.control(speNumStars));
   QWidget* elsewhere = form.control(edtTelopString);
 
-  spin->setText(QStringLiteral("5000"));
+  // The arrows step by one from the typed number, into range; the page keys do nothing.
+  const struct {
+    const char* typed;
+    Qt::Key key;
+    const char* after;
+  } steps[] = {{"5000", Qt::Key_Up, "2000"}, {"5000", Qt::Key_Down, "2000"}, {"50", Qt::Key_Up, "100"},
+               {"150", Qt::Key_Down, "149"}, {"150", Qt::Key_PageUp, "150"},  {"150", Qt::Key_PageDown, "150"}};
   spin->setFocus();
-  QTest::keyClick(spin, Qt::Key_Up);  // counts from the number brought into range
-  EXPECT_EQ(spin->text(), "2000");
-  spin->setText(QStringLiteral("150"));
-  QTest::keyClick(spin, Qt::Key_Down);
-  EXPECT_EQ(spin->text(), "149");
+  for (const auto& s : steps) {
+    spin->setText(QString::fromUtf8(s.typed));
+    QTest::keyClick(spin, s.key);
+    EXPECT_EQ(spin->text(), s.after) << s.typed << " key " << s.key;
+  }
 
   spin->setText(QString());
   QTest::keyClicks(spin, "-5x0");  // only what can make up a number gets in
@@ -263,6 +269,23 @@ TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
   spin->setFocus();
   elsewhere->setFocus();
   EXPECT_EQ(spin->text(), "+");
+}
+
+TEST_F(DialogForm, TrackBarKeysMoveAsOnWindows) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* radius = static_cast<QSlider*>(form.control(tbrMirelRadius));
+  radius->setFocus();
+  const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Up, 450},      {Qt::Key_Down, 500},  {Qt::Key_Left, 450},
+                                          {Qt::Key_Right, 500},   {Qt::Key_PageUp, 0},  {Qt::Key_PageDown, 500},
+                                          {Qt::Key_End, 3000},    {Qt::Key_Home, 0}};
+  for (const auto& [key, value] : keys) {
+    QTest::keyClick(radius, key);
+    EXPECT_EQ(radius->value(), value) << key;
+  }
 }
 
 TEST_F(DialogForm, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {

@@ -115,6 +115,16 @@ if open_dialog /c; then
   close_with Return
   sq_expect_eq "typed 5000" "NumStars=2000" "$(stored_value NumStars)"
 fi
+# The arrow steps from the typed number, into range.
+for typed in 50:Up:100 5000:Down:2000; do
+  IFS=: read -r number key expected <<<"$typed"
+  open_dialog /c || continue
+  xdotool mousemove $((CX + 170)) $((CY + 122)) click 1
+  xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace type "$number"
+  xdotool key "$key"
+  close_with Return
+  sq_expect_eq "typed $number, then $key" "NumStars=$expected" "$(stored_value NumStars)"
+done
 
 echo "--- Shift and a press on the FPS box, any button, shows the credits"
 if open_dialog /c; then
