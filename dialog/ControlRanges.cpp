@@ -9,6 +9,21 @@ std::int32_t ClampTrackBar(const TrackBarRange& range, std::int32_t value) {
   return std::clamp(value, range.min, range.max);
 }
 
+std::int32_t TrackBarKeyPosition(const TrackBarRange& range, std::int32_t position, TrackBarKey key) {
+  std::int64_t moved = position;
+  switch (key) {
+    case TrackBarKey::Left:
+    case TrackBarKey::Up: moved -= range.lineStep; break;
+    case TrackBarKey::Right:
+    case TrackBarKey::Down: moved += range.lineStep; break;
+    case TrackBarKey::PageUp: moved -= range.pageStep; break;
+    case TrackBarKey::PageDown: moved += range.pageStep; break;
+    case TrackBarKey::Home: return range.min;
+    case TrackBarKey::End: return range.max;
+  }
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, range.min, range.max));
+}
+
 std::int32_t ClampFlightChar(std::int32_t index) {
   return std::clamp(index, kFlightCharNone, kFlightCharLast);
 }
@@ -33,6 +48,11 @@ std::int32_t SpinEditValue(std::string_view text) {
   const std::optional<std::int64_t> number = SpinTextNumber(text);
   if (!number) return kNumStarsMin;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(*number, kNumStarsMin, kNumStarsMax));
+}
+
+std::int32_t SpinStepValue(std::string_view text, std::int32_t steps) {
+  const std::int64_t from = SpinTextNumber(text).value_or(kNumStarsMin);
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(from + steps, kNumStarsMin, kNumStarsMax));
 }
 
 std::string SpinEditText(std::int32_t value) {

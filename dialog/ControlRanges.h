@@ -32,6 +32,12 @@ inline constexpr std::int32_t kFlightCharLast = 2;
 // A track bar position brought to the nearer bound.
 std::int32_t ClampTrackBar(const TrackBarRange& range, std::int32_t value);
 
+// The keys a track bar answers, and where each moves it, as the Windows track bar does:
+// Left and Up lower the position by the arrow step, Right and Down raise it; Page Up
+// lowers it by the page step, Page Down raises it; Home and End go to the bounds.
+enum class TrackBarKey : std::uint8_t { Left, Right, Up, Down, PageUp, PageDown, Home, End };
+std::int32_t TrackBarKeyPosition(const TrackBarRange& range, std::int32_t position, TrackBarKey key);
+
 // A radio group index: below -1 selects nothing, above 2 the last item.
 std::int32_t ClampFlightChar(std::int32_t index);
 
@@ -43,6 +49,11 @@ std::optional<std::int64_t> SpinTextNumber(std::string_view text);
 // The spin edit's value: its number brought into 100..2000, or 100 when the text
 // holds no number.
 std::int32_t SpinEditValue(std::string_view text);
+
+// The spin edit's value after `steps` arrow steps (up positive): the steps count from
+// the number the text holds, or from 100 when it holds none, and the sum is brought
+// into range, so "50" and one step up give 100, "5000" and one step down 2000.
+std::int32_t SpinStepValue(std::string_view text, std::int32_t steps);
 
 // The text the spin edit shows for a value set from outside (brought into range).
 std::string SpinEditText(std::int32_t value);

@@ -9,37 +9,70 @@ namespace {
 
 PairChoice Pair(bool isSpeed) { return isSpeed ? PairChoice::Speed : PairChoice::Initial; }
 
-void LoadControls(ValueStore& store, FormState& form) {
-  const TSQOption def = DefaultOptions();
-  const std::string_view s = kConfigSection;
+// Reads values with their defaults. A value that cannot be read takes its default and
+// loading goes on, so that one bad value costs no other setting; the first failure's
+// message is kept for the error box.
+class Loader {
+ public:
+  explicit Loader(ValueStore& store) : store_(store) {}
 
-  form.tbrWarpSpeed = ClampTrackBar(kWarpSpeedRange, ReadIntValue(store, s, "WarpSpeed", def.WarpSpeed));
-  form.tbrRotSpeed = ClampTrackBar(kRotSpeedRange, ReadIntValue(store, s, "RotSpeed", def.RotSpeed));
-  form.CameraTurn = Pair(ReadBoolValue(store, s, "IsRotSpeed", def.IsRotSpeed));
-  form.tbrMirelRadius =
-      ClampTrackBar(kMirelRadiusRange, ReadIntValue(store, s, "MirelRadius", def.MirelRadius));
-  form.tbrMirelRot = ClampTrackBar(kMirelRotRange, ReadIntValue(store, s, "MirelRotSpd", def.MirelRotSpd));
-  form.rgpFlightChar = ClampFlightChar(ReadIntValue(store, s, "FlyingChars", def.FlyingChars));
-  form.CharOrbit = Pair(ReadBoolValue(store, s, "IsMirelRot", def.IsMirelRot));
-  form.shpBackColor = static_cast<std::uint32_t>(
-      ReadIntValue(store, s, "BackColor", static_cast<std::int32_t>(def.BackColor)));
-  form.shpLineColor = static_cast<std::uint32_t>(
-      ReadIntValue(store, s, "LineColor", static_cast<std::int32_t>(def.LineColor)));
-  form.chkDissolve = ReadBoolValue(store, s, "Dissolve", def.Dissolve);
-  form.speNumStars = SpinEditText(ReadIntValue(store, s, "NumStars", def.NumStars));
-  form.cbxShake = ReadBoolValue(store, s, "CameraShake", def.CameraShake);
-  form.chkShowFPS = ReadBoolValue(store, s, "ShowFPS", def.ShowFPS);
-  form.chkShowTelop = ReadBoolValue(store, s, "MessageShow", def.MessageShow);
-  form.edtTelopString = ReadTextValue(store, s, "MessageText", def.MessageText);
-  form.tbrTextSpeed = ClampTrackBar(kTextSpeedRange, ReadIntValue(store, s, "TextSpeed", def.TextSpeed));
-  form.DlgFont.Size = ReadIntValue(store, s, "TextSize", def.TextFont.Size);
-  form.DlgFont.Name = ReadTextValue(store, s, "TextName", def.TextFont.Name);
-  form.DlgFont.Charset =
-      static_cast<std::uint8_t>(ReadIntValue(store, s, "TextSet", def.TextFont.Charset) & 0xFF);
-  form.DlgFont.Style = static_cast<std::uint8_t>(ReadIntValue(store, s, "TextStyle", def.TextFont.Style) &
-                                                 (fsBold | fsItalic | fsUnderline | fsStrikeOut));
-  // The labels change only once every value has been read.
-  SetDlgFont(form, form.DlgFont);
+  std::int32_t Int(std::string_view name, std::int32_t defaultValue) {
+    return Guarded(defaultValue, [&] { return ReadIntValue(store_, kConfigSection, name, defaultValue); });
+  }
+  bool Bool(std::string_view name, bool defaultValue) {
+    return Guarded(defaultValue, [&] { return ReadBoolValue(store_, kConfigSection, name, defaultValue); });
+  }
+  std::string Text(std::string_view name, std::string_view defaultValue) {
+    return Guarded(std::string(defaultValue),
+                   [&] { return ReadTextValue(store_, kConfigSection, name, defaultValue); });
+  }
+
+  std::optional<std::string> firstError;
+
+ private:
+  template <typename T, typename Read>
+  T Guarded(T defaultValue, Read read) {
+    try {
+      return read();
+    } catch (const StoreError& e) {
+      if (!firstError) firstError = e.what();
+      return defaultValue;
+    }
+  }
+
+  ValueStore& store_;
+};
+
+std::optional<std::string> LoadControls(ValueStore& store, FormState& form) {
+  const TSQOption def = DefaultOptions();
+  Loader in(store);
+
+  form.tbrWarpSpeed = ClampTrackBar(kWarpSpeedRange, in.Int("WarpSpeed", def.WarpSpeed));
+  form.tbrRotSpeed = ClampTrackBar(kRotSpeedRange, in.Int("RotSpeed", def.RotSpeed));
+  form.CameraTurn = Pair(in.Bool("IsRotSpeed", def.IsRotSpeed));
+  form.tbrMirelRadius = ClampTrackBar(kMirelRadiusRange, in.Int("MirelRadius", def.MirelRadius));
+  form.tbrMirelRot = ClampTrackBar(kMirelRotRange, in.Int("MirelRotSpd", def.MirelRotSpd));
+  form.rgpFlightChar = ClampFlightChar(in.Int("FlyingChars", def.FlyingChars));
+  form.CharOrbit = Pair(in.Bool("IsMirelRot", def.IsMirelRot));
+  form.shpBackColor =
+      static_cast<std::uint32_t>(in.Int("BackColor", static_cast<std::int32_t>(def.BackColor)));
+  form.shpLineColor =
+      static_cast<std::uint32_t>(in.Int("LineColor", static_cast<std::int32_t>(def.LineColor)));
+  form.chkDissolve = in.Bool("Dissolve", def.Dissolve);
+  form.speNumStars = SpinEditText(in.Int("NumStars", def.NumStars));
+  form.cbxShake = in.Bool("CameraShake", def.CameraShake);
+  form.chkShowFPS = in.Bool("ShowFPS", def.ShowFPS);
+  form.chkShowTelop = in.Bool("MessageShow", def.MessageShow);
+  form.edtTelopString = in.Text("MessageText", def.MessageText);
+  form.tbrTextSpeed = ClampTrackBar(kTextSpeedRange, in.Int("TextSpeed", def.TextSpeed));
+  TDFont font;
+  font.Size = in.Int("TextSize", def.TextFont.Size);
+  font.Name = in.Text("TextName", def.TextFont.Name);
+  font.Charset = static_cast<std::uint8_t>(in.Int("TextSet", def.TextFont.Charset) & 0xFF);
+  font.Style = static_cast<std::uint8_t>(in.Int("TextStyle", def.TextFont.Style) &
+                                         (fsBold | fsItalic | fsUnderline | fsStrikeOut));
+  SetDlgFont(form, font);
+  return in.firstError;
 }
 
 void StoreControls(ValueStore& store, const FormState& form) {
@@ -69,14 +102,7 @@ void StoreControls(ValueStore& store, const FormState& form) {
 
 }  // namespace
 
-std::optional<std::string> FormShow(ValueStore& store, FormState& form) {
-  try {
-    LoadControls(store, form);
-  } catch (const StoreError& e) {
-    return std::string(e.what());
-  }
-  return std::nullopt;
-}
+std::optional<std::string> FormShow(ValueStore& store, FormState& form) { return LoadControls(store, form); }
 
 std::optional<std::string> btnOKClick(ValueStore& store, const FormState& form) {
   try {

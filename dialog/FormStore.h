@@ -1,6 +1,6 @@
 // Loading the dialog's controls from the settings store when the form is shown, and
-// storing them back when OK is pressed. A store failure stops the sequence at the
-// failing value and comes back as the message for the error box.
+// storing them back when OK is pressed. A store failure comes back as the message for
+// the error box.
 #pragma once
 
 #include <optional>
@@ -11,13 +11,14 @@
 
 namespace sq {
 
-// Reads the twenty settings into `form`, each brought into its control's range. On a
-// store error the controls not yet reached keep what they held; returns the error's
-// message (without the error box's full stop), or nothing when all went well.
+// Reads the twenty settings into `form`, each brought into its control's range. A value
+// the store cannot give takes its default and the others still load, so that OK
+// writes every readable setting back unchanged; returns the first failure's message
+// (without the error box's full stop), or nothing when all went well.
 std::optional<std::string> FormShow(ValueStore& store, FormState& form);
 
-// Writes the twenty settings from `form` in their fixed order. On a store error the
-// values written before it stay written; returns the error's message, or nothing
+// Writes the twenty settings from `form` in their fixed order. A store error stops the
+// writing: the values written before it stay written; returns the error's message, or nothing
 // when every write succeeded and the form may close.
 std::optional<std::string> btnOKClick(ValueStore& store, const FormState& form);
 

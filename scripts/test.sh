@@ -22,3 +22,10 @@ scripts/package.sh
 
 echo "== tests"
 ctest --preset linux
+
+# Both builds' settings dialogs side by side, to compare by eye.
+shots=(build/linux/tests/wine/artifacts/settings-dialog-wine.png build/linux/tests/qt/artifacts/settings-dialog-qt.png)
+if [ -f "${shots[0]}" ] && [ -f "${shots[1]}" ]; then
+  convert "${shots[@]}" -gravity south -background white +append build/linux/settings-dialogs.png
+  echo "test.sh: the two settings dialogs side by side: build/linux/settings-dialogs.png"
+fi

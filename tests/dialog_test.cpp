@@ -45,6 +45,13 @@ const std::vector<std::pair<std::string, std::string>> kDefaultWrites = {
     {"TextSet", "1"},         {"TextStyle", "0"},       {"ShowFPS", "0"},
 };
 
+std::string DefaultWrite(std::string_view name) {
+  for (const auto& [n, text] : kDefaultWrites) {
+    if (n == name) return text;
+  }
+  return "(no such setting)";
+}
+
 TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
   MemoryStore store;
   FormState form;
@@ -130,61 +137,53 @@ TEST(DialogModel, ChosenFontAndEditedControlsAreStored) {
   EXPECT_EQ(Text(store, "LineColor"), "65280");
 }
 
-TEST(DialogModel, LoadErrorStopsAtTheValueAndLeavesTheLayoutContents) {
+// Twenty stored values, none of them a default, each written back unchanged by OK.
+const std::vector<std::pair<std::string, std::string>> kOwnValues = {
+    {"WarpSpeed", "7"},       {"RotSpeed", "-4"},      {"IsRotSpeed", "0"},
+    {"MirelRadius", "1250"},  {"MirelRotSpd", "12"},   {"FlyingChars", "0"},
+    {"IsMirelRot", "0"},      {"BackColor", "4660"},   {"LineColor", "65280"},
+    {"Dissolve", "0"},        {"NumStars", "1500"},    {"CameraShake", "0"},
+    {"MessageShow", "1"},     {"MessageText", "流れ星"},
+    {"TextSpeed", "33"},      {"TextSize", "-16"},     {"TextName", "IPAGothic"},
+    {"TextSet", "128"},       {"TextStyle", "5"},      {"ShowFPS", "1"},
+};
+
+// One value after another stored with a type the store cannot read: that value takes
+// its default, every other one still loads, and OK writes them all back unchanged.
+TEST(DialogModel, LoadErrorCostsOnlyTheFailingValue) {
+  for (const auto& [failing, unused] : kOwnValues) {
+    SCOPED_TRACE(failing);
+    MemoryStore store;
+    for (const auto& [name, text] : kOwnValues) store.Put(kConfigSection, name, text);
+    PutOther(store, failing);
+    FormState form;
+    EXPECT_EQ(FormShow(store, form), "'" + failing + "' のﾃﾞｰﾀ型が不正です");
+    EXPECT_TRUE(store.written.empty()) << "loading must write nothing";
+
+    store.sections.at(std::string(kConfigSection)).erase(failing);
+    ASSERT_EQ(btnOKClick(store, form), std::nullopt);
+    for (const auto& [name, text] : kOwnValues) {
+      const std::string expected = name == failing ? DefaultWrite(name) : text;
+      EXPECT_EQ(Text(store, name), expected) << name;
+    }
+  }
+}
+
+TEST(DialogModel, LoadErrorsShowTheFirstMessageAndTheLabelsTheLoadedFont) {
   MemoryStore store;
-  store.Put(kConfigSection, "WarpSpeed", "7");
+  store.Put(kConfigSection, "TextName", "IPAGothic");
+  store.Put(kConfigSection, "TextSize", "9");
+  store.Put(kConfigSection, "IsRotSpeed", "0");
+  store.readFails.insert("IsRotSpeed");
   PutOther(store, "NumStars");
-  FormState form;
-  EXPECT_EQ(FormShow(store, form), "'NumStars' のﾃﾞｰﾀ型が不正です");
-
-  // Read before the failing value.
-  EXPECT_EQ(form.tbrWarpSpeed, 7);
-  EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
-  EXPECT_EQ(form.shpLineColor, 0xFFFFFFu);
-  EXPECT_TRUE(form.chkDissolve);
-  // Not reached: the form's own contents.
-  const FormState layout;
-  EXPECT_EQ(form.speNumStars, "100");
-  EXPECT_FALSE(form.cbxShake);
-  EXPECT_EQ(form.edtTelopString, "edtTelopString");
-  EXPECT_EQ(form.tbrTextSpeed, layout.tbrTextSpeed);
-  EXPECT_EQ(form.DlgFont.Size, 0);
-  EXPECT_EQ(form.DlgFont.Name, "");
-  EXPECT_EQ(form.lblFontName, "lblFontName");
-  EXPECT_EQ(form.lblFontSize, "lblFontSize");
-  EXPECT_TRUE(store.written.empty());
-}
-
-TEST(DialogModel, LoadErrorBeforeThePairsLeavesThemUnselectedAndOkStoresThat) {
-  MemoryStore store;
-  PutOther(store, "IsRotSpeed");
-  FormState form;
-  EXPECT_EQ(FormShow(store, form), "'IsRotSpeed' のﾃﾞｰﾀ型が不正です");
-  EXPECT_EQ(form.CameraTurn, PairChoice::Neither);
-  EXPECT_EQ(form.CharOrbit, PairChoice::Neither);
-  EXPECT_EQ(form.rgpFlightChar, -1);
-
-  store.sections.at(std::string(kConfigSection)).erase("IsRotSpeed");
-  ASSERT_EQ(btnOKClick(store, form), std::nullopt);
-  EXPECT_EQ(Text(store, "IsRotSpeed"), "0");
-  EXPECT_EQ(Text(store, "IsMirelRot"), "0");
-  EXPECT_EQ(Text(store, "FlyingChars"), "-1");
-  EXPECT_EQ(Text(store, "NumStars"), "100");
-  EXPECT_EQ(Text(store, "MessageText"), "edtTelopString");
-  EXPECT_EQ(Text(store, "TextName"), "");
-  EXPECT_EQ(Text(store, "TextSize"), "0");
-}
-
-TEST(DialogModel, LoadErrorAtTheLastFontValueKeepsTheLabelsButTheEarlierFontValues) {
-  MemoryStore store;
   PutOther(store, "TextStyle");
   FormState form;
-  EXPECT_EQ(FormShow(store, form), "'TextStyle' のﾃﾞｰﾀ型が不正です");
-  EXPECT_EQ(form.DlgFont.Size, 24);
-  EXPECT_EQ(form.DlgFont.Name, "ＭＳ ゴシック");
-  EXPECT_EQ(form.DlgFont.Charset, 1);
-  EXPECT_EQ(form.lblFontName, "lblFontName");
-  EXPECT_EQ(form.lblFontSize, "lblFontSize");
+  EXPECT_EQ(FormShow(store, form), "'IsRotSpeed' の取得に失敗しました");
+  EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
+  EXPECT_EQ(form.speNumStars, "1000");
+  EXPECT_EQ(form.DlgFont, (TDFont{9, "IPAGothic", 0, 1}));
+  EXPECT_EQ(form.lblFontName, "IPAGothic");
+  EXPECT_EQ(form.lblFontSize, "9");
 }
 
 TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {
@@ -240,6 +239,41 @@ TEST(SpinEdit, LeavingTheFieldBringsANumberIntoRangeAndLeavesOtherText) {
   for (const auto& [text, after] : cases) EXPECT_EQ(SpinTextOnExit(text), after) << '"' << text << '"';
   EXPECT_EQ(SpinEditText(5000), "2000");
   EXPECT_EQ(SpinEditText(-1), "100");
+}
+
+TEST(SpinEdit, ArrowsStepFromTheTypedNumberIntoRange) {
+  const struct {
+    const char* text;
+    std::int32_t steps, value;
+  } cases[] = {
+      {"50", 1, 100},     {"5000", -1, 2000}, {"1500", 1, 1501},  {"1500", -1, 1499}, {"100", -1, 100},
+      {"2000", 1, 2000},  {"99", 1, 100},     {"2001", -1, 2000}, {"", 1, 101},       {"abc", -1, 100},
+      {"-7", 1, 100},     {"99999999999999999999", -1, 2000},     {"  150", -1, 149},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SpinStepValue(c.text, c.steps), c.value) << '"' << c.text << "\" " << c.steps;
+}
+
+TEST(TrackBar, KeysMoveAsOnWindows) {
+  using enum TrackBarKey;
+  const struct {
+    const TrackBarRange* range;
+    std::int32_t position;
+    TrackBarKey key;
+    std::int32_t moved;
+  } cases[] = {
+      {&kWarpSpeedRange, 3, Up, 2},          {&kWarpSpeedRange, 3, Left, 2},
+      {&kWarpSpeedRange, 3, Down, 4},        {&kWarpSpeedRange, 3, Right, 4},
+      {&kWarpSpeedRange, 3, PageUp, 1},      {&kWarpSpeedRange, 3, PageDown, 5},
+      {&kWarpSpeedRange, 1, PageUp, 0},      {&kWarpSpeedRange, 10, Down, 10},
+      {&kWarpSpeedRange, 3, Home, 0},        {&kWarpSpeedRange, 3, End, 10},
+      {&kMirelRadiusRange, 500, Up, 450},    {&kMirelRadiusRange, 500, PageDown, 1000},
+      {&kMirelRadiusRange, 2800, PageDown, 3000}, {&kRotSpeedRange, -18, PageUp, -20},
+      {&kTextSpeedRange, 1, Left, 1},        {&kTextSpeedRange, 40, PageDown, 40},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrackBarKeyPosition(*c.range, c.position, c.key), c.moved)
+        << c.position << " key " << static_cast<int>(c.key);
+  }
 }
 
 TEST(FormLayout, TabStopsFollowTheFormsTabOrderAndLabelsPrecedeTheirControls) {

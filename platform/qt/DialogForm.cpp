@@ -15,8 +15,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "dialog/Credits.h"
 #include "dialog/FormStore.h"
@@ -40,11 +43,37 @@ const std::vector<std::vector<ControlId>> kRadioSets = {
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Labels fit their text, from their place in the layout.
-void SetLabelText(QLabel* label, const QString& text) {
+// The right edge of what a parent's children may cover: inside a group box's frame.
+int InnerRight(const QWidget* parent) {
+  const auto* box = qobject_cast<const QGroupBox*>(parent);
+  if (box == nullptr) return parent->width();
+  QStyleOptionGroupBox option;
+  option.initFrom(box);
+  option.text = box->title();
+  return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box).right() - 2;
+}
+
+// Labels fit their text, from their place in the layout; one that would then cross its
+// group's frame moves left by as much.
+void SetLabelText(QLabel* label, ControlId id, const QString& text) {
   label->setText(text);
   const QSize hint = label->sizeHint();
   label->resize(hint.width(), std::max(hint.height(), label->height()));
+  const int left = std::min(ControlOf(id).rect.left, InnerRight(label->parentWidget()) - hint.width());
+  label->move(std::max(left, 0), label->y());
+}
+
+// The radio group's columns: an item whose caption needs more than its column pushes
+// the next ones right, as far as the group's frame allows.
+void FitRadioColumns(std::initializer_list<QWidget*> items) {
+  int next = 0;
+  for (QWidget* item : items) {
+    const int left = std::max(item->x(), next);
+    const int room = InnerRight(item->parentWidget()) + 1 - left;
+    item->setGeometry(left, item->y(), std::min(std::max(item->width(), item->sizeHint().width()), room),
+                      item->height());
+    next = left + item->width();
+  }
 }
 
 // The width up to the next control of the same parent on the same line.
@@ -132,6 +161,8 @@ DialogServices DialogServices::System() {
   s.showCredits = [](QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
     box.setDefaultButton(QMessageBox::Ok);
+    // A box is a window of its own, which takes no font from its parent unasked.
+    if (parent != nullptr) box.setFont(parent->font());
     box.exec();
   };
   s.showError = [](std::string_view message) { ShowErrorBox(message); };
@@ -153,15 +184,19 @@ QFont SettingsForm::FormFont() {
 }
 
 SettingsForm::SettingsForm(DialogServices services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)) {
+    : QDialog(parent), services_(std::move(services)), style_(std::make_unique<FormStyle>()) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(Utf8(kFormCaption));
   setFont(FormFont());
+  setStyle(style_.get());
   setFixedSize(kFormClientWidth, kFormClientHeight);
   createControls();
   showState(FormState{});
 }
+
+// The controls go before the style they use.
+SettingsForm::~SettingsForm() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
 void SettingsForm::createControls() {
   const std::vector<ControlId> order = CreationOrder();
@@ -181,17 +216,9 @@ void SettingsForm::createControls() {
         w = label;
         break;
       }
-      case ControlKind::TrackBar: {
-        const TrackBarRange& range = TrackBarRangeOf(id);
-        auto* slider = new QSlider(Qt::Horizontal, parent);
-        slider->setRange(range.min, range.max);
-        slider->setSingleStep(range.lineStep);
-        slider->setPageStep(range.pageStep);
-        slider->setTickInterval(range.tickFrequency);
-        slider->setTickPosition(QSlider::TicksBelow);
-        w = slider;
+      case ControlKind::TrackBar:
+        w = new TrackBar(TrackBarRangeOf(id), parent);
         break;
-      }
       case ControlKind::CheckBox:
         w = new QCheckBox(caption, parent);
         break;
@@ -212,20 +239,25 @@ void SettingsForm::createControls() {
         break;
     }
     w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
-    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(w), caption);
-    // Qt's indicators are wider than the system's: a caption that would be cut off
-    // widens its box, as far as the next control on its line.
-    if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) {
+    w->setStyle(style_.get());
+    for (QWidget* inner : w->findChildren<QWidget*>()) inner->setStyle(style_.get());
+    // The installed fonts can be wider than the system's: a caption that would be cut
+    // off widens its box, as far as the next control on its line.
+    if ((c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) &&
+        (c.parent == None || ControlOf(c.parent).kind != ControlKind::RadioGroup)) {
       w->resize(std::clamp(w->sizeHint().width(), c.rect.width, RoomToTheRight(c)), w->height());
     }
     widgets_[static_cast<std::size_t>(id)] = w;
   }
+  FitRadioColumns({control(rgpFlightMirel), control(rgpFlightTovi), control(rgpFlightBoth)});
 
   // Access keys of labels lead to their focus controls; the tab order is the layout's.
   QWidget* previousStop = nullptr;
   for (ControlId id : order) {
     const ControlSpec& c = ControlOf(id);
     if (c.focusControl != None) static_cast<QLabel*>(control(id))->setBuddy(control(c.focusControl));
+    // Sized once the buddy is set: without one, "&" counts as a character.
+    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(control(id)), id, Utf8(c.caption));
     const bool isStop = c.tab >= 0 && c.kind != ControlKind::GroupBox && c.kind != ControlKind::RadioGroup;
     if (!isStop) continue;
     if (previousStop) setTabOrder(previousStop, control(id));
@@ -287,8 +319,8 @@ void SettingsForm::showState(const FormState& form) {
   edit->setCursorPosition(0);
   slider(tbrTextSpeed)->setValue(form.tbrTextSpeed);
   dlgFont_ = form.DlgFont;
-  SetLabelText(static_cast<QLabel*>(control(lblFontName)), QString::fromStdString(form.lblFontName));
-  SetLabelText(static_cast<QLabel*>(control(lblFontSize)), QString::fromStdString(form.lblFontSize));
+  SetLabelText(static_cast<QLabel*>(control(lblFontName)), lblFontName, QString::fromStdString(form.lblFontName));
+  SetLabelText(static_cast<QLabel*>(control(lblFontSize)), lblFontSize, QString::fromStdString(form.lblFontSize));
 }
 
 FormState SettingsForm::state() const {
@@ -352,8 +384,8 @@ void SettingsForm::changeFont() {
   std::optional<TDFont> chosen = services_.chooseFont(this, dlgFont_);
   if (!chosen) return;
   dlgFont_ = *chosen;
-  SetLabelText(static_cast<QLabel*>(control(lblFontName)), Utf8(dlgFont_.Name));
-  SetLabelText(static_cast<QLabel*>(control(lblFontSize)), QString::number(dlgFont_.Size));
+  SetLabelText(static_cast<QLabel*>(control(lblFontName)), lblFontName, Utf8(dlgFont_.Name));
+  SetLabelText(static_cast<QLabel*>(control(lblFontSize)), lblFontSize, QString::number(dlgFont_.Size));
 }
 
 // A press with Shift held on the FPS check box, any button, shows the credits

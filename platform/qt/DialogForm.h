@@ -15,6 +15,7 @@
 
 #include "dialog/FormLayout.h"
 #include "dialog/FormState.h"
+#include "platform/qt/FormStyle.h"
 #include "settings/ValueStore.h"
 
 class QCheckBox;
@@ -41,9 +42,10 @@ class SettingsForm : public QDialog {
   Q_OBJECT
  public:
   explicit SettingsForm(DialogServices services, QWidget* parent = nullptr);
+  ~SettingsForm() override;
 
-  // Reads the settings into the controls; a store error shows the error box and
-  // leaves the controls not yet reached as they were laid out.
+  // Reads the settings into the controls; a value the store cannot give shows its
+  // default, and the first such error shows the error box once.
   void loadSettings();
 
   // The widget of a control (the group box of a radio group).
@@ -66,6 +68,7 @@ class SettingsForm : public QDialog {
   void changeFont();
 
   DialogServices services_;
+  std::unique_ptr<FormStyle> style_;
   std::array<QWidget*, static_cast<std::size_t>(ControlId::Count)> widgets_{};
   TDFont dlgFont_;
 };

@@ -1,10 +1,10 @@
 // The star-count spin edit and the colour swatch of the settings form.
 #include "platform/qt/DialogWidgets.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
-#include "dialog/ControlRanges.h"
 
 namespace sq {
 
@@ -15,17 +15,51 @@ std::uint32_t ToColourRef(const QColor& colour) {
          static_cast<std::uint32_t>(colour.blue()) << 16;
 }
 
+TrackBar::TrackBar(const TrackBarRange& range, QWidget* parent) : QSlider(Qt::Horizontal, parent), range_(range) {
+  setRange(range.min, range.max);
+  setSingleStep(range.lineStep);
+  setPageStep(range.pageStep);
+  setTickInterval(range.tickFrequency);
+  setTickPosition(QSlider::TicksBelow);
+}
+
+void TrackBar::keyPressEvent(QKeyEvent* event) {
+  TrackBarKey key;
+  switch (event->key()) {
+    case Qt::Key_Left: key = TrackBarKey::Left; break;
+    case Qt::Key_Right: key = TrackBarKey::Right; break;
+    case Qt::Key_Up: key = TrackBarKey::Up; break;
+    case Qt::Key_Down: key = TrackBarKey::Down; break;
+    case Qt::Key_PageUp: key = TrackBarKey::PageUp; break;
+    case Qt::Key_PageDown: key = TrackBarKey::PageDown; break;
+    case Qt::Key_Home: key = TrackBarKey::Home; break;
+    case Qt::Key_End: key = TrackBarKey::End; break;
+    default:
+      QSlider::keyPressEvent(event);
+      return;
+  }
+  setValue(TrackBarKeyPosition(range_, value(), key));
+  event->accept();
+}
+
 StarCountBox::StarCountBox(QWidget* parent) : QAbstractSpinBox(parent) {
-  setAccelerated(true);
   setText(QString::fromStdString(SpinEditText(kNumStarsMin)));
 }
 
 void StarCountBox::setText(const QString& text) { lineEdit()->setText(text); }
 
 void StarCountBox::stepBy(int steps) {
-  const std::int32_t value = SpinEditValue(text().toStdString());
-  setText(QString::fromStdString(SpinEditText(value + steps)));
+  setText(QString::fromStdString(SpinEditText(SpinStepValue(text().toStdString(), steps))));
   selectAll();
+}
+
+// Page Up and Page Down do not step: the arrows go one at a time.
+void StarCountBox::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+    event->ignore();
+    return;
+  }
+  QAbstractSpinBox::keyPressEvent(event);
 }
 
 // A text that is not the plain number in range steps both ways, to that number.

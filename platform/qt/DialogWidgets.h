@@ -5,9 +5,12 @@
 
 #include <QAbstractSpinBox>
 #include <QColor>
+#include <QSlider>
 #include <QWidget>
 
 #include <cstdint>
+
+#include "dialog/ControlRanges.h"
 
 namespace sq {
 
@@ -15,8 +18,23 @@ namespace sq {
 QColor ToQColor(std::uint32_t bgr);
 std::uint32_t ToColourRef(const QColor& colour);
 
-// An edit with up and down arrows over 100..2000. Typing is not bound to the range:
-// the number is brought into range when the field loses the focus and when it is read.
+// A horizontal slider whose keys move it as the Windows track bar's do: Up and Page Up
+// lower the value, Down and Page Down raise it.
+class TrackBar : public QSlider {
+  Q_OBJECT
+ public:
+  TrackBar(const TrackBarRange& range, QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  const TrackBarRange& range_;
+};
+
+// An edit with up and down arrows over 100..2000, one at a time. Typing is not bound to
+// the range: the number is brought into range when the field loses the focus, when it
+// is read, and when an arrow steps from it.
 class StarCountBox : public QAbstractSpinBox {
   Q_OBJECT
  public:
@@ -28,6 +46,7 @@ class StarCountBox : public QAbstractSpinBox {
   StepEnabled stepEnabled() const override;
   QValidator::State validate(QString& input, int& pos) const override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A rectangle filled with a colour and outlined in black.

@@ -9,12 +9,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/CharsetFace.h"
+#include "scene/FontHeight.h"
+
 namespace sq {
 
 namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr int kLargestPixelSize = 32767;
+
+// The em height whose cell (ascent and descent) comes nearest to `cell` pixels without
+// exceeding it, as GDI's font mapper sizes a font given a positive height.
+int EmForCellHeight(QFont font, int cell) {
+  auto cellAt = [&font](int em) {
+    font.setPixelSize(em);
+    return QFontMetrics(font).height();
+  };
+  const int first = std::max(1, cellAt(cell));
+  int em = std::clamp(static_cast<int>(std::lround(static_cast<double>(cell) * cell / first)), 1, kLargestPixelSize);
+  while (em > 1 && cellAt(em) > cell) --em;
+  while (em < kLargestPixelSize && cellAt(em + 1) <= cell) ++em;
+  return em;
 }
 
 // Beyond this distance left of or above the buffer QPainter's fixed-point glyph
@@ -34,12 +53,12 @@ void InstallFontSubstitutes() {
 }
 
 QtTextRenderer::QtTextRenderer(double dotsPerInch)
-    : dotsPerInch_(dotsPerInch > 0 ? dotsPerInch : 96.0), metrics_(font_) {}
+    : pixelsPerInch_(dotsPerInch > 0 ? static_cast<std::int32_t>(std::lround(dotsPerInch)) : 96), metrics_(font_) {}
 
 std::int32_t QtTextRenderer::PixelSize(std::int32_t points) const {
-  // R(points * dpi / 72), ties to even; at least the one pixel Qt can draw.
-  const double pixels = std::nearbyint(std::abs(static_cast<double>(points)) * dotsPerInch_ / 72.0);
-  return static_cast<std::int32_t>(std::clamp(pixels, 1.0, 32767.0));
+  const std::int32_t height = FontHeightFor(points, pixelsPerInch_);
+  if (height < 0) return std::min(-height, kLargestPixelSize);
+  return EmForCellHeight(font_, std::min(height, kLargestPixelSize));
 }
 
 void QtTextRenderer::ApplySize(std::int32_t points) {
@@ -49,8 +68,8 @@ void QtTextRenderer::ApplySize(std::int32_t points) {
 }
 
 void QtTextRenderer::SetFont(const TDFont& font, std::uint32_t color) {
-  rgb_ = PixelFromColor(color);
-  font_ = QFont(FromUtf8(font.Name));
+  rgb_ = PixelFromColor(color);  // the low 24 bits
+  font_ = QFont(FaceForCharset(FromUtf8(font.Name), font.Charset));
   font_.setBold((font.Style & fsBold) != 0);
   font_.setItalic((font.Style & fsItalic) != 0);
   font_.setUnderline((font.Style & fsUnderline) != 0);

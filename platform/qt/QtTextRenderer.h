@@ -1,11 +1,11 @@
 // Text on the back buffer with QPainter: the ticker's and the readout's font from a
 // TDFont, measured with QFontMetrics and drawn onto a QImage over the Surface's memory.
 //
-// The size in points becomes a pixel size of R(points * dpi / 72) at the dots per inch
-// the renderer is made with (the screen's logical DPI: on X11 the Xft.dpi resource when
-// the desktop sets one, else 96, as on Windows). A size that comes out below one pixel
-// (0 points) is drawn at 1 pixel, the smallest size Qt draws. The character-set code has
-// no counterpart here: fontconfig picks a face that has the glyphs.
+// The size in points becomes the character height the Windows build gives GDI
+// (FontHeightFor) at the dots per inch the renderer is made with (the screen's logical
+// DPI: on X11 the Xft.dpi resource when the desktop sets one, else 96, as on Windows):
+// an em height for a positive size, a cell height for a negative one. A face that is
+// not installed falls back by the character set (FaceForCharset), as on Windows.
 #pragma once
 
 #include <QFont>
@@ -33,13 +33,13 @@ class QtTextRenderer final : public TextRenderer {
   PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) override;
 
   const QFont& Font() const { return font_; }
-  // The pixel size a size in points gets.
+  // The pixel size (em height) a size in points gets in the current face.
   std::int32_t PixelSize(std::int32_t points) const;
 
  private:
   void ApplySize(std::int32_t points);
 
-  double dotsPerInch_;
+  std::int32_t pixelsPerInch_;
   QFont font_;
   QFontMetrics metrics_;
   std::uint32_t rgb_ = 0;

@@ -15,6 +15,7 @@
 #include "platform/qt/FrameTicker.h"
 #include "platform/qt/QtSaverHost.h"
 #include "platform/qt/SaverView.h"
+#include "platform/qt/TaskbarHint.h"
 #include "platform/qt/TermSignal.h"
 #include "saver/SaverWindow.h"
 #include "settings/SettingsStore.h"
@@ -71,6 +72,7 @@ void RunSaver() {
   if (!Create(window)) return;
   // Without a window manager a full-screen request alone leaves the window 0x0: the
   // creation step has already given it the screen's geometry.
+  SkipTaskbarAndPager(view);
   view.showFullScreen();
   // The other monitors show the background while the scene runs on the primary one.
   CoverWindows covers(view, window.Options().BackColor);

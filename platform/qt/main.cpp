@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Miravane"));
+  // No display name: Qt would append it to every window title.
   QApplication::setApplicationName(QStringLiteral("Starquill"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Starquill"));
   sq::RunLaunchRequest(request);
   return 0;
 }

@@ -245,6 +245,9 @@ void CreateControls(HWND dialog, Form& form) {
                                     0, 0, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
       SendMessageW(form.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[speNumStars]), 0);
       SendMessageW(form.upDown, UDM_SETRANGE32, kNumStarsMin, kNumStarsMax);
+      // One at a time, however long an arrow is held.
+      UDACCEL single{0, 1};
+      SendMessageW(form.upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&single));
     }
   }
   for (ControlId id : {tbrWarpSpeed, tbrRotSpeed, tbrMirelRadius, tbrMirelRot, tbrTextSpeed}) {
@@ -447,7 +450,7 @@ void DrawSwatch(const Form& form, const DRAWITEMSTRUCT& item) {
 // One step of the star count's arrows, from the number the text holds now.
 void StepNumStars(const Form& form, int delta) {
   const std::string text = Narrow(WindowText(form[speNumStars]));
-  SetNumStarsText(form, SpinEditText(SpinEditValue(text) + delta));
+  SetNumStarsText(form, SpinEditText(SpinStepValue(text, delta)));
   SendMessageW(form[speNumStars], EM_SETSEL, 0, -1);
 }
 

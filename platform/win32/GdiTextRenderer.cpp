@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/win32/Utf.h"
+#include "scene/FontHeight.h"
 
 namespace sq::win32 {
 
@@ -32,11 +33,6 @@ std::int32_t Clamp32(std::int64_t v) {
 
 }  // namespace
 
-LONG FontHeightFor(std::int32_t points, int pixelsPerInch) {
-  const LONG height = -MulDiv(points, pixelsPerInch, 72);
-  return height == 0 ? -1 : height;
-}
-
 GdiTextRenderer::GdiTextRenderer(const DibSection& target) : target_(target) {}
 
 GdiTextRenderer::~GdiTextRenderer() {
@@ -49,7 +45,8 @@ GdiTextRenderer::~GdiTextRenderer() {
 void GdiTextRenderer::SetFont(const TDFont& font, std::uint32_t color) {
   font_ = font;
   HDC dc = target_.Dc();
-  SetTextColor(dc, color);
+  // The low 24 bits: a high byte would make GDI read the colour as a palette entry.
+  SetTextColor(dc, color & 0xFFFFFF);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
   MakeFont();

@@ -12,11 +12,6 @@
 
 namespace sq::win32 {
 
-// The character height GDI is asked for: -(points * pixels per inch / 72), a negative
-// height being the em height. A size of 0 would make GDI pick its default size, so it
-// is drawn at the smallest em height instead, one pixel.
-LONG FontHeightFor(std::int32_t points, int pixelsPerInch);
-
 class GdiTextRenderer final : public TextRenderer {
  public:
   explicit GdiTextRenderer(const DibSection& target);

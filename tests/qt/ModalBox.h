@@ -12,6 +12,7 @@ namespace sq {
 struct BoxSeen {
   QString caption, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QFont font;
 };
 
 // Once the event loop runs again (the box's own), notes what the box says and closes it.
@@ -19,7 +20,7 @@ inline void CloseNextBox(BoxSeen& seen) {
   QTimer::singleShot(0, [&seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
-    seen = {box->windowTitle(), box->text(), box->icon()};
+    seen = {box->windowTitle(), box->text(), box->icon(), box->font()};
     box->accept();
   });
 }

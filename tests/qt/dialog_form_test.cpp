@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -237,13 +240,19 @@ TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
   auto* spin = static_cast<StarCountBox*>(form.control(speNumStars));
   QWidget* elsewhere = form.control(edtTelopString);
 
-  spin->setText(QStringLiteral("5000"));
+  // The arrows step by one from the typed number, into range; the page keys do nothing.
+  const struct {
+    const char* typed;
+    Qt::Key key;
+    const char* after;
+  } steps[] = {{"5000", Qt::Key_Up, "2000"}, {"5000", Qt::Key_Down, "2000"}, {"50", Qt::Key_Up, "100"},
+               {"150", Qt::Key_Down, "149"}, {"150", Qt::Key_PageUp, "150"},  {"150", Qt::Key_PageDown, "150"}};
   spin->setFocus();
-  QTest::keyClick(spin, Qt::Key_Up);  // counts from the number brought into range
-  EXPECT_EQ(spin->text(), "2000");
-  spin->setText(QStringLiteral("150"));
-  QTest::keyClick(spin, Qt::Key_Down);
-  EXPECT_EQ(spin->text(), "149");
+  for (const auto& s : steps) {
+    spin->setText(QString::fromUtf8(s.typed));
+    QTest::keyClick(spin, s.key);
+    EXPECT_EQ(spin->text(), s.after) << s.typed << " key " << s.key;
+  }
 
   spin->setText(QString());
   QTest::keyClicks(spin, "-5x0");  // only what can make up a number gets in
@@ -260,6 +269,23 @@ TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
   spin->setFocus();
   elsewhere->setFocus();
   EXPECT_EQ(spin->text(), "+");
+}
+
+TEST_F(DialogForm, TrackBarKeysMoveAsOnWindows) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  auto* radius = static_cast<QSlider*>(form.control(tbrMirelRadius));
+  radius->setFocus();
+  const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Up, 450},      {Qt::Key_Down, 500},  {Qt::Key_Left, 450},
+                                          {Qt::Key_Right, 500},   {Qt::Key_PageUp, 0},  {Qt::Key_PageDown, 500},
+                                          {Qt::Key_End, 3000},    {Qt::Key_Home, 0}};
+  for (const auto& [key, value] : keys) {
+    QTest::keyClick(radius, key);
+    EXPECT_EQ(radius->value(), value) << key;
+  }
 }
 
 TEST_F(DialogForm, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
@@ -284,30 +310,52 @@ TEST_F(DialogForm, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
   EXPECT_TRUE(Checked(form, chkShowFPS));
 }
 
-TEST_F(DialogForm, CreditsBoxIsAnInformationBox) {
+TEST_F(DialogForm, CreditsBoxIsAnInformationBoxInTheFormsFont) {
+  SettingsForm form(Services());
   BoxSeen seen;
   CloseNextBox(seen);
-  DialogServices::System().showCredits(nullptr, QStringLiteral("情報"), QStringLiteral("text"));
+  DialogServices::System().showCredits(&form, QStringLiteral("情報"), QStringLiteral("text"));
   EXPECT_EQ(seen.caption, "情報");
   EXPECT_EQ(seen.text, "text");
   EXPECT_EQ(seen.icon, QMessageBox::Information);
+  EXPECT_EQ(seen.font, SettingsForm::FormFont());
+  EXPECT_EQ(seen.font.pixelSize(), 12);
 }
 
-TEST_F(DialogForm, LoadErrorShowsTheBoxAndTheFormKeepsItsLayoutContents) {
+// A value the store cannot read takes its default; the values after it still load,
+// and OK writes every readable one back unchanged.
+TEST_F(DialogForm, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadableSetting) {
   MemoryStore memory;
+  const Values own = {{"WarpSpeed", "7"}, {"CameraShake", "0"}, {"MessageText", "流れ星"},
+                      {"TextSpeed", "33"}, {"TextSize", "9"}, {"TextName", "IPAGothic"}, {"ShowFPS", "1"}};
+  for (const auto& [name, text] : own) memory.Put(kConfigSection, name, text);
   memory.Put(kConfigSection, "NumStars", ValueType::Other, std::string_view("\x88\x13\0\0", 4));
+  memory.Put(kConfigSection, "TextSet", ValueType::Other, std::string_view("\x80\0\0\0", 4));
   DialogServices services = Services();
   services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
   SettingsForm form(services);
   form.loadSettings();
   EXPECT_EQ(errors, std::vector<std::string>{"'NumStars' のﾃﾞｰﾀ型が不正です"});
-  EXPECT_TRUE(Checked(form, chkDissolve));  // read before the failing value
-  EXPECT_EQ(Text(form, speNumStars), "100");
+  EXPECT_EQ(Slider(form, tbrWarpSpeed), 7);
+  EXPECT_EQ(Text(form, speNumStars), "1000");
   EXPECT_FALSE(Checked(form, cbxShake));
-  EXPECT_EQ(Text(form, edtTelopString), "edtTelopString");
-  EXPECT_EQ(Text(form, lblFontName), "lblFontName");
-  EXPECT_EQ(Text(form, lblFontSize), "lblFontSize");
-  EXPECT_EQ(Slider(form, tbrTextSpeed), 1);
+  EXPECT_EQ(Text(form, edtTelopString), "流れ星");
+  EXPECT_EQ(Slider(form, tbrTextSpeed), 33);
+  EXPECT_EQ(Text(form, lblFontName), "IPAGothic");
+  EXPECT_EQ(Text(form, lblFontSize), "9");
+  EXPECT_TRUE(Checked(form, chkShowFPS));
+
+  form.show();
+  auto& config = memory.sections.at(std::string(kConfigSection));
+  config.erase("NumStars");
+  config.erase("TextSet");
+  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  EXPECT_FALSE(form.isVisible());
+  Values expected = kDefaults;
+  for (const auto& [name, text] : own) expected[name] = text;
+  Values stored;
+  for (const auto& [name, value] : config) stored[name] = value.data;
+  EXPECT_EQ(stored, expected);
 }
 
 TEST_F(DialogForm, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
@@ -336,7 +384,17 @@ TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(form.windowTitle(), "Starquillの設定");
   for (const ControlSpec& c : FormControls()) {
     const QRect g = form.control(c.id)->geometry();
-    EXPECT_EQ(g.topLeft(), QPoint(c.rect.left, c.rect.top)) << static_cast<int>(c.id);
+    // A label moves left to keep clear of its group's frame, a radio group's item right
+    // to make room for the one before it; neither by more than a few pixels.
+    const bool label = c.kind == ControlKind::Label;
+    const bool item = c.parent != None && ControlOf(c.parent).kind == ControlKind::RadioGroup;
+    EXPECT_EQ(g.top(), c.rect.top) << static_cast<int>(c.id);
+    if (label || item) {
+      EXPECT_TRUE(label ? g.left() <= c.rect.left : g.left() >= c.rect.left) << static_cast<int>(c.id);
+      EXPECT_LE(std::abs(g.left() - c.rect.left), 4) << static_cast<int>(c.id);
+    } else {
+      EXPECT_EQ(g.left(), c.rect.left) << static_cast<int>(c.id);
+    }
     // Labels fit their text; check boxes and radio buttons may widen to theirs.
     const bool widens = c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton;
     if (c.kind != ControlKind::Label) {
@@ -347,6 +405,48 @@ TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(form.control(c.id)->parentWidget(), parent) << static_cast<int>(c.id);
   }
   EXPECT_EQ(form.control(edtTelopString)->property("maxLength").toInt(), 256);
+}
+
+// With the installed fonts every control shows its whole caption, lies inside its
+// group's frame without touching it, and each group's caption sits on its frame line.
+TEST_F(DialogForm, NothingIsClippedAndNoControlSitsOnAFrameLine) {
+  SettingsForm form(Services());
+  form.loadSettings();
+  form.show();
+  auto name = [](ControlId id) { return std::to_string(static_cast<int>(id)); };
+  for (const ControlSpec& c : FormControls()) {
+    QWidget* w = form.control(c.id);
+    const bool group = c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup;
+    if (group) {
+      auto* box = static_cast<QGroupBox*>(w);
+      QStyleOptionGroupBox option;
+      option.initFrom(box);
+      option.text = box->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      option.textAlignment = box->alignment();
+      const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+      const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+      if (!box->title().isEmpty()) {
+        EXPECT_LE(std::abs(label.center().y() - frame.top()), 1) << "caption off the frame line: " << name(c.id);
+        EXPECT_LE(label.right(), frame.right()) << name(c.id);
+      }
+      // The frame's lines are two pixels wide at most; children keep clear of them.
+      const QRect inside = frame.adjusted(2, 2, -2, -2);
+      for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(inside.contains(child->geometry()))
+            << child->metaObject()->className() << " " << child->geometry().x() << "," << child->geometry().y()
+            << " " << child->width() << "x" << child->height() << " crosses the frame of " << name(c.id);
+      }
+      continue;
+    }
+    const QSize hint = w->sizeHint();
+    // An edit's text scrolls: only its height must fit.
+    const bool scrolls = c.kind == ControlKind::Edit || c.kind == ControlKind::SpinEdit;
+    if (!scrolls) {
+      EXPECT_LE(hint.width(), w->width()) << "clipped: " << name(c.id) << " " << c.caption;
+    }
+    EXPECT_LE(hint.height(), w->height()) << "clipped: " << name(c.id) << " " << c.caption;
+  }
 }
 
 TEST_F(DialogForm, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {

@@ -8,7 +8,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Starquill"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Starquill"));
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,9 +1,10 @@
 // The QPainter text renderer: the face-name substitutes, the point-to-pixel rule, the
-// style bits, Japanese glyphs, and the rectangle Draw reports, which the damage grid
+// face chosen by character set, the colour, the style bits, Japanese glyphs, and the rectangle Draw reports, which the damage grid
 // trusts to hold every pixel the text changed.
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QRawFont>
 
 #include <climits>
 #include <string>
@@ -73,18 +74,57 @@ TEST_F(TextRendererTest, WindowsGothicNamesBecomeTheIpaFaces) {
   }
 }
 
-TEST_F(TextRendererTest, PointsBecomePixelsAtTheScreenDensityRoundedToEven) {
+TEST_F(TextRendererTest, PointsBecomePixelsAsGdiRoundsThem) {
   // 96 dpi: 24 pt is 32 px; the preview's 4 pt and 2 pt are 5.33 and 2.67 px; 0 pt is
-  // drawn at Qt's smallest size.
+  // drawn at the smallest size.
   EXPECT_EQ(text.PixelSize(24), 32);
   EXPECT_EQ(text.PixelSize(4), 5);
   EXPECT_EQ(text.PixelSize(2), 3);
   EXPECT_EQ(text.PixelSize(0), 1);
-  // 108 dpi gives exact halves: 1.5 -> 2, 4.5 -> 4, 7.5 -> 8.
+  // 108 dpi gives exact halves, which go away from zero: 1.5 -> 2, 4.5 -> 5, 7.5 -> 8.
   const QtTextRenderer dense(108.0);
   EXPECT_EQ(dense.PixelSize(1), 2);
-  EXPECT_EQ(dense.PixelSize(3), 4);
+  EXPECT_EQ(dense.PixelSize(3), 5);
   EXPECT_EQ(dense.PixelSize(5), 8);
+}
+
+// A negative size is the height of the whole cell, as GDI reads a positive height:
+// -8 pt and -24 pt at 96 dpi are cells of 11 and 32 pixels.
+TEST_F(TextRendererTest, NegativeSizeIsTheCellHeight) {
+  for (const auto& [points, cell] : {std::pair{-8, 11}, std::pair{-24, 32}}) {
+    text.SetFont(Gothic(points), kWhite);
+    EXPECT_LE(text.Measure("A").height, cell) << points;
+    QFont larger = text.Font();
+    larger.setPixelSize(text.Font().pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger).height(), cell) << points;
+    EXPECT_LT(text.Font().pixelSize(), text.PixelSize(-points)) << "smaller than the em height of " << -points;
+  }
+}
+
+// A face that is not installed falls back to one that covers the character set.
+TEST_F(TextRendererTest, MissingFaceFallsBackByCharacterSet) {
+  const struct {
+    std::uint8_t charset;
+    char32_t sample;
+  } cases[] = {{128, U'あ'}, {128, U'漢'}, {204, U'Ж'}, {161, U'λ'}, {0, U'é'}};
+  for (const auto& c : cases) {
+    text.SetFont(TDFont{24, "Starquill No Such Face", 0, c.charset}, kWhite);
+    const QRawFont raw = QRawFont::fromFont(text.Font());
+    EXPECT_TRUE(raw.supportsCharacter(c.sample))
+        << "set " << int{c.charset} << ": " << QFontInfo(text.Font()).family().toStdString();
+  }
+  // An installed face is kept whatever the set.
+  text.SetFont(TDFont{24, "DejaVu Sans", 0, 128}, kWhite);
+  EXPECT_EQ(QFontInfo(text.Font()).family(), "DejaVu Sans");
+}
+
+TEST_F(TextRendererTest, ColourIsTheLowTwentyFourBits) {
+  text.SetFont(Gothic(24), 0x0100FFFFu);  // yellow, with a palette-index high byte
+  Canvas canvas(40, 40);
+  text.Draw(canvas.surface, 0, 0, "W");
+  long yellow = 0;
+  for (const std::uint32_t p : canvas.Pixels()) yellow += (p & 0xFFFFFF) == 0xFFFF00;
+  EXPECT_GT(yellow, 20);
 }
 
 TEST_F(TextRendererTest, PreviewSizesShrinkTheTextAndSizeZeroStillDraws) {

@@ -140,6 +140,40 @@ case $case_name in
     sleep 0.3
     changes || fail "frames do not resume with the focus"
     kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
+  fullscreen_skips_taskbar)
+    start_saver /s; wait_blue 0 0 640 480
+    state=$(xprop -id "$(xdotool search --name '^Starquill$' | head -1)" _NET_WM_STATE)
+    for atom in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER _NET_WM_STATE_FULLSCREEN; do
+      [[ $state == *"$atom"* ]] || fail "no $atom in: $state"
+    done
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
+  window_titles)
+    # Each box and the form as the window manager reads its title, with nothing appended.
+    expect_title() {
+      local id=
+      for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && break
+        sleep 0.1
+      done
+      [ -n "$id" ] || fail "no window titled $1"
+      local name; name=$(xprop -id "$id" _NET_WM_NAME)
+      [ "$name" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] || fail "title of '$1': $name"
+      window=$id
+    }
+    press() { xdotool windowfocus --sync "$1" key "$2"; }
+    start_saver /p 0
+    expect_title "エラー"; press "$window" Return; expect_exit_0 "the warning box"
+    start_saver /c
+    expect_title "Starquillの設定"; form=$window
+    eval "$(xdotool getwindowgeometry --shell "$form")"
+    xdotool mousemove $((X + 28)) $((Y + 200)) keydown shift click 1 keyup shift
+    expect_title "情報"; press "$window" Return
+    # A file where the settings folder belongs: OK shows the store's error box.
+    rm -rf "$XDG_CONFIG_HOME/Miravane"; touch "$XDG_CONFIG_HOME/Miravane"
+    sleep 0.3; press "$form" Return
+    expect_title "Starquill"; press "$window" Return
+    sleep 0.3; press "$form" Escape; expect_exit_0 "Esc on the form" ;;
   *)
     fail "unknown case" ;;
 esac

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The settings dialog of starquill.scr under Wine, driven with xdotool and read back
 # from the registry with reg.exe: the switches that open it, what OK and Esc store,
-# stored values out of range, a value of the wrong type, the star count typed and
+# stored values out of range, values of the wrong type, the star count typed and
 # confirmed with Enter, the credits box, and a screenshot of the form.
 source "$(dirname "$0")/harness.sh"
 sq_begin
@@ -115,6 +115,16 @@ if open_dialog /c; then
   close_with Return
   sq_expect_eq "typed 5000" "NumStars=2000" "$(stored_value NumStars)"
 fi
+# The arrow steps from the typed number, into range.
+for typed in 50:Up:100 5000:Down:2000; do
+  IFS=: read -r number key expected <<<"$typed"
+  open_dialog /c || continue
+  xdotool mousemove $((CX + 170)) $((CY + 122)) click 1
+  xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace type "$number"
+  xdotool key "$key"
+  close_with Return
+  sq_expect_eq "typed $number, then $key" "NumStars=$expected" "$(stored_value NumStars)"
+done
 
 echo "--- Shift and a press on the FPS box, any button, shows the credits"
 if open_dialog /c; then
@@ -133,19 +143,29 @@ buttons=OK" "$(dismiss '情報' 15)"
   sq_expect_eq "FPS box" "ShowFPS=1" "$(stored_value ShowFPS)"
 fi
 
-echo "--- a value of a numeric type: the error box, then the form with its layout contents"
+echo "--- values of a numeric type: one error box, and OK keeps every readable setting"
 sq_reg delete "$config" /f >/dev/null
+own='CameraShake=0
+MessageText=Falling stars
+ShowFPS=1
+TextName=IPAGothic
+TextSize=9
+TextSpeed=33
+WarpSpeed=7'
+while IFS='=' read -r name text; do
+  sq_reg add "$config" /v "$name" /t REG_SZ /d "$text" /f >/dev/null
+done <<<"$own"
 sq_reg add "$config" /v NumStars /t REG_DWORD /d 50 /f >/dev/null
+sq_reg add "$config" /v TextSet /t REG_DWORD /d 128 /f >/dev/null
+# Away from the FPS box, where the section before left the pointer.
+xdotool mousemove 0 0
 sq_start "$SQ_SCR" /c
 sq_expect_eq "type error box" "text='NumStars' のﾃﾞｰﾀ型が不正です.
 icon=stop
 buttons=OK" "$(dismiss Starquill 15)"
 if wait_dialog; then
+  dismiss Starquill 1 >/dev/null && sq_fail "a second error box showed"
   close_with Return
-  sq_expect_eq "stored after the error" "CameraShake=0
-Dissolve=1
-MessageText=edtTelopString
-NumStars=100
-TextName=
-TextSize=0" "$(stored | grep -E '^(Dissolve|NumStars|CameraShake|MessageText|TextName|TextSize)=')"
+  expected=$( (printf '%s\n' "$defaults" | grep -v -E "^($(cut -d= -f1 <<<"$own" | paste -sd'|'))="; echo "$own") | sort)
+  sq_expect_eq "stored after the error" "$expected" "$(stored)"
 fi
