@@ -14,7 +14,10 @@ namespace {
 constexpr std::size_t kHelpColumn = 26;
 constexpr std::size_t kLineWidth = 80;
 
-// Appends `words` to `line` from the help column on, wrapping at spaces.
+// Joins two words that a line break must not part.
+constexpr char kGlue = '\x01';
+
+// Appends `words` to `line` from the help column on, wrapping at spaces (not at glue).
 void AppendWrapped(std::string& text, std::string line, std::string_view words) {
   while (!words.empty()) {
     std::size_t take = words.size();
@@ -23,7 +26,9 @@ void AppendWrapped(std::string& text, std::string line, std::string_view words) 
       take = space == std::string_view::npos || space == 0 ? words.find(' ') : space;
       if (take == std::string_view::npos) take = words.size();
     }
-    text += line + std::string(words.substr(0, take)) + "\n";
+    std::string part(words.substr(0, take));
+    std::replace(part.begin(), part.end(), kGlue, ' ');
+    text += line + part + "\n";
     words.remove_prefix(std::min(words.size(), take + 1));
     line.assign(kHelpColumn, ' ');
   }
@@ -49,7 +54,7 @@ std::string Synopsis(const SettingOption& option) {
 std::string Accepts(const SettingOption& option) {
   switch (option.kind) {
     case OptionKind::Number:
-      return std::to_string(option.low) + " to " + std::to_string(option.high) + "; ";
+      return std::to_string(option.low) + kGlue + "to" + kGlue + std::to_string(option.high) + "; ";
     case OptionKind::Colour:
       return "#RRGGBB or a colour name; ";
     case OptionKind::Characters:
@@ -77,7 +82,7 @@ std::string SettingOptionsUsage() {
       line.assign(kHelpColumn, ' ');
     }
     AppendWrapped(text, line,
-                  std::string(option.help) + " (" + Accepts(option) + "default " +
+                  std::string(option.help) + " (" + Accepts(option) + "default" + kGlue +
                       ValueText(option, option.read(defaults)) + ")");
   }
   return text;
