@@ -75,9 +75,11 @@ TEST(Program, WithoutADisplayEveryWindowedModeSaysWhichItTriedAndTheRenderStillW
   ProgramResult result = runner.Run({"/s"});
   EXPECT_EQ(result.code, 1);
   EXPECT_EQ(Text(result.err), "starquill: cannot open the X display ':65531'\n");
-  result = runner.Run({"--window-id", "0x10", "--display", ":65532", "--stars", "100"});
-  EXPECT_EQ(result.code, 1);
-  EXPECT_EQ(Text(result.err), "starquill: cannot open the X display ':65532'\n");
+  for (const char* displaySwitch : {"--display", "-display"}) {
+    result = runner.Run({"--window-id", "0x10", displaySwitch, ":65532", "--stars", "100"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(Text(result.err), "starquill: cannot open the X display ':65532'\n");
+  }
 
   const QString picture = runner.Path(QStringLiteral("frame.png"));
   result = runner.Run({"--render", picture, "--size", "16x8", "--fps"});
