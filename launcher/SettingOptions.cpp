@@ -153,14 +153,22 @@ std::optional<std::uint32_t> ReadColour(std::string_view text, const ColourLooku
 // The settings keep colours as 0x00BBGGRR: red and blue trade places either way.
 std::uint32_t SwapRedBlue(std::uint32_t c) { return (c & 0x00FF00u) | (c & 0xFFu) << 16 | (c >> 16 & 0xFFu); }
 
+// The bytes of a UTF-8 sequence that starts with `lead`; 0 for a byte no sequence
+// starts with.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return lead < 0xF5 ? 4 : 0;
+}
+
 // Characters of UTF-8 text; nothing when the text is not UTF-8.
 std::optional<std::size_t> Utf8Length(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++count) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                             : lead >= 0xF0 && lead < 0xF5                  ? 4
-                                                                            : 0;
+    const std::size_t length = SequenceLength(lead);
     if (length == 0 || i + length > text.size()) return std::nullopt;
     std::uint32_t point = length == 1 ? lead : lead & (0x7Fu >> length);
     for (std::size_t k = 1; k < length; ++k) {
@@ -181,7 +189,8 @@ std::optional<std::size_t> Utf8Length(std::string_view text) {
 std::span<const SettingOption> SettingOptionTable() { return kTable; }
 
 const SettingOption* FindSettingOption(std::string_view name) {
-  const auto it = std::find_if(std::begin(kTable), std::end(kTable), [&](const SettingOption& o) { return o.name == name; });
+  const auto it =
+      std::find_if(std::begin(kTable), std::end(kTable), [&](const SettingOption& o) { return o.name == name; });
   return it == std::end(kTable) ? nullptr : &*it;
 }
 
@@ -241,8 +250,9 @@ std::string ValueText(const SettingOption& option, const OptionValue& value) {
     case K::Switch:
       return value.number != 0 ? "on" : "off";
     case K::Colour: {
+      const std::uint32_t rgb = SwapRedBlue(static_cast<std::uint32_t>(value.number));
       char text[8];
-      std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(SwapRedBlue(static_cast<std::uint32_t>(value.number))));
+      std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb));
       return text;
     }
     case K::Characters: {

@@ -37,10 +37,11 @@ std::vector<char*> QtArguments(char* program, std::vector<std::string>& modeArgu
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool render = sq::IsRenderCommand(arguments);
-  const std::span<const sq::ModeSwitch> modeSwitches =
-      render ? std::span<const sq::ModeSwitch>(sq::kRenderSwitches) : std::span<const sq::ModeSwitch>(sq::kLaunchSwitches);
+  const std::span<const sq::ModeSwitch> modeSwitches = render ? std::span<const sq::ModeSwitch>(sq::kRenderSwitches)
+                                                              : std::span<const sq::ModeSwitch>(sq::kLaunchSwitches);
   sq::CommandOptions options;
-  if (const std::optional<std::string> error = sq::ReadCommandOptions(arguments, modeSwitches, sq::QtColourByName, options)) {
+  const std::optional<std::string> error = sq::ReadCommandOptions(arguments, modeSwitches, sq::QtColourByName, options);
+  if (error) {
     std::fprintf(stderr, "starquill: %s\n", error->c_str());
     return kUsageError;
   }

@@ -24,8 +24,9 @@ class ProgramRunner {
     environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
     environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
     // Libraries below Qt (D-Bus, fontconfig) keep some memory to the end on purpose.
-    environment_.insert(QStringLiteral("LSAN_OPTIONS"),
-                        QStringLiteral("suppressions=" STARQUILL_SOURCE_DIR "/tests/qt/lsan.supp:print_suppressions=0"));
+    environment_.insert(
+        QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=" STARQUILL_SOURCE_DIR "/tests/qt/lsan.supp:print_suppressions=0"));
   }
 
   QProcessEnvironment& Environment() { return environment_; }
