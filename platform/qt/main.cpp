@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
   // screen savers do not have: neither needs the window system.
   if (request.mode == sq::RunMode::None || request.mode == sq::RunMode::ChangePassword) return 0;
 
+  // The settings dialog edits what is stored: options for this run have nothing to change.
+  if (request.mode == sq::RunMode::Config && !request.changes.empty())
+    std::fputs("starquill: the settings dialog shows the stored settings; the setting options are not used\n", stderr);
+
   // Every other mode opens windows: without a display Qt would abort.
   if (const std::optional<std::string> problem = sq::DisplayProblem(options.modeArguments)) {
     std::fprintf(stderr, "starquill: %s\n", problem->c_str());

@@ -63,13 +63,20 @@ TEST(Program, WithoutADisplayEveryWindowedModeSaysWhichItTriedAndTheRenderStillW
   ProgramRunner runner;
   runner.Environment().remove(QStringLiteral("QT_QPA_PLATFORM"));
   runner.Environment().remove(QStringLiteral("DISPLAY"));
+  const std::string noDisplay = "starquill: no X display: DISPLAY is not set (or give --display NAME)\n";
   for (const QStringList& arguments :
        {QStringList{"/s"}, QStringList{"/c"}, QStringList{}, QStringList{"/p", "5"}, QStringList{"--root", "--fps"}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const ProgramResult result = runner.Run(arguments);
     EXPECT_EQ(result.code, 1);
-    EXPECT_EQ(Text(result.err), "starquill: no X display: DISPLAY is not set (or give --display NAME)\n");
+    EXPECT_EQ(Text(result.err), noDisplay);
   }
+  // The settings dialog says that it does not use setting options.
+  ProgramResult config = runner.Run({"/c", "--stars", "200"});
+  EXPECT_EQ(config.code, 1);
+  EXPECT_EQ(Text(config.err),
+            "starquill: the settings dialog shows the stored settings; the setting options are not used\n" + noDisplay);
+
   // A display that is named but cannot be opened: from the environment or the argument.
   runner.Environment().insert(QStringLiteral("DISPLAY"), QStringLiteral(":65531"));
   ProgramResult result = runner.Run({"/s"});
