@@ -1,8 +1,9 @@
 // The offline render mode of the Linux build: the frame the shared render command asks
-// for (launcher/RenderCommand.h), drawn with the stored settings (and the setting options) through the saver
-// window's logic and written as a PNG file. It needs no display: it runs Qt on the
-// offscreen platform, only for the fonts. A bad argument, a file that cannot be written
-// or a settings file that cannot be read gives a message on stderr and exit code 2.
+// for (launcher/RenderCommand.h), drawn with the stored settings and the setting options
+// through the saver window's logic and written as a PNG file. It needs no display: it
+// runs Qt on the offscreen platform, only for the fonts. A bad render argument, a file
+// that cannot be written or a settings file that cannot be read gives a message on
+// stderr and exit code 2 (main() has already refused bad setting options, with code 1).
 #pragma once
 
 #include <string>
