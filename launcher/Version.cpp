@@ -7,6 +7,11 @@ namespace sq {
 
 std::string_view ProductVersion() { return STARQUILL_VERSION; }
 
-std::string VersionLine() { return "starquill " + std::string(ProductVersion()); }
+std::string VersionLine() {
+  // Appended rather than "starquill " + ...: GCC 12 warns falsely (-Wrestrict) on that.
+  std::string line = "starquill ";
+  line += ProductVersion();
+  return line;
+}
 
 }  // namespace sq
