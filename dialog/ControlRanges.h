@@ -29,6 +29,9 @@ inline constexpr std::int32_t kNumStarsMax = 2000;
 inline constexpr std::int32_t kFlightCharNone = -1;
 inline constexpr std::int32_t kFlightCharLast = 2;
 
+// The message's edit box takes at most this many characters.
+inline constexpr std::int32_t kMessageTextMaxLength = 256;
+
 // A track bar position brought to the nearer bound.
 std::int32_t ClampTrackBar(const TrackBarRange& range, std::int32_t value);
 

@@ -9,10 +9,16 @@
 #include <string_view>
 #include <vector>
 
+#include "launcher/CommandOptions.h"
+
 namespace sq {
 
 inline constexpr std::string_view kRenderSwitch = "--render";
 inline constexpr std::int32_t kRenderMaxSide = 16384;
+
+// The render mode's switches, each with a value, for the reading of setting options.
+inline constexpr ModeSwitch kRenderSwitches[] = {{kRenderSwitch, true}, {"--size", true},   {"--tick", true},
+                                                 {"--seed", true},      {"--frames", true}, {"--step", true}};
 
 struct RenderCommand {
   std::string file;

@@ -22,6 +22,7 @@ void SaverWindow::FormCreate() {
     const auto store = host_.OpenStore();
     Option = LoadOptions(*store);
   }
+  if (overrideOptions_) overrideOptions_(Option);
   host_.SetBounds(0, 0, host_.ScreenWidth(), host_.ScreenHeight());
   ResizeBackBuffer();
   MakeDepthColors(scene_, Option.BackColor, Option.LineColor);

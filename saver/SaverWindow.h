@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "saver/SaverHost.h"
 #include "scene/Damage.h"
@@ -17,7 +19,11 @@ struct SpriteSet;
 
 class SaverWindow {
  public:
-  SaverWindow(SaverHost& host, bool isPreview) : IsPreview(isPreview), host_(host) {}
+  // Changes the settings of this run once they are loaded (the command line's options).
+  using OptionsOverride = std::function<void(TSQOption&)>;
+
+  SaverWindow(SaverHost& host, bool isPreview, OptionsOverride overrideOptions = {})
+      : IsPreview(isPreview), host_(host), overrideOptions_(std::move(overrideOptions)) {}
 
   // Creation; throws StoreError when the settings cannot be read (the shell reports
   // it and the window never runs).
@@ -56,6 +62,7 @@ class SaverWindow {
   void ClearLastDrawn(Surface& surface);
 
   SaverHost& host_;
+  OptionsOverride overrideOptions_;
   const SpriteSet* mirel_ = nullptr;
   const SpriteSet* tovi_ = nullptr;
   TSQOption Option;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "launcher/CommandLine.h"
+#include "launcher/CommandOptions.h"
+#include "launcher/SettingOptions.h"
 
 namespace sq {
 
@@ -18,7 +20,13 @@ struct LaunchRequest {
   std::uint32_t window = 0;
   // Preview into the screen's root window, whose id only the X server can tell.
   bool rootWindow = false;
+  // The setting options of the command line, laid over the stored settings.
+  std::vector<SettingChange> changes;
 };
+
+// The switches of these modes that may stand among the setting options: xscreensaver's
+// two, and Qt's own choice of display.
+inline constexpr ModeSwitch kLaunchSwitches[] = {{"--root", false}, {"--window-id", true}, {"--display", true}};
 
 // `arguments` without the program name; `xscreensaverWindow` is the environment
 // variable XSCREENSAVER_WINDOW when set.

@@ -11,7 +11,7 @@ namespace sq {
 void RunLaunchRequest(const LaunchRequest& request) {
   switch (request.mode) {
     case RunMode::Saver:
-      RunSaver();
+      RunSaver(request.changes);
       return;
     case RunMode::Preview: {
       const std::uint32_t host = request.rootWindow ? X11RootWindow() : request.window;
@@ -19,7 +19,7 @@ void RunLaunchRequest(const LaunchRequest& request) {
         QMessageBox::warning(nullptr, QStringLiteral("エラー"), QStringLiteral("ウィンドウハンドルが指定されていません"));
         return;
       }
-      RunPreview(host);
+      RunPreview(host, request.changes);
       return;
     }
     case RunMode::Config:

@@ -24,13 +24,14 @@ constexpr double kRenderDotsPerInch = 96.0;
 
 }  // namespace
 
-int RunRender(int argc, char** argv, const std::vector<std::string>& arguments) {
+int RunRender(int argc, char** argv, const std::vector<std::string>& arguments,
+              const std::vector<SettingChange>& changes) {
   RenderCommand command;
   std::string error;
   if (!ParseRenderCommand(arguments, command, error)) {
     std::fprintf(stderr,
                  "starquill: %s\nusage: starquill --render FILE --size WxH [--tick T] [--seed S] "
-                 "[--frames N] [--step MS]\n",
+                 "[--frames N] [--step MS] [setting options]\n",
                  error.c_str());
     return kRenderFailed;
   }
@@ -43,7 +44,7 @@ int RunRender(int argc, char** argv, const std::vector<std::string>& arguments) 
   OffscreenHost host(command.width, command.height, [] { return std::make_unique<FileStore>(); }, text, pixels);
   Surface frame;
   try {
-    frame = RenderFrames(host, command);
+    frame = RenderFrames(host, command, [&changes](TSQOption& options) { ApplySettingChanges(changes, options); });
   } catch (const StoreError& storeError) {
     std::fprintf(stderr, "starquill: %s\n", ErrorBoxText(storeError.what()).c_str());
     return kRenderFailed;

@@ -4,15 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "launcher/SettingOptions.h"
 
 namespace sq {
 
-// The full-screen saver (SaverModes.cpp).
-void RunSaver();
+// The full-screen saver (SaverModes.cpp), with `changes` over the stored settings.
+void RunSaver(const std::vector<SettingChange>& changes);
 
 // The saver drawn inside the X11 window `hostWindow` (never 0): a preview, or the
 // window xscreensaver gives its hacks (SaverModes.cpp).
-void RunPreview(std::uint32_t hostWindow);
+void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& changes);
 
 // The settings dialog (ConfigMode.cpp).
 void RunConfig();

@@ -55,15 +55,19 @@ void RunFrames(SaverView& view, SaverWindow& window) {
                  ticker.Seconds());
 }
 
+SaverWindow::OptionsOverride OverrideWith(const std::vector<SettingChange>& changes) {
+  return [&changes](TSQOption& options) { ApplySettingChanges(changes, options); };
+}
+
 }  // namespace
 
-void RunSaver() {
+void RunSaver(const std::vector<SettingChange>& changes) {
   InstallFontSubstitutes();
   SaverView view;
   view.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   if (QScreen* screen = QGuiApplication::primaryScreen()) view.setScreen(screen);
   QtSaverHost host(view, ScreenDotsPerInch());
-  SaverWindow window(host, false);
+  SaverWindow window(host, false, OverrideWith(changes));
   view.Attach(&window, true);
 
   // SIGTERM closes the window; before it runs, it ends whatever loop shows the error box.
@@ -83,7 +87,7 @@ void RunSaver() {
   window.FormDestroy();
 }
 
-void RunPreview(std::uint32_t hostWindow) {
+void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& changes) {
   InstallFontSubstitutes();
   SaverWindow* running = nullptr;
   auto close = [&] { running != nullptr ? running->Close() : QCoreApplication::exit(0); };
@@ -97,7 +101,7 @@ void RunPreview(std::uint32_t hostWindow) {
   view.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                 Qt::WindowDoesNotAcceptFocus);
   QtSaverHost host(view, ScreenDotsPerInch(), parent.get(), foreign.Size());
-  SaverWindow window(host, true);
+  SaverWindow window(host, true, OverrideWith(changes));
   view.Attach(&window, false);
 
   const TermSignal term(close);

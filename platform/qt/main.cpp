@@ -1,31 +1,86 @@
-// The Linux program: reads the command line, runs one mode, and ends with exit code 0.
+// The Linux program: reads the command line, runs one mode, and ends with exit code 0
+// (1 for a bad option or no display, the render mode's own codes for a render).
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "launcher/CommandOptions.h"
 #include "launcher/RenderCommand.h"
+#include "launcher/Version.h"
+#include "platform/qt/ColourNames.h"
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/LaunchRequest.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
+#include "platform/qt/Usage.h"
+
+namespace {
+
+constexpr int kUsageError = 1;
+
+// The program name and the arguments the mode keeps: Qt sees no setting option, so none
+// of their values can pass for one of Qt's own switches.
+std::vector<char*> QtArguments(char* program, std::vector<std::string>& modeArguments) {
+  std::vector<char*> qtArguments{program};
+  for (std::string& argument : modeArguments) qtArguments.push_back(argument.data());
+  qtArguments.push_back(nullptr);
+  return qtArguments;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (sq::IsRenderCommand(arguments)) return sq::RunRender(argc, argv, arguments);
+  const bool render = sq::IsRenderCommand(arguments);
+  const std::span<const sq::ModeSwitch> modeSwitches = render ? std::span<const sq::ModeSwitch>(sq::kRenderSwitches)
+                                                              : std::span<const sq::ModeSwitch>(sq::kLaunchSwitches);
+  sq::CommandOptions options;
+  const std::optional<std::string> error = sq::ReadCommandOptions(arguments, modeSwitches, sq::QtColourByName, options);
+  if (error) {
+    std::fprintf(stderr, "starquill: %s\n", error->c_str());
+    return kUsageError;
+  }
+  if (options.request == sq::CommandOptions::Request::Help) {
+    std::fputs(sq::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.request == sq::CommandOptions::Request::Version) {
+    std::printf("%s\n", sq::VersionLine().c_str());
+    return 0;
+  }
+
+  std::vector<char*> qtArguments = QtArguments(argv[0], options.modeArguments);
+  int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+  if (render) return sq::RunRender(qtArgumentCount, qtArguments.data(), options.modeArguments, options.changes);
+
   const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
-  const sq::LaunchRequest request = sq::ReadLaunchRequest(
-      arguments, xscreensaverWindow ? std::optional<std::string_view>(xscreensaverWindow) : std::nullopt);
+  sq::LaunchRequest request = sq::ReadLaunchRequest(
+      options.modeArguments, xscreensaverWindow ? std::optional<std::string_view>(xscreensaverWindow) : std::nullopt);
+  request.changes = std::move(options.changes);
 
   // An unknown switch ends at once, and so does the password change, which Linux
   // screen savers do not have: neither needs the window system.
   if (request.mode == sq::RunMode::None || request.mode == sq::RunMode::ChangePassword) return 0;
 
+  // The settings dialog edits what is stored: options for this run have nothing to change.
+  if (request.mode == sq::RunMode::Config && !request.changes.empty())
+    std::fputs("starquill: the settings dialog shows the stored settings; the setting options are not used\n", stderr);
+
+  // Every other mode opens windows: without a display Qt would abort.
+  if (const std::optional<std::string> problem = sq::DisplayProblem(options.modeArguments)) {
+    std::fprintf(stderr, "starquill: %s\n", problem->c_str());
+    return kUsageError;
+  }
+
   // The saver draws in device pixels: one back-buffer pixel is one screen pixel.
   if (request.mode == sq::RunMode::Saver || request.mode == sq::RunMode::Preview)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  QApplication app(argc, argv);
+  QApplication app(qtArgumentCount, qtArguments.data());
   QApplication::setOrganizationName(QStringLiteral("Miravane"));
   // No display name: Qt would append it to every window title.
   QApplication::setApplicationName(QStringLiteral("Starquill"));

@@ -59,8 +59,8 @@ TEST(ReadLaunchRequest, ReadsSwitchesAndXScreenSaverOptions) {
 }
 
 TEST(RunLaunchRequest, PreviewWithoutWindowShowsTheWarningBox) {
-  for (const LaunchRequest request : {LaunchRequest{RunMode::Preview, 0, false},
-                                      LaunchRequest{RunMode::Preview, 0, true}}) {  // no X11 root offscreen
+  for (const LaunchRequest& request : {LaunchRequest{RunMode::Preview, 0, false, {}},
+                                      LaunchRequest{RunMode::Preview, 0, true, {}}}) {  // no X11 root offscreen
     BoxSeen seen;
     CloseNextBox(seen);
     RunLaunchRequest(request);

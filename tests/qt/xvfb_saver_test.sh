@@ -122,6 +122,14 @@ case $case_name in
     start_saver -root
     wait_blue 0 0 240 160
     destroy_host; expect_exit_0 "window destroyed" ;;
+  xscreensaver_options_then_window_id)
+    # Its settings window appends --window-id after the options; an option beats the
+    # stored red background.
+    printf '[Config]\nNumStars=-1\nFlyingChars=-1\nBackColor=255\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+    start_host 300 200
+    start_saver --root --background navy --no-fps --window-id "$host_id"
+    wait_blue 0 0 300 200
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
   other_application_pauses_it)
     # With stars the picture changes every frame: two grabs apart tell whether it runs.
     printf '[Config]\nFlyingChars=-1\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"

@@ -1,0 +1,29 @@
+// The usage text of the Linux build.
+#include "platform/qt/Usage.h"
+
+#include "launcher/OptionUsage.h"
+
+namespace sq {
+
+std::string UsageText() {
+  return "Usage: starquill [MODE] [OPTION...]\n"
+         "Starquill, a screen saver: stars streak past a turning camera while Mirel and Tovi\n"
+         "circle the centre.\n"
+         "\n"
+         "Modes:\n"
+         "  /s                      the saver, full screen\n"
+         "  /p ID                   the saver inside the X11 window ID (decimal)\n"
+         "  /c, or nothing          the settings dialog (it edits the stored settings)\n"
+         "  --root                  the saver in $XSCREENSAVER_WINDOW, else in the root window\n"
+         "  --window-id ID          the saver inside the X11 window ID (0x... or decimal)\n"
+         "  --render FILE --size WxH [--tick T] [--seed S] [--frames N] [--step MS]\n"
+         "                          one frame as a PNG file, without a display\n"
+         "  --display NAME          the X display to use (default $DISPLAY)\n"
+         "  --help, --version       this text, the version\n"
+         "\n"
+         "Settings for this run, after the mode in any order (nothing is stored; without an\n"
+         "option the stored setting counts):\n" +
+         SettingOptionsUsage();
+}
+
+}  // namespace sq

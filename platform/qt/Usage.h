@@ -1,0 +1,10 @@
+// What `starquill --help` prints: the modes, xscreensaver's switches and the settings.
+#pragma once
+
+#include <string>
+
+namespace sq {
+
+std::string UsageText();
+
+}  // namespace sq

@@ -1,0 +1,180 @@
+// The xscreensaver settings file (packaging/linux/starquill.xml) against the option
+// table: every control passes an option the program accepts, with the table's range
+// and the stored default, and the program renders with every control at each of its
+// values.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <set>
+
+#include "launcher/SettingOptions.h"
+#include "platform/qt/ColourNames.h"
+#include "tests/qt/ProgramRun.h"
+
+namespace sq {
+namespace {
+
+struct Control {
+  QString tag;  // number, boolean, string, select, command
+  QXmlStreamAttributes attributes;
+  std::vector<QString> optionArgs;  // a select's options' arg-set ("" for the default)
+
+  QString Attribute(const char* name) const { return attributes.value(QLatin1String(name)).toString(); }
+};
+
+struct SettingsFile {
+  QString name;
+  std::vector<Control> controls;
+};
+
+SettingsFile ReadSettingsFile() {
+  SettingsFile file;
+  QFile xml(QStringLiteral(STARQUILL_SOURCE_DIR "/packaging/linux/starquill.xml"));
+  EXPECT_TRUE(xml.open(QIODevice::ReadOnly));
+  QXmlStreamReader reader(&xml);
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+    const QString tag = reader.name().toString();
+    if (tag == QLatin1String("screensaver")) {
+      file.name = reader.attributes().value(QLatin1String("name")).toString();
+    } else if (tag == QLatin1String("option")) {
+      file.controls.back().optionArgs.push_back(reader.attributes().value(QLatin1String("arg-set")).toString());
+    } else if (tag != QLatin1String("hgroup") && tag != QLatin1String("vgroup") &&
+               tag != QLatin1String("_description")) {
+      file.controls.push_back({tag, reader.attributes(), {}});
+    }
+  }
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  return file;
+}
+
+// "--name %" or "--name VALUE": the option and the value.
+std::pair<const SettingOption*, QString> OptionOf(const QString& arg) {
+  const qsizetype space = arg.indexOf(QLatin1Char(' '));
+  const QString name = arg.left(space < 0 ? arg.size() : space);
+  EXPECT_TRUE(name.startsWith(QLatin1String("--"))) << arg.toStdString();
+  return {FindSettingOption(name.mid(2).toStdString()), space < 0 ? QString() : arg.mid(space + 1)};
+}
+
+TEST(XScreenSaverFile, EveryControlMatchesTheOptionTableAndEveryOptionHasAControl) {
+  const SettingsFile file = ReadSettingsFile();
+  EXPECT_EQ(file.name, QStringLiteral("starquill"));
+  ASSERT_FALSE(file.controls.empty());
+  const TSQOption defaults = DefaultOptions();
+  std::set<std::string_view> offered;
+  for (const Control& control : file.controls) {
+    SCOPED_TRACE(control.tag.toStdString() + " " + control.Attribute("id").toStdString());
+    if (control.tag == QLatin1String("command")) {
+      EXPECT_EQ(control.Attribute("arg"), QStringLiteral("--root"));
+    } else if (control.tag == QLatin1String("number")) {
+      const auto [option, value] = OptionOf(control.Attribute("arg"));
+      ASSERT_NE(option, nullptr);
+      offered.insert(option->name);
+      EXPECT_EQ(value, QStringLiteral("%"));
+      EXPECT_EQ(option->kind, OptionKind::Number);
+      EXPECT_EQ(control.Attribute("low").toInt(), option->low);
+      EXPECT_EQ(control.Attribute("high").toInt(), option->high);
+      EXPECT_EQ(control.Attribute("default").toStdString(), ValueText(*option, option->read(defaults)));
+    } else if (control.tag == QLatin1String("boolean")) {
+      // The stored default passes nothing: an "on" default is turned off with --no-NAME.
+      const QString set = control.Attribute("arg-set"), unset = control.Attribute("arg-unset");
+      ASSERT_TRUE(set.isEmpty() != unset.isEmpty());
+      const bool defaultOn = set.isEmpty();
+      const QString arg = defaultOn ? unset : set;
+      ASSERT_EQ(arg.startsWith(QLatin1String("--no-")), defaultOn);
+      const SettingOption* option = FindSettingOption(arg.mid(defaultOn ? 5 : 2).toStdString());
+      ASSERT_NE(option, nullptr);
+      offered.insert(option->name);
+      EXPECT_EQ(option->kind, OptionKind::Switch);
+      EXPECT_EQ(option->read(defaults).number != 0, defaultOn);
+    } else if (control.tag == QLatin1String("select")) {
+      EXPECT_EQ(std::count(control.optionArgs.begin(), control.optionArgs.end(), QString()), 1);
+      std::set<const SettingOption*> options;
+      for (const QString& arg : control.optionArgs) {
+        if (arg.isEmpty()) continue;
+        const auto [option, value] = OptionOf(arg);
+        ASSERT_NE(option, nullptr) << arg.toStdString();
+        options.insert(option);
+        const std::optional<OptionValue> read = ReadOptionValue(*option, value.toStdString(), QtColourByName);
+        ASSERT_TRUE(read) << arg.toStdString();
+        // The default is the option without an argument, never one that repeats it.
+        EXPECT_NE(*read, option->read(defaults)) << arg.toStdString();
+      }
+      ASSERT_EQ(options.size(), 1u);
+      offered.insert((*options.begin())->name);
+    } else if (control.tag == QLatin1String("string")) {
+      const auto [option, value] = OptionOf(control.Attribute("arg"));
+      ASSERT_NE(option, nullptr);
+      offered.insert(option->name);
+      EXPECT_EQ(value, QStringLiteral("%"));
+      EXPECT_EQ(option->kind, OptionKind::Text);
+    } else {
+      ADD_FAILURE() << "unexpected tag";
+    }
+  }
+  for (const SettingOption& option : SettingOptionTable())
+    EXPECT_TRUE(offered.count(option.name)) << "no control for --" << option.name;
+}
+
+// The arguments each control can pass: a number at its low, high and default value; a
+// Boolean set and unset; each option of a select; a text and an empty text (which
+// passes nothing).
+std::vector<QStringList> ArgumentsOf(const Control& control) {
+  const auto with = [](const QString& arg, const QString& value) {
+    const QString name = arg.left(arg.indexOf(QLatin1Char(' ')));
+    return QStringList{name, value};
+  };
+  if (control.tag == QLatin1String("number")) {
+    const QString arg = control.Attribute("arg");
+    return {with(arg, control.Attribute("low")), with(arg, control.Attribute("high")),
+            with(arg, control.Attribute("default"))};
+  }
+  if (control.tag == QLatin1String("boolean")) {
+    const QString arg = control.Attribute("arg-set") + control.Attribute("arg-unset");
+    return {QStringList{arg}, QStringList{}};
+  }
+  if (control.tag == QLatin1String("select")) {
+    std::vector<QStringList> values;
+    for (const QString& arg : control.optionArgs) values.push_back(arg.isEmpty() ? QStringList{} : arg.split(' '));
+    return values;
+  }
+  if (control.tag == QLatin1String("string")) {
+    const QString arg = control.Attribute("arg");
+    return {with(arg, QStringLiteral("IPAGothic")), with(arg, QStringLiteral("流れ星 <Glimmerfall> & \"quotes\"")),
+            QStringList{}};
+  }
+  return {};  // the command: xscreensaver's own --root
+}
+
+TEST(XScreenSaverFile, TheProgramRendersWithEveryControlAtEachOfItsValues) {
+  const SettingsFile file = ReadSettingsFile();
+  std::vector<std::vector<QStringList>> values;
+  std::size_t runs = 0;
+  for (const Control& control : file.controls) {
+    values.push_back(ArgumentsOf(control));
+    runs = std::max(runs, values.back().size());
+  }
+  ASSERT_GT(runs, 0u);
+  // Run k sets every control to its value k (round and round): each value is passed at
+  // least once, in as few runs as the control with the most values needs.
+  const testing::ProgramRunner runner;
+  const QString picture = runner.Path(QStringLiteral("frame.png"));
+  for (std::size_t k = 0; k < runs; ++k) {
+    QStringList arguments{"--render", picture, "--size", "48x32", "--frames", "2"};
+    for (const auto& controlValues : values)
+      if (!controlValues.empty()) arguments += controlValues[k % controlValues.size()];
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    QFile::remove(picture);
+    const testing::ProgramResult result = runner.Run(arguments);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.err.toStdString(), "");
+    EXPECT_EQ(QImage(picture).size(), QSize(48, 32));
+  }
+}
+
+}  // namespace
+}  // namespace sq
