@@ -66,6 +66,12 @@ assert d.tagName == "screensaver" and d.getAttribute("name") == "starquill", d.t
   zcat "$share/man/man6/starquill.6.gz" | groff -man -ww -z 2>"$work/man" || fail "manual page: groff failed"
   [ -s "$work/man" ] && fail "manual page: $(cat "$work/man")"
   zcat "$share/man/man6/starquill.6.gz" | grep -q '@' && fail "manual page: an unreplaced @VARIABLE@"
+  # Every option the program's usage lists has its entry in the manual page.
+  local option
+  for option in $("$1/bin/starquill" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    zcat "$share/man/man6/starquill.6.gz" | grep -qF -- "${option//-/\\-}" ||
+      fail "manual page: no entry for $option"
+  done
   local size
   for size in 48 128 256; do
     expect_eq "icon $size" "PNG ${size}x$size" \
