@@ -61,7 +61,7 @@ void SeedStars(Scene& scene, const TSQOption& option, Clock& clock) {
   }
 }
 
-void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DamageGrid& drawn) {
+void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DrawnShapes& drawn) {
   const std::int32_t w = surface.width, h = surface.height;
   const std::uint32_t linePixel = PixelFromColor(option.LineColor);
   const std::int32_t last = LastStarIndex(option);
@@ -95,10 +95,7 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
         if (option.Dissolve) {
           pixel = PixelFromColor(scene.DepthColors[DissolveIndex(v.ViewZ)]);
         }
-        DrawLine(surface, t.X, t.Y, t.OldX, t.OldY, pixel);
-        drawn.Mark(PixelRect{std::min(t.X, t.OldX), std::min(t.Y, t.OldY),
-                             static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(t.X, t.OldX) + 1, INT32_MAX)),
-                             static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(t.Y, t.OldY) + 1, INT32_MAX))});
+        drawn.MarkLine(DrawLine(surface, t.X, t.Y, t.OldX, t.OldY, pixel), t.X, t.Y, t.OldX, t.OldY);
       }
     }
     if (s.Z < -5000) s.State = 0;

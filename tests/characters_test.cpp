@@ -170,7 +170,7 @@ TEST_F(CharactersTest, ThePassDrawsMirelOverToviInsideHerSquareOnly) {
   scene.ViewScale = ViewScaleFor(800);
   std::vector<std::uint32_t> pixels(800 * 600, 0x000080);
   Surface surface{pixels.data(), 800, 600, 800};
-  DamageGrid drawn;
+  DrawnShapes drawn;
   drawn.Resize(800, 600);
   UpdateCamera(scene, option, clock);
   DrawCharacters(scene, option, clock, MirelSprites(), ToviSprites(), surface, drawn);
