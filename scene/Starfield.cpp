@@ -31,7 +31,9 @@ std::int32_t LastStarIndex(const TSQOption& option) {
 }
 
 std::int32_t DissolveIndex(float viewZ) {
-  const Extended k = RoundEven((static_cast<Extended>(viewZ) * 16) * kDissolveScale);
+  const std::int64_t k = RoundToInt64((static_cast<Extended>(viewZ) * 16) * kDissolveScale);
+  // Beyond the 64-bit range the FPU gives INT64_MIN: the sign decides (NaN the nearest).
+  if (k == INT64_MIN) return viewZ > 0 ? 16 : 0;
   return k < 0 ? 0 : k > 16 ? 16 : static_cast<std::int32_t>(k);
 }
 
