@@ -123,8 +123,7 @@ void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const S
     const CharDraw plan = PlanChar(scene, calls[i].spriteSet, calls[i].index, surface.width, surface.height);
     if (!plan.visible) continue;
     const SpriteSet& sprites = calls[i].spriteSet == kMirel ? mirel : tovi;
-    StretchMasked(surface, plan.destination, sprites.mask, sprites.sheet, plan.source);
-    drawn.Mark(plan.destination);
+    StretchMasked(surface, plan.destination, sprites.mask, sprites.sheet, plan.source, drawn.PaintedRows());
   }
 }
 

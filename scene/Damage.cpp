@@ -30,12 +30,15 @@ void DrawnShapes::Resize(std::int32_t width, std::int32_t height) {
   // One streak per star at most: the record never grows during a run.
   lines_.reserve(kStarSlots);
   rects_.reserve(kRectsPerFrame);
+  // Two characters' rows, each possibly in two batches of columns.
+  rows_.reserve(4 * static_cast<std::size_t>(height_));
   Clear();
 }
 
 void DrawnShapes::Clear() {
   lines_.clear();
   rects_.clear();
+  rows_.clear();
   all_ = false;
 }
 
@@ -69,6 +72,7 @@ void DrawnShapes::Erase(Surface& surface, std::uint32_t background) const {
   }
   for (const Line& line : lines_) PaintWalk(surface, line.walk, background);
   for (const PixelRect& r : rects_) fill(r);
+  for (const RowSpan& row : rows_) std::fill(surface.Row(row.y) + row.left, surface.Row(row.y) + row.right, background);
 }
 
 PixelRect DrawnShapes::Bounds() const {

@@ -1,10 +1,11 @@
 // What a frame drew, exactly, and what the screen must take of it. The next frame
 // erases exactly what this one drew (its streaks painted again in the background
-// colour, its sprite and text rectangles filled), and the platform shows a short list
+// colour, its sprites' painted rows and its text rectangles filled), and the platform shows a short list
 // of rectangles holding every pixel either frame drew, while the pixels on screen stay
 // those of a full clear and copy.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "scene/Surface.h"
 
 namespace sq {
+
+// Rows are shown in bands of 32.
+inline constexpr std::int32_t kBandShift = 5;
 
 class DrawnShapes {
  public:
@@ -27,6 +31,8 @@ class DrawnShapes {
   void MarkLine(const LineWalk& walk, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
   // A rectangle that may have changed; it may lie partly or wholly outside the surface.
   void Mark(PixelRect r);
+  // Where StretchMasked records the rows of a sprite it painted (on the surface).
+  std::vector<RowSpan>* PaintedRows() { return all_ ? nullptr : &rows_; }
 
   // Paints everything recorded with the background pixel.
   void Erase(Surface& surface, std::uint32_t background) const;
@@ -41,6 +47,20 @@ class DrawnShapes {
     }
     for (const Line& line : lines_) f(line.bounds);
     for (const PixelRect& r : rects_) f(r);
+    // A sprite's rows, one rectangle for the rows that follow each other in a band.
+    PixelRect group;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const RowSpan& row = rows_[i];
+      if (i > 0 && (row.y >> kBandShift) == (group.top >> kBandShift) &&
+          (row.y + 1 == group.top || row.y == group.bottom)) {
+        group = PixelRect{std::min(group.left, row.left), std::min(group.top, row.y), std::max(group.right, row.right),
+                          std::max(group.bottom, row.y + 1)};
+        continue;
+      }
+      if (i > 0) f(group);
+      group = PixelRect{row.left, row.y, row.right, row.y + 1};
+    }
+    if (!rows_.empty()) f(group);
   }
 
   // The smallest rectangle holding every shape (empty when there is none).
@@ -57,6 +77,7 @@ class DrawnShapes {
   std::int32_t width_ = 0, height_ = 0;
   std::vector<Line> lines_;
   std::vector<PixelRect> rects_;
+  std::vector<RowSpan> rows_;
   bool all_ = false;
 };
 
@@ -67,7 +88,6 @@ class DrawnShapes {
 // one top and height per band, never overlapping nor touching along a band.
 class ChangedRects {
  public:
-  static constexpr std::int32_t kBandShift = 5;  // bands of 32 rows
   static constexpr std::int64_t kRectCost = 4096;
 
   void Resize(std::int32_t width, std::int32_t height);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "scene/Sprite.h"
 #include "scene/Surface.h"
@@ -59,7 +60,13 @@ void PaintWalk(Surface& surface, const LineWalk& walk, std::uint32_t pixel);
 // Only destination pixels on the surface are visited, so a rectangle many times the
 // surface's size costs no more than the surface. Mask and sheet must have the same
 // size and complete pixel arrays; otherwise nothing is copied.
+//
+// With `painted`, appends for each row it may have changed the columns between the
+// first and the last such pixel (a row may come more than once; rows with none do not).
+struct RowSpan {
+  std::int32_t y = 0, left = 0, right = 0;  // right exclusive
+};
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
-                   const PixelRect& src);
+                   const PixelRect& src, std::vector<RowSpan>* painted = nullptr);
 
 }  // namespace sq

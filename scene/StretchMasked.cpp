@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace sq {
 
@@ -150,19 +151,31 @@ void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t
 
 // Draws a batch of runs on every visible destination row.
 void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const IndexedBitmap& sheet, Run* runs,
-              int count) {
+              int count, std::vector<RowSpan>* painted) {
   GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
   rows.Start(ay.dFirst);
   std::int64_t cachedLo = 1, cachedHi = 0;  // no rows yet
+  std::int64_t spanLeft = 0, spanRight = 0;  // the columns the cached rows change
   for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
     std::int64_t rowLo, rowHi;
     if (ay.SourceSpan(rows, rowLo, rowHi)) {
       if (rowLo != cachedLo || rowHi != cachedHi) {
-        for (int i = 0; i < count; ++i) GroupValue(mask, sheet, rowLo, rowHi, runs[i]);
+        spanLeft = INT64_MAX;
+        spanRight = INT64_MIN;
+        for (int i = 0; i < count; ++i) {
+          Run& run = runs[i];
+          GroupValue(mask, sheet, rowLo, rowHi, run);
+          if (run.srcLo > run.srcHi || (run.white && run.colour == 0)) continue;
+          spanLeft = std::min(spanLeft, run.left);
+          spanRight = std::max(spanRight, run.left + run.length);
+        }
         cachedLo = rowLo;
         cachedHi = rowHi;
       }
-      std::uint32_t* line = surface.Row(static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy)));
+      const auto y = static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy));
+      if (painted != nullptr && spanLeft < spanRight)
+        painted->push_back(RowSpan{y, static_cast<std::int32_t>(spanLeft), static_cast<std::int32_t>(spanRight)});
+      std::uint32_t* line = surface.Row(y);
       for (int i = 0; i < count; ++i) {
         const Run& run = runs[i];
         if (run.srcLo > run.srcHi) continue;
@@ -181,7 +194,7 @@ void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const In
 }  // namespace
 
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
-                   const PixelRect& src) {
+                   const PixelRect& src, std::vector<RowSpan>* painted) {
   if (!surface.pixels || surface.width <= 0 || surface.height <= 0) return;
   if (mask.width != sheet.width || mask.height != sheet.height || sheet.width <= 0 || sheet.height <= 0) return;
   const std::size_t area = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
@@ -205,7 +218,7 @@ void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& ma
       run.left = std::min(run.left, x);
     } else {
       if (count == kRunsAtOnce) {
-        DrawRuns(surface, ay, mask, sheet, runs, count);
+        DrawRuns(surface, ay, mask, sheet, runs, count, painted);
         count = 0;
       }
       Run& run = runs[count++];
@@ -220,7 +233,7 @@ void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& ma
     }
     if (dx == ax.dLast) break;
   }
-  DrawRuns(surface, ay, mask, sheet, runs, count);
+  DrawRuns(surface, ay, mask, sheet, runs, count, painted);
 }
 
 }  // namespace sq
