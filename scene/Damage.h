@@ -15,8 +15,8 @@
 
 namespace sq {
 
-// Rows are shown in bands of 32.
-inline constexpr std::int32_t kBandShift = 5;
+// Rows are shown in bands of 8.
+inline constexpr std::int32_t kBandShift = 3;
 
 class DrawnShapes {
  public:
@@ -86,9 +86,12 @@ class DrawnShapes {
 // to show than two (each rectangle shown costs about kRectCost pixels of copying). The
 // result is in the banded form X11 regions take as they are: sorted by top then left,
 // one top and height per band, never overlapping nor touching along a band.
+// Measured in Xvfb at 1920x1080 (bench/saver_vs_scooter.sh): the X server's share
+// follows both the pixels and the number of rectangles (Qt clips each put to the
+// whole region); narrow bands with little merging cost it least.
 class ChangedRects {
  public:
-  static constexpr std::int64_t kRectCost = 4096;
+  static constexpr std::int64_t kRectCost = 1024;
 
   void Resize(std::int32_t width, std::int32_t height);
   void Build(const DrawnShapes& last, const DrawnShapes& current);

@@ -149,42 +149,88 @@ void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t
   run.colour = colour;
 }
 
+// The work of a group of destination rows that show the same source rows: the first
+// row draws every run; the rows after it copy its opaque segments (adjacent runs
+// under black mask pixels) and OR again only the runs whose white mask pixels have a
+// colour, the one part that depends on what lies beneath.
+struct RowGroupPlan {
+  struct Segment {
+    std::int64_t left, right;  // destination columns, right exclusive
+  };
+  Segment opaque[kRunsAtOnce];
+  int opaqueCount = 0;
+  int ored[kRunsAtOnce];  // indices of runs
+  int oredCount = 0;
+  std::int64_t spanLeft = 0, spanRight = 0;  // the columns the group changes
+
+  void Make(const Run* runs, int count) {
+    opaqueCount = oredCount = 0;
+    spanLeft = INT64_MAX;
+    spanRight = INT64_MIN;
+    for (int i = 0; i < count; ++i) {
+      const Run& run = runs[i];
+      if (run.srcLo > run.srcHi || (run.white && run.colour == 0)) continue;
+      const std::int64_t right = run.left + run.length;
+      spanLeft = std::min(spanLeft, run.left);
+      spanRight = std::max(spanRight, right);
+      if (run.white) {
+        ored[oredCount++] = i;
+        continue;
+      }
+      // Runs follow each other along the row, either way.
+      Segment* last = opaqueCount > 0 ? &opaque[opaqueCount - 1] : nullptr;
+      if (last != nullptr && last->right == run.left) {
+        last->right = right;
+      } else if (last != nullptr && last->left == right) {
+        last->left = run.left;
+      } else {
+        opaque[opaqueCount++] = Segment{run.left, right};
+      }
+    }
+  }
+};
+
+void DrawRun(std::uint32_t* line, const Run& run) {
+  std::uint32_t* p = line + run.left;
+  if (!run.white) {
+    std::fill(p, p + run.length, run.colour);
+  } else if (run.colour != 0) {
+    for (std::int32_t k = 0; k < run.length; ++k) p[k] |= run.colour;
+  }
+}
+
 // Draws a batch of runs on every visible destination row.
 void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const IndexedBitmap& sheet, Run* runs,
               int count, std::vector<RowSpan>* painted) {
   GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
   rows.Start(ay.dFirst);
   std::int64_t cachedLo = 1, cachedHi = 0;  // no rows yet
-  std::int64_t spanLeft = 0, spanRight = 0;  // the columns the cached rows change
+  RowGroupPlan plan;
+  const std::uint32_t* firstLine = nullptr;  // the group's first row, once drawn
   for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
     std::int64_t rowLo, rowHi;
     if (ay.SourceSpan(rows, rowLo, rowHi)) {
       if (rowLo != cachedLo || rowHi != cachedHi) {
-        spanLeft = INT64_MAX;
-        spanRight = INT64_MIN;
-        for (int i = 0; i < count; ++i) {
-          Run& run = runs[i];
-          GroupValue(mask, sheet, rowLo, rowHi, run);
-          if (run.srcLo > run.srcHi || (run.white && run.colour == 0)) continue;
-          spanLeft = std::min(spanLeft, run.left);
-          spanRight = std::max(spanRight, run.left + run.length);
-        }
+        for (int i = 0; i < count; ++i) GroupValue(mask, sheet, rowLo, rowHi, runs[i]);
+        plan.Make(runs, count);
         cachedLo = rowLo;
         cachedHi = rowHi;
+        firstLine = nullptr;
       }
       const auto y = static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy));
-      if (painted != nullptr && spanLeft < spanRight)
-        painted->push_back(RowSpan{y, static_cast<std::int32_t>(spanLeft), static_cast<std::int32_t>(spanRight)});
+      if (painted != nullptr && plan.spanLeft < plan.spanRight)
+        painted->push_back(RowSpan{y, static_cast<std::int32_t>(plan.spanLeft), static_cast<std::int32_t>(plan.spanRight)});
       std::uint32_t* line = surface.Row(y);
-      for (int i = 0; i < count; ++i) {
-        const Run& run = runs[i];
-        if (run.srcLo > run.srcHi) continue;
-        std::uint32_t* p = line + run.left;
-        if (!run.white) {
-          std::fill(p, p + run.length, run.colour);
-        } else if (run.colour != 0) {
-          for (std::int32_t k = 0; k < run.length; ++k) p[k] |= run.colour;
+      if (firstLine == nullptr) {
+        for (int i = 0; i < count; ++i)
+          if (runs[i].srcLo <= runs[i].srcHi) DrawRun(line, runs[i]);
+        firstLine = line;
+      } else {
+        for (int i = 0; i < plan.opaqueCount; ++i) {
+          const RowGroupPlan::Segment& segment = plan.opaque[i];
+          std::copy(firstLine + segment.left, firstLine + segment.right, line + segment.left);
         }
+        for (int i = 0; i < plan.oredCount; ++i) DrawRun(line, runs[plan.ored[i]]);
       }
     }
     if (dy == ay.dLast) break;

@@ -99,12 +99,12 @@ TEST_F(DamageTest, NeighboursMergeOnlyWhenOneRectangleCostsLess) {
   } cases[] = {
       // Two one-row streaks 10 columns apart: one rectangle.
       {{10, 5, 20, 6}, {30, 5, 40, 6}, {{10, 5, 40, 6}}},
-      // Far apart along the band: gap * height well over the cost of a rectangle.
-      {{0, 0, 10, 32}, {200, 0, 210, 32}, {{0, 0, 10, 32}, {200, 0, 210, 32}}},
+      // Far apart along a full band: the columns between cost more than a rectangle.
+      {{0, 0, 10, 8}, {200, 0, 210, 8}, {{0, 0, 10, 8}, {200, 0, 210, 8}}},
       // Touching: always one.
-      {{0, 0, 10, 32}, {10, 0, 20, 32}, {{0, 0, 20, 32}}},
-      // A band shares one top and height; the next band starts at row 32.
-      {{0, 3, 5, 4}, {250, 20, 255, 40}, {{0, 3, 5, 32}, {250, 3, 255, 32}, {250, 32, 255, 40}}},
+      {{0, 0, 10, 8}, {10, 0, 20, 8}, {{0, 0, 20, 8}}},
+      // A band shares one top and height; the next band starts at row 8.
+      {{0, 1, 5, 2}, {250, 5, 255, 10}, {{0, 1, 5, 8}, {250, 1, 255, 8}, {250, 8, 255, 10}}},
   };
   for (const Case& c : cases) {
     DrawnShapes last, current;
