@@ -50,6 +50,7 @@ void SaverView::Attach(SaverWindow* logic, bool takesInput) {
 
 void SaverView::ResizeBuffer(int width, int height) {
   store_.resize(QSize(std::max(width, 0), std::max(height, 0)));
+  whole_ = QRegion(0, 0, store_.size().width(), store_.size().height());
   freed_ = false;
   own_ = QImage();
   if (UsesOwnImage()) {
@@ -84,7 +85,7 @@ void SaverView::FreeBuffer() {
 
 void SaverView::BeginFrame() {
   // The whole image: the X server may still be reading any part of the last flush.
-  store_.beginPaint(QRegion(0, 0, store_.size().width(), store_.size().height()));
+  store_.beginPaint(whole_);
   painting_ = true;
   changed_ = QRegion();
 }

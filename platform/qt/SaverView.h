@@ -59,6 +59,7 @@ class SaverView final : public QWindow {
   QBackingStore store_;
   QImage own_;
   QRegion changed_;
+  QRegion whole_;  // the whole image, made once per size
   std::vector<QRect> rects_;  // kept from frame to frame
   SaverWindow* logic_ = nullptr;
   bool takesInput_ = false;
