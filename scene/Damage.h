@@ -1,8 +1,8 @@
 // What a frame drew, exactly, and what the screen must take of it. The next frame
 // erases exactly what this one drew (its streaks painted again in the background
-// colour, its sprites' painted rows and its text rectangles filled), and the platform shows a short list
-// of rectangles holding every pixel either frame drew, while the pixels on screen stay
-// those of a full clear and copy.
+// colour, its sprites' painted rows and its text rectangles filled), and the platform
+// shows a short list of rectangles holding every pixel either frame drew, while the
+// pixels on screen stay those of a full clear and copy.
 #pragma once
 
 #include <algorithm>
