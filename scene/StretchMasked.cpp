@@ -135,6 +135,14 @@ constexpr int kRunsAtOnce = 256;
 
 // The AND of a block of mask pixels and of sheet colours.
 void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t rowLo, std::int64_t rowHi, Run& run) {
+  if (rowLo == rowHi && run.srcLo == run.srcHi) {
+    // One source pixel, as every run of an enlarged sprite has.
+    const std::size_t at = static_cast<std::size_t>(rowLo) * static_cast<std::size_t>(sheet.width) +
+                           static_cast<std::size_t>(run.srcLo);
+    run.white = mask.bits[at] != 0;
+    run.colour = 0x00FFFFFFu & sheet.palette[sheet.index[at]];
+    return;
+  }
   bool white = true;
   std::uint32_t colour = 0x00FFFFFFu;
   for (std::int64_t r = rowLo; r <= rowHi; ++r) {
