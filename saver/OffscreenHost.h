@@ -60,7 +60,7 @@ class OffscreenHost final : public SaverHost {
 
   void CreateBackBuffer(std::int32_t width, std::int32_t height) override;
   Surface BackBuffer() override { return surface_; }
-  void Present(const Surface&, const DamageGrid&) override { ++presented_; }
+  void Present(const Surface&, const ChangedRects&) override { ++presented_; }
   void FreeBackBuffer() override;
 
   TextRenderer& Text() override { return text_; }

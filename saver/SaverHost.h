@@ -45,9 +45,9 @@ class SaverHost : public Clock {
   // The back buffer: (re)created at a size, handed out per frame, shown, freed.
   virtual void CreateBackBuffer(std::int32_t width, std::int32_t height) = 0;
   virtual Surface BackBuffer() = 0;
-  // Shows the back buffer; `changed` holds every pixel that differs from what was
-  // shown last (everything, the first time).
-  virtual void Present(const Surface& surface, const DamageGrid& changed) = 0;
+  // Shows the back buffer; the rectangles of `changed` hold every pixel that differs
+  // from what was shown last (everything, the first time).
+  virtual void Present(const Surface& surface, const ChangedRects& changed) = 0;
   virtual void FreeBackBuffer() = 0;
 
   virtual TextRenderer& Text() = 0;

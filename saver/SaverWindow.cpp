@@ -1,7 +1,6 @@
 // The saver window's handlers: creation, preview fit, input, close and the frame.
 #include "saver/SaverWindow.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "assets/SpriteSheets.h"
@@ -50,7 +49,9 @@ void SaverWindow::ResizeForPreview() {
 void SaverWindow::ResizeBackBuffer() {
   host_.CreateBackBuffer(host_.ClientWidth(), host_.ClientHeight());
   const Surface surface = host_.BackBuffer();
-  for (DamageGrid* grid : {&drawn_, &lastDrawn_, &changed_}) grid->Resize(surface.width, surface.height);
+  drawn_.Resize(surface.width, surface.height);
+  lastDrawn_.Resize(surface.width, surface.height);
+  changed_.Resize(surface.width, surface.height);
   // A new buffer holds nothing yet: the first frame clears and shows all of it.
   lastDrawn_.MarkAll();
 }
@@ -123,8 +124,7 @@ void SaverWindow::DXTimer1Timer() {
   if (Option.MessageShow) DrawTicker(scene_, Option, host_.Text(), host_, surface, drawn_);
   if (Option.ShowFPS) DrawReadout(FPS, host_.Text(), surface, drawn_);
 
-  changed_ = lastDrawn_;
-  changed_.Merge(drawn_);
+  changed_.Build(lastDrawn_, drawn_);
   host_.Present(surface, changed_);
   std::swap(lastDrawn_, drawn_);
   drawn_.Clear();
@@ -133,10 +133,7 @@ void SaverWindow::DXTimer1Timer() {
 
 void SaverWindow::ClearLastDrawn(Surface& surface) {
   // Everything else already holds the background: only last frame's drawing goes.
-  const std::uint32_t background = PixelFromColor(Option.BackColor);
-  lastDrawn_.ForEachRun([&](const PixelRect& r) {
-    for (std::int32_t y = r.top; y < r.bottom; ++y) std::fill(surface.Row(y) + r.left, surface.Row(y) + r.right, background);
-  });
+  lastDrawn_.Erase(surface, PixelFromColor(Option.BackColor));
 }
 
 }  // namespace sq

@@ -67,9 +67,9 @@ class SaverWindow {
   const SpriteSet* tovi_ = nullptr;
   TSQOption Option;
   Scene scene_;
-  DamageGrid drawn_;     // what this frame draws
-  DamageGrid lastDrawn_; // what the previous frame drew
-  DamageGrid changed_;   // the union of both: what Present must show
+  DrawnShapes drawn_;      // what this frame draws
+  DrawnShapes lastDrawn_;  // what the previous frame drew
+  ChangedRects changed_;   // both, as the rectangles Present must show
   bool closed_ = false;
   bool asking_ = false;  // inside the close query
 };

@@ -35,6 +35,14 @@ inline Extended RoundEven(Extended x) {
   asm("frndint" : "+t"(x));
   return x;
 }
+// Nearest 64-bit integer, ties to even, in one FPU store (a cast would switch the
+// FPU to truncation and back); INT64_MIN, the FPU's "integer indefinite", when v is
+// NaN or lies beyond the 64-bit range.
+inline std::int64_t RoundToInt64(Extended x) {
+  std::int64_t r;
+  asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+  return r;
+}
 #else
 #error "Starquill's scene arithmetic needs an x87 FPU (x86 or x86-64)"
 #endif

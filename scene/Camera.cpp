@@ -61,6 +61,17 @@ namespace {
 
 // centre + R(offset), limited to the 32-bit range; false when it had to be limited.
 bool OffsetFromCentre(std::int32_t centre, Extended offset, std::int32_t& out) {
+  // The common case, every pixel near the picture, in integers.
+  const std::int64_t rounded = RoundToInt64(offset);
+  if (rounded > -(std::int64_t{1} << 40) && rounded < (std::int64_t{1} << 40)) {
+    const std::int64_t sum = centre + rounded;
+    if (sum >= INT32_MIN && sum <= INT32_MAX) {
+      out = static_cast<std::int32_t>(sum);
+      return true;
+    }
+    out = sum < 0 ? INT32_MIN : INT32_MAX;
+    return false;
+  }
   const Extended r = RoundEven(offset);
   const Extended sum = static_cast<Extended>(centre) + r;
   if (sum >= -2147483648.0L && sum <= 2147483647.0L) {

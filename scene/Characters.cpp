@@ -115,7 +115,7 @@ std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCa
 }
 
 void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSet& mirel,
-                    const SpriteSet& tovi, Surface& surface, DamageGrid& drawn) {
+                    const SpriteSet& tovi, Surface& surface, DrawnShapes& drawn) {
   PlaceCharacters(scene, option, clock);
   CharCall calls[2];
   const std::int32_t count = CharacterCalls(scene, option.FlyingChars, calls);
@@ -123,8 +123,7 @@ void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const S
     const CharDraw plan = PlanChar(scene, calls[i].spriteSet, calls[i].index, surface.width, surface.height);
     if (!plan.visible) continue;
     const SpriteSet& sprites = calls[i].spriteSet == kMirel ? mirel : tovi;
-    StretchMasked(surface, plan.destination, sprites.mask, sprites.sheet, plan.source);
-    drawn.Mark(plan.destination);
+    StretchMasked(surface, plan.destination, sprites.mask, sprites.sheet, plan.source, drawn.PaintedRows());
   }
 }
 

@@ -48,6 +48,6 @@ std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCa
 // The whole character pass: place both slots, then draw the chosen characters far to
 // near (SRCAND of the mask, then SRCPAINT of the sheet).
 void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSet& mirel,
-                    const SpriteSet& tovi, Surface& surface, DamageGrid& drawn);
+                    const SpriteSet& tovi, Surface& surface, DrawnShapes& drawn);
 
 }  // namespace sq

@@ -1,104 +1,116 @@
-// Which parts of the back buffer a frame changed, on a coarse grid of tiles. The next
-// frame clears only what this one drew, and the platform shows only what changed in
-// either, while the pixels on screen stay those of a full clear and copy.
+// What a frame drew, exactly, and what the screen must take of it. The next frame
+// erases exactly what this one drew (its streaks painted again in the background
+// colour, its sprites' painted rows and its text rectangles filled), and the platform
+// shows a short list of rectangles holding every pixel either frame drew, while the
+// pixels on screen stay those of a full clear and copy.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "scene/Raster.h"
 #include "scene/Surface.h"
 
 namespace sq {
 
-class DamageGrid {
+// Rows are shown in bands of 8.
+inline constexpr std::int32_t kBandShift = 3;
+
+class DrawnShapes {
  public:
-  static constexpr std::int32_t kTileShift = 4;  // 16x16 pixel tiles: short streaks dirty little
-  static constexpr std::int32_t kTile = 1 << kTileShift;
-
-  void Resize(std::int32_t width, std::int32_t height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    columns_ = (width_ + kTile - 1) >> kTileShift;
-    rows_ = (height_ + kTile - 1) >> kTileShift;
-    tiles_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
-    all_ = false;
-  }
-
-  void Clear() {
-    std::fill(tiles_.begin(), tiles_.end(), 0);
-    all_ = false;
-  }
+  // Empties the record for a surface of this size (rectangles are clipped to it).
+  void Resize(std::int32_t width, std::int32_t height);
+  void Clear();
+  // Everything: a new buffer, whose pixels are not yet known.
   void MarkAll() { all_ = true; }
   bool All() const { return all_; }
 
-  // Marks every tile that the rectangle touches; the rectangle may lie partly or
-  // wholly outside the grid.
-  void Mark(PixelRect r) {
-    if (all_) return;
-    r.left = std::max(r.left, 0);
-    r.top = std::max(r.top, 0);
-    r.right = std::min(r.right, width_);
-    r.bottom = std::min(r.bottom, height_);
-    if (r.Empty()) return;
-    const std::int32_t c0 = r.left >> kTileShift, c1 = (r.right - 1) >> kTileShift;
-    const std::int32_t r0 = r.top >> kTileShift, r1 = (r.bottom - 1) >> kTileShift;
-    for (std::int32_t row = r0; row <= r1; ++row) {
-      std::uint8_t* line = &tiles_[static_cast<std::size_t>(row) * columns_];
-      std::fill(line + c0, line + c1 + 1, std::uint8_t{1});
-    }
-  }
+  // A streak DrawLine painted from (x0, y0) to (x1, y1) as `walk`.
+  void MarkLine(const LineWalk& walk, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1);
+  // A rectangle that may have changed; it may lie partly or wholly outside the surface.
+  void Mark(PixelRect r);
+  // Where StretchMasked records the rows of a sprite it painted (on the surface).
+  std::vector<RowSpan>* PaintedRows() { return all_ ? nullptr : &rows_; }
 
-  // Adds another grid of the same size.
-  void Merge(const DamageGrid& other) {
-    if (other.all_) all_ = true;
-    if (all_) return;
-    for (std::size_t i = 0; i < tiles_.size() && i < other.tiles_.size(); ++i) tiles_[i] |= other.tiles_[i];
-  }
+  // Paints everything recorded with the background pixel.
+  void Erase(Surface& surface, std::uint32_t background) const;
 
-  // Calls f(PixelRect) for each run of marked tiles along a tile row, clipped to the
-  // buffer; once for the whole buffer when everything is marked.
+  // Calls f(PixelRect) for the bounds of each shape on the surface (the whole surface
+  // once when everything is marked).
   template <typename F>
-  void ForEachRun(F&& f) const {
+  void ForEachBounds(F&& f) const {
     if (all_) {
       if (width_ > 0 && height_ > 0) f(PixelRect{0, 0, width_, height_});
       return;
     }
-    for (std::int32_t row = 0; row < rows_; ++row) {
-      const std::uint8_t* line = &tiles_[static_cast<std::size_t>(row) * columns_];
-      for (std::int32_t c = 0; c < columns_;) {
-        if (!line[c]) {
-          ++c;
-          continue;
-        }
-        std::int32_t end = c + 1;
-        while (end < columns_ && line[end]) ++end;
-        f(PixelRect{c << kTileShift, row << kTileShift, std::min(end << kTileShift, width_),
-                    std::min((row + 1) << kTileShift, height_)});
-        c = end;
+    for (const Line& line : lines_) f(line.bounds);
+    for (const PixelRect& r : rects_) f(r);
+    // A sprite's rows, one rectangle for the rows that follow each other in a band.
+    PixelRect group;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const RowSpan& row = rows_[i];
+      if (i > 0 && (row.y >> kBandShift) == (group.top >> kBandShift) &&
+          (row.y + 1 == group.top || row.y == group.bottom)) {
+        group = PixelRect{std::min(group.left, row.left), std::min(group.top, row.y), std::max(group.right, row.right),
+                          std::max(group.bottom, row.y + 1)};
+        continue;
       }
+      if (i > 0) f(group);
+      group = PixelRect{row.left, row.y, row.right, row.y + 1};
     }
+    if (!rows_.empty()) f(group);
   }
 
-  // The smallest rectangle holding every marked tile (empty when none is marked).
-  PixelRect Bounds() const {
-    PixelRect b{width_, height_, 0, 0};
-    ForEachRun([&](const PixelRect& r) {
-      b.left = std::min(b.left, r.left);
-      b.top = std::min(b.top, r.top);
-      b.right = std::max(b.right, r.right);
-      b.bottom = std::max(b.bottom, r.bottom);
-    });
-    return b.Empty() ? PixelRect{} : b;
-  }
+  // The smallest rectangle holding every shape (empty when there is none).
+  PixelRect Bounds() const;
 
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
 
  private:
-  std::int32_t width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
-  std::vector<std::uint8_t> tiles_;
+  struct Line {
+    LineWalk walk;
+    PixelRect bounds;
+  };
+  std::int32_t width_ = 0, height_ = 0;
+  std::vector<Line> lines_;
+  std::vector<PixelRect> rects_;
+  std::vector<RowSpan> rows_;
   bool all_ = false;
+};
+
+// The rectangles a frame shows: the bounds of what the last and this frame drew, cut
+// into bands of rows and merged along each band wherever one wider rectangle costs less
+// to show than two (each rectangle shown costs about kRectCost pixels of copying). The
+// result is in the banded form X11 regions take as they are: sorted by top then left,
+// one top and height per band, never overlapping nor touching along a band.
+// Measured in Xvfb at 1920x1080 (bench/saver_vs_scooter.sh): the X server's share
+// follows both the pixels and the number of rectangles (Qt clips each put to the
+// whole region); narrow bands with little merging cost it least.
+class ChangedRects {
+ public:
+  static constexpr std::int64_t kRectCost = 1024;
+
+  void Resize(std::int32_t width, std::int32_t height);
+  void Build(const DrawnShapes& last, const DrawnShapes& current);
+
+  std::span<const PixelRect> Rects() const { return rects_; }
+  bool Empty() const { return rects_.empty(); }
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+
+ private:
+  struct Piece {
+    std::int32_t left, right, top, bottom;
+  };
+  void AddBand(std::span<Piece> pieces);
+
+  std::int32_t width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> bandEnd_;  // per band: end of its pieces, then filled
+  std::vector<Piece> pieces_;
+  std::vector<PixelRect> rects_;
 };
 
 }  // namespace sq

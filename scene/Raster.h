@@ -3,7 +3,9 @@
 // then SRCPAINT, in the default BLACKONWHITE stretch mode).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "scene/Sprite.h"
 #include "scene/Surface.h"
@@ -17,8 +19,21 @@ namespace sq {
 // 32-bit end points are safe; only the part inside the surface is visited. (GDI under
 // Wine draws the same pixels while every coordinate stays below 2^28 in magnitude;
 // beyond that its own arithmetic wraps.)
-void DrawLine(Surface& surface, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-              std::uint32_t pixel);
+//
+// Returns the walk over the pixels it painted, so that they can be painted again in
+// another colour (the next frame erases a streak this way) without working them out
+// a second time.
+struct LineWalk {
+  std::ptrdiff_t start = 0;   // the first pixel, from the surface's first pixel
+  std::uint32_t count = 0;    // pixels painted; 0 when none
+  std::ptrdiff_t majorStep = 0, minorStep = 0;
+  std::uint64_t rem = 0, twoMajor = 0, twoMinor = 0;  // the error term at the first pixel
+};
+LineWalk DrawLine(Surface& surface, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                  std::uint32_t pixel);
+
+// Paints the pixels of a walk DrawLine returned for this same surface.
+void PaintWalk(Surface& surface, const LineWalk& walk, std::uint32_t pixel);
 
 // Copies the source rectangle of the sprite into the destination rectangle of the
 // surface: where the mask is white the surface keeps its pixel, where it is black the
@@ -45,7 +60,13 @@ void DrawLine(Surface& surface, std::int32_t x0, std::int32_t y0, std::int32_t x
 // Only destination pixels on the surface are visited, so a rectangle many times the
 // surface's size costs no more than the surface. Mask and sheet must have the same
 // size and complete pixel arrays; otherwise nothing is copied.
+//
+// With `painted`, appends for each row it may have changed the columns between the
+// first and the last such pixel (a row may come more than once; rows with none do not).
+struct RowSpan {
+  std::int32_t y = 0, left = 0, right = 0;  // right exclusive
+};
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
-                   const PixelRect& src);
+                   const PixelRect& src, std::vector<RowSpan>* painted = nullptr);
 
 }  // namespace sq

@@ -31,7 +31,9 @@ std::int32_t LastStarIndex(const TSQOption& option) {
 }
 
 std::int32_t DissolveIndex(float viewZ) {
-  const Extended k = RoundEven((static_cast<Extended>(viewZ) * 16) * kDissolveScale);
+  const std::int64_t k = RoundToInt64((static_cast<Extended>(viewZ) * 16) * kDissolveScale);
+  // Beyond the 64-bit range the FPU gives INT64_MIN: the sign decides (NaN the nearest).
+  if (k == INT64_MIN) return viewZ > 0 ? 16 : 0;
   return k < 0 ? 0 : k > 16 ? 16 : static_cast<std::int32_t>(k);
 }
 
@@ -61,7 +63,7 @@ void SeedStars(Scene& scene, const TSQOption& option, Clock& clock) {
   }
 }
 
-void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DamageGrid& drawn) {
+void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DrawnShapes& drawn) {
   const std::int32_t w = surface.width, h = surface.height;
   const std::uint32_t linePixel = PixelFromColor(option.LineColor);
   const std::int32_t last = LastStarIndex(option);
@@ -95,10 +97,7 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
         if (option.Dissolve) {
           pixel = PixelFromColor(scene.DepthColors[DissolveIndex(v.ViewZ)]);
         }
-        DrawLine(surface, t.X, t.Y, t.OldX, t.OldY, pixel);
-        drawn.Mark(PixelRect{std::min(t.X, t.OldX), std::min(t.Y, t.OldY),
-                             static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(t.X, t.OldX) + 1, INT32_MAX)),
-                             static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(t.Y, t.OldY) + 1, INT32_MAX))});
+        drawn.MarkLine(DrawLine(surface, t.X, t.Y, t.OldX, t.OldY, pixel), t.X, t.Y, t.OldX, t.OldY);
       }
     }
     if (s.Z < -5000) s.State = 0;

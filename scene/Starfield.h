@@ -20,7 +20,7 @@ void SeedStars(Scene& scene, const TSQOption& option, Clock& clock);
 
 // The star pass of one frame, after UpdateCamera; streaks are drawn in `lineColor`
 // (or the depth colour) and marked in `drawn`.
-void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DamageGrid& drawn);
+void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DrawnShapes& drawn);
 
 // The dissolve colour's index for a depth in front of the camera: R(ViewZ * 16 *
 // 0.0002), ties to even, within 0..16.

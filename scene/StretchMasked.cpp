@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace sq {
 
@@ -134,6 +135,14 @@ constexpr int kRunsAtOnce = 256;
 
 // The AND of a block of mask pixels and of sheet colours.
 void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t rowLo, std::int64_t rowHi, Run& run) {
+  if (rowLo == rowHi && run.srcLo == run.srcHi) {
+    // One source pixel, as every run of an enlarged sprite has.
+    const std::size_t at = static_cast<std::size_t>(rowLo) * static_cast<std::size_t>(sheet.width) +
+                           static_cast<std::size_t>(run.srcLo);
+    run.white = mask.bits[at] != 0;
+    run.colour = 0x00FFFFFFu & sheet.palette[sheet.index[at]];
+    return;
+  }
   bool white = true;
   std::uint32_t colour = 0x00FFFFFFu;
   for (std::int64_t r = rowLo; r <= rowHi; ++r) {
@@ -148,30 +157,88 @@ void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t
   run.colour = colour;
 }
 
+// The work of a group of destination rows that show the same source rows: the first
+// row draws every run; the rows after it copy its opaque segments (adjacent runs
+// under black mask pixels) and OR again only the runs whose white mask pixels have a
+// colour, the one part that depends on what lies beneath.
+struct RowGroupPlan {
+  struct Segment {
+    std::int64_t left, right;  // destination columns, right exclusive
+  };
+  Segment opaque[kRunsAtOnce];
+  int opaqueCount = 0;
+  int ored[kRunsAtOnce];  // indices of runs
+  int oredCount = 0;
+  std::int64_t spanLeft = 0, spanRight = 0;  // the columns the group changes
+
+  void Make(const Run* runs, int count) {
+    opaqueCount = oredCount = 0;
+    spanLeft = INT64_MAX;
+    spanRight = INT64_MIN;
+    for (int i = 0; i < count; ++i) {
+      const Run& run = runs[i];
+      if (run.srcLo > run.srcHi || (run.white && run.colour == 0)) continue;
+      const std::int64_t right = run.left + run.length;
+      spanLeft = std::min(spanLeft, run.left);
+      spanRight = std::max(spanRight, right);
+      if (run.white) {
+        ored[oredCount++] = i;
+        continue;
+      }
+      // Runs follow each other along the row, either way.
+      Segment* last = opaqueCount > 0 ? &opaque[opaqueCount - 1] : nullptr;
+      if (last != nullptr && last->right == run.left) {
+        last->right = right;
+      } else if (last != nullptr && last->left == right) {
+        last->left = run.left;
+      } else {
+        opaque[opaqueCount++] = Segment{run.left, right};
+      }
+    }
+  }
+};
+
+void DrawRun(std::uint32_t* line, const Run& run) {
+  std::uint32_t* p = line + run.left;
+  if (!run.white) {
+    std::fill(p, p + run.length, run.colour);
+  } else if (run.colour != 0) {
+    for (std::int32_t k = 0; k < run.length; ++k) p[k] |= run.colour;
+  }
+}
+
 // Draws a batch of runs on every visible destination row.
 void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const IndexedBitmap& sheet, Run* runs,
-              int count) {
+              int count, std::vector<RowSpan>* painted) {
   GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
   rows.Start(ay.dFirst);
   std::int64_t cachedLo = 1, cachedHi = 0;  // no rows yet
+  RowGroupPlan plan;
+  const std::uint32_t* firstLine = nullptr;  // the group's first row, once drawn
   for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
     std::int64_t rowLo, rowHi;
     if (ay.SourceSpan(rows, rowLo, rowHi)) {
       if (rowLo != cachedLo || rowHi != cachedHi) {
         for (int i = 0; i < count; ++i) GroupValue(mask, sheet, rowLo, rowHi, runs[i]);
+        plan.Make(runs, count);
         cachedLo = rowLo;
         cachedHi = rowHi;
+        firstLine = nullptr;
       }
-      std::uint32_t* line = surface.Row(static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy)));
-      for (int i = 0; i < count; ++i) {
-        const Run& run = runs[i];
-        if (run.srcLo > run.srcHi) continue;
-        std::uint32_t* p = line + run.left;
-        if (!run.white) {
-          std::fill(p, p + run.length, run.colour);
-        } else if (run.colour != 0) {
-          for (std::int32_t k = 0; k < run.length; ++k) p[k] |= run.colour;
+      const auto y = static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy));
+      if (painted != nullptr && plan.spanLeft < plan.spanRight)
+        painted->push_back(RowSpan{y, static_cast<std::int32_t>(plan.spanLeft), static_cast<std::int32_t>(plan.spanRight)});
+      std::uint32_t* line = surface.Row(y);
+      if (firstLine == nullptr) {
+        for (int i = 0; i < count; ++i)
+          if (runs[i].srcLo <= runs[i].srcHi) DrawRun(line, runs[i]);
+        firstLine = line;
+      } else {
+        for (int i = 0; i < plan.opaqueCount; ++i) {
+          const RowGroupPlan::Segment& segment = plan.opaque[i];
+          std::copy(firstLine + segment.left, firstLine + segment.right, line + segment.left);
         }
+        for (int i = 0; i < plan.oredCount; ++i) DrawRun(line, runs[plan.ored[i]]);
       }
     }
     if (dy == ay.dLast) break;
@@ -181,7 +248,7 @@ void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const In
 }  // namespace
 
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
-                   const PixelRect& src) {
+                   const PixelRect& src, std::vector<RowSpan>* painted) {
   if (!surface.pixels || surface.width <= 0 || surface.height <= 0) return;
   if (mask.width != sheet.width || mask.height != sheet.height || sheet.width <= 0 || sheet.height <= 0) return;
   const std::size_t area = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
@@ -205,7 +272,7 @@ void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& ma
       run.left = std::min(run.left, x);
     } else {
       if (count == kRunsAtOnce) {
-        DrawRuns(surface, ay, mask, sheet, runs, count);
+        DrawRuns(surface, ay, mask, sheet, runs, count, painted);
         count = 0;
       }
       Run& run = runs[count++];
@@ -220,7 +287,7 @@ void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& ma
     }
     if (dx == ax.dLast) break;
   }
-  DrawRuns(surface, ay, mask, sheet, runs, count);
+  DrawRuns(surface, ay, mask, sheet, runs, count, painted);
 }
 
 }  // namespace sq

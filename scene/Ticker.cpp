@@ -18,7 +18,7 @@ void StartTicker(Scene& scene, TextRenderer& text, Clock& clock, std::int32_t he
 }
 
 void DrawTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, Surface& surface,
-                DamageGrid& drawn) {
+                DrawnShapes& drawn) {
   const std::uint32_t elapsed = scene.TelopStart - clock.TickCount();  // TelopStart - T, wrapping
   const auto travel = static_cast<std::int32_t>(elapsed * static_cast<std::uint32_t>(option.TextSpeed));
   scene.TelopX = static_cast<std::int32_t>(static_cast<std::uint32_t>(surface.width) +
@@ -30,7 +30,7 @@ void DrawTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock
   }
 }
 
-void DrawReadout(std::int32_t fps, TextRenderer& text, Surface& surface, DamageGrid& drawn) {
+void DrawReadout(std::int32_t fps, TextRenderer& text, Surface& surface, DrawnShapes& drawn) {
   char buffer[24];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer - 4, fps).ptr;
   std::string_view suffix = " FPS";

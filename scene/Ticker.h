@@ -22,10 +22,10 @@ void StartTicker(Scene& scene, TextRenderer& text, Clock& clock, std::int32_t he
 
 // One frame of the ticker.
 void DrawTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, Surface& surface,
-                DamageGrid& drawn);
+                DrawnShapes& drawn);
 
 // The readout: FPS in decimal and " FPS" at (0, 0).
-void DrawReadout(std::int32_t fps, TextRenderer& text, Surface& surface, DamageGrid& drawn);
+void DrawReadout(std::int32_t fps, TextRenderer& text, Surface& surface, DrawnShapes& drawn);
 
 // The preview's font size: R((width * points) / screenWidth).
 std::int32_t PreviewFontSize(std::int32_t width, std::int32_t points, std::int32_t screenWidth);

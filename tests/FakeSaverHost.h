@@ -86,14 +86,14 @@ class FakeSaverHost final : public SaverHost {
     surface = Surface{pixels.data(), w, h, w};
   }
   Surface BackBuffer() override { return surface; }
-  void Present(const Surface& s, const DamageGrid& changed) override {
+  void Present(const Surface& s, const ChangedRects& changed) override {
     ++presents;
-    // The screen takes exactly the changed tiles, as a shell that flushes them would.
+    // The screen takes exactly the changed rectangles, as a shell that flushes them would.
     if (screen.size() != pixels.size()) screen.assign(pixels.size(), 0x12345678);
-    changed.ForEachRun([&](const PixelRect& r) {
+    for (const PixelRect& r : changed.Rects()) {
       for (std::int32_t y = r.top; y < r.bottom; ++y)
         std::copy(s.Row(y) + r.left, s.Row(y) + r.right, screen.begin() + static_cast<std::ptrdiff_t>(y) * s.width + r.left);
-    });
+    }
   }
   void FreeBackBuffer() override {
     Log("FreeBackBuffer");

@@ -147,6 +147,30 @@ TEST_F(CameraTest, BobbingTiltsAboutTheCamerasOwnAxis) {
   EXPECT_EQ(v.ViewZ, static_cast<float>(s * 200.0f + c * flat.ViewZ));
 }
 
+TEST_F(CameraTest, PixelsAtTheEdgesOfThirtyTwoAndSixtyFourBits) {
+  scene.ViewScale = 1.0f;
+  // ViewZ 399: the offset is ViewX itself; a zero-wide picture has its centre at 0.
+  const struct {
+    float viewX;
+    bool fits;
+    std::int32_t x;
+  } cases[] = {
+      {2147483520.0f, true, 2147483520},  // the largest float below 2^31
+      {2147483648.0f, false, std::numeric_limits<std::int32_t>::max()},
+      {-2147483648.0f, true, std::numeric_limits<std::int32_t>::min()},
+      {-2147483904.0f, false, std::numeric_limits<std::int32_t>::min()},
+      {1e30f, false, std::numeric_limits<std::int32_t>::max()},  // beyond 64 bits
+      {-1e30f, false, std::numeric_limits<std::int32_t>::min()},
+      {std::numeric_limits<float>::quiet_NaN(), false, std::numeric_limits<std::int32_t>::min()},
+  };
+  for (const auto& c : cases) {
+    std::int32_t x = 0, y = 0;
+    EXPECT_EQ(Project(scene, ViewPoint{c.viewX, 0, 399}, 0, 0, x, y), c.fits) << c.viewX;
+    EXPECT_EQ(x, c.x) << c.viewX;
+    EXPECT_EQ(y, 0);
+  }
+}
+
 TEST(ExtendedArithmetic, FpuSineAndRoundingRules) {
   EXPECT_EQ(FSin(0.0L), 0.0L);
   EXPECT_EQ(FCos(0.0L), 1.0L);
@@ -155,6 +179,9 @@ TEST(ExtendedArithmetic, FpuSineAndRoundingRules) {
   EXPECT_EQ(R(3.5L), 4);
   EXPECT_EQ(R(-2.5L), -2);
   EXPECT_EQ(R(-127.5L), -128);
+  EXPECT_EQ(RoundToInt64(-2.5L), -2);
+  EXPECT_EQ(RoundToInt64(9007199254740993.5L), 9007199254740994);  // past double's precision
+  EXPECT_EQ(RoundToInt64(1e19L), std::numeric_limits<std::int64_t>::min());
   EXPECT_EQ(TickProduct(0xFFFFFFFFu, 3), -3);
   EXPECT_EQ(TickProduct(0x80000000u, 1), std::numeric_limits<std::int32_t>::min());
 }

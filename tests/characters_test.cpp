@@ -170,25 +170,30 @@ TEST_F(CharactersTest, ThePassDrawsMirelOverToviInsideHerSquareOnly) {
   scene.ViewScale = ViewScaleFor(800);
   std::vector<std::uint32_t> pixels(800 * 600, 0x000080);
   Surface surface{pixels.data(), 800, 600, 800};
-  DamageGrid drawn;
+  DrawnShapes drawn;
   drawn.Resize(800, 600);
   UpdateCamera(scene, option, clock);
   DrawCharacters(scene, option, clock, MirelSprites(), ToviSprites(), surface, drawn);
   // Mirel's 159-pixel square lies over Tovi's 127-pixel one, both centred on (400, 300).
-  std::int32_t changedLeft = 800, changedRight = -1;
+  PixelRect changed{800, 600, -1, -1};
   for (std::int32_t y = 0; y < 600; ++y)
     for (std::int32_t x = 0; x < 800; ++x)
       if (pixels[y * 800 + x] != 0x000080u) {
-        changedLeft = std::min(changedLeft, x);
-        changedRight = std::max(changedRight, x);
+        changed = PixelRect{std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1),
+                            std::max(changed.bottom, y + 1)};
       }
-  EXPECT_GE(changedLeft, 400 - 79);
-  EXPECT_LE(changedRight, 400 + 79);
-  EXPECT_LT(changedRight - changedLeft, 159);
-  EXPECT_GT(changedRight - changedLeft, 100);  // the figure spans most of her square
-  const PixelRect square = drawn.Bounds();
-  EXPECT_LE(square.left, 400 - 79);
-  EXPECT_GE(square.right, 400 + 80);
+  EXPECT_GE(changed.left, 400 - 79);
+  EXPECT_LE(changed.right, 400 + 80);
+  EXPECT_LT(changed.right - changed.left, 159);
+  EXPECT_GT(changed.right - changed.left, 100);  // the figure spans most of her square
+  // The record holds every changed pixel, and erasing it leaves only the background.
+  const PixelRect recorded = drawn.Bounds();
+  EXPECT_LE(recorded.left, changed.left);
+  EXPECT_LE(recorded.top, changed.top);
+  EXPECT_GE(recorded.right, changed.right);
+  EXPECT_GE(recorded.bottom, changed.bottom);
+  drawn.Erase(surface, 0x000080);
+  EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p == 0x000080u; }));
 }
 
 TEST_F(CharactersTest, ExtremeSettingsStayDefined) {

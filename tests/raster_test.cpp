@@ -2,6 +2,7 @@
 // pixels, an exact rounding reference, and the same drawing on a larger surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -249,7 +250,8 @@ TEST(StretchMasked, FollowsGdiWalksForSignsAndSingleColumns) {
   }
 }
 
-// Rectangles partly off the surface draw exactly the part that a larger surface shows.
+// Rectangles partly off the surface draw exactly the part that a larger surface shows,
+// and the rows reported as painted hold every pixel that changed.
 TEST(StretchMasked, ClipsToTheSurface) {
   Sprite s;
   std::mt19937 rng(11);
@@ -266,7 +268,16 @@ TEST(StretchMasked, ClipsToTheSurface) {
     Surface window = framed.Window(1, 1, w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) window.Row(y)[x] = kBackground;
-    StretchMasked(window, dst, s.mask, s.sheet, from);
+    std::vector<RowSpan> painted;
+    StretchMasked(window, dst, s.mask, s.sheet, from, &painted);
+    for (const RowSpan& row : painted) ASSERT_TRUE(row.y >= 0 && row.y < h && row.left >= 0 && row.right <= w) << n;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (window.Row(y)[x] == kBackground) continue;
+        ASSERT_TRUE(std::any_of(painted.begin(), painted.end(),
+                                [&](const RowSpan& r) { return r.y == y && r.left <= x && x < r.right; }))
+            << "case " << n << " at " << x << "," << y;
+      }
     for (int y = 0; y < h + 2; ++y)
       for (int x = 0; x < w + 2; ++x) {
         const bool inside = x >= 1 && y >= 1 && x <= w && y <= h;

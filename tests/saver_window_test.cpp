@@ -198,23 +198,67 @@ TEST_F(SaverWindowTest, FirstFrameClearsEverythingToTheBackgroundColour) {
 }
 
 // A saver whose buffer is wiped to the background before every frame shows what a
-// full clear gives; the saver that clears only what it drew must show the same.
-TEST_F(SaverWindowTest, ClearingAndShowingOnlyWhatChangedMatchesAFullClear) {
-  FakeSaverHost full;
-  host.screenWidth = full.screenWidth = 400;
-  host.screenHeight = full.screenHeight = 300;
-  SaverWindow partial(host, false), reference(full, false);
-  partial.FormCreate();
-  reference.FormCreate();
-  for (int frame = 0; frame < 60; ++frame) {
-    host.tick = full.tick = 1000 + 37 * frame;
-    std::fill(full.pixels.begin(), full.pixels.end(), 0x000080u);
-    partial.DXTimer1Timer();
-    reference.DXTimer1Timer();
-    ASSERT_EQ(host.pixels, full.pixels) << "frame " << frame;
-    ASSERT_EQ(host.screen, host.pixels) << "frame " << frame;
+// full clear gives; the saver that erases only what it drew and shows only what changed
+// must show the same, frame after frame: streaks leaving and crossing each other, the
+// characters crossing over and behind each other, the ticker and the readout over
+// them, and a preview whose host changes size in the middle of the run.
+TEST_F(SaverWindowTest, ErasingAndShowingOnlyWhatChangedMatchesAFullClear) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> settings;
+    bool preview;
+    std::uint32_t tickStep;
+  } cases[] = {
+      {"defaults", {}, false, 37},
+      {"every layer, characters crossing",
+       {{"NumStars", "2000"}, {"MirelRadius", "60"}, {"MirelRotSpd", "40"}, {"Dissolve", "1"}, {"CameraShake", "1"},
+        {"MessageShow", "1"}, {"ShowFPS", "1"}, {"TextSpeed", "200"}, {"MessageText", "Glimmerfall over the stars"}},
+       false, 16},
+      {"fast warp, fast turn", {{"WarpSpeed", "20"}, {"RotSpeed", "30"}, {"FlyingChars", "1"}}, false, 10},
+      {"preview", {{"MessageShow", "1"}, {"ShowFPS", "1"}}, true, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto makeStore = [&c] {
+      auto store = std::make_unique<MemoryStore>();
+      for (const auto& [name, value] : c.settings) store->Put("Config", name, value);
+      return store;
+    };
+    FakeSaverHost partialHost, full;
+    for (FakeSaverHost* h : {&partialHost, &full}) {
+      h->screenWidth = 400;
+      h->screenHeight = 300;
+      h->makeStore = makeStore;
+    }
+    SaverWindow partial(partialHost, c.preview), reference(full, c.preview);
+    partial.FormCreate();
+    reference.FormCreate();
+    if (c.preview) {
+      partial.ResizeForPreview();
+      reference.ResizeForPreview();
+    }
+    bool drewSomething = false;
+    for (int frame = 0; frame < 300; ++frame) {
+      if (c.preview && frame == 150) {
+        for (FakeSaverHost* h : {&partialHost, &full}) {
+          h->clientWidth = 200;
+          h->clientHeight = 150;
+        }
+        partial.ResizeForPreview();
+        reference.ResizeForPreview();
+      }
+      partialHost.tick = full.tick = 1000 + c.tickStep * static_cast<std::uint32_t>(frame);
+      partialHost.second = full.second = frame / 60;
+      std::fill(full.pixels.begin(), full.pixels.end(), 0x000080u);
+      partial.DXTimer1Timer();
+      reference.DXTimer1Timer();
+      ASSERT_EQ(partialHost.pixels, full.pixels) << "frame " << frame;
+      ASSERT_EQ(partialHost.screen, partialHost.pixels) << "frame " << frame;
+      drewSomething = drewSomething || std::any_of(full.pixels.begin(), full.pixels.end(),
+                                                   [](std::uint32_t p) { return p != 0x000080u; });
+    }
+    EXPECT_TRUE(drewSomething);
   }
-  EXPECT_TRUE(std::any_of(host.pixels.begin(), host.pixels.end(), [](std::uint32_t p) { return p != 0x000080u; }));
 }
 
 TEST_F(SaverWindowTest, AFrameAllocatesNothingWithEveryLayerOn) {

@@ -22,7 +22,7 @@ struct StarfieldTest : ::testing::Test {
   FixedClock clock{10000};
   std::vector<std::uint32_t> pixels;
   Surface surface;
-  DamageGrid drawn;
+  DrawnShapes drawn;
 
   StarfieldTest() {
     option.WarpSpeed = 3;

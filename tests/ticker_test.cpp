@@ -16,7 +16,7 @@ struct TickerTest : ::testing::Test {
   testing::BlockText text;
   std::vector<std::uint32_t> pixels;
   Surface surface;
-  DamageGrid drawn;
+  DrawnShapes drawn;
 
   TickerTest() {
     option.MessageText = std::string(75, 'x');  // 300 pixels wide at 4 a character

@@ -41,7 +41,7 @@ class QtSaverHost final : public SaverHost {
 
   void CreateBackBuffer(std::int32_t width, std::int32_t height) override { view_.ResizeBuffer(width, height); }
   Surface BackBuffer() override { return view_.Buffer(); }
-  void Present(const Surface&, const DamageGrid& changed) override { view_.Present(changed); }
+  void Present(const Surface&, const ChangedRects& changed) override { view_.Present(changed); }
   void FreeBackBuffer() override { view_.FreeBuffer(); }
 
   TextRenderer& Text() override { return text_; }

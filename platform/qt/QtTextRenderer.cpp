@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/qt/CharsetFace.h"
 #include "scene/FontHeight.h"
@@ -65,6 +66,8 @@ void QtTextRenderer::ApplySize(std::int32_t points) {
   font_.setPixelSize(PixelSize(points));
   metrics_ = QFontMetrics(font_);
   measuredValid_ = false;
+  for (PreparedText& p : prepared_) p.valid = false;
+  painterStyled_ = false;
 }
 
 void QtTextRenderer::SetFont(const TDFont& font, std::uint32_t color) {
@@ -87,28 +90,64 @@ TextExtent QtTextRenderer::Measure(std::string_view text) {
   return measured_;
 }
 
+const QtTextRenderer::PreparedText& QtTextRenderer::Prepare(std::string_view text) {
+  for (const PreparedText& p : prepared_)
+    if (p.valid && p.text == text) return p;
+  PreparedText& p = prepared_[nextPrepared_];
+  nextPrepared_ = (nextPrepared_ + 1) % std::size(prepared_);
+  p.text.assign(text);
+  p.qtext = FromUtf8(text);
+  // Glyphs may reach outside the text's cell (italic overhang, accents): take the cell,
+  // the glyphs' own bounds and a margin, so the damage record never misses a pixel.
+  const QRect cell(0, 0, metrics_.horizontalAdvance(p.qtext), metrics_.height());
+  const QRect glyphs = metrics_.boundingRect(p.qtext).translated(0, metrics_.ascent());
+  const int margin = 2 + (font_.italic() ? metrics_.height() / 2 : 0);
+  p.reach = cell.united(glyphs).adjusted(-margin, -2, margin, 2);
+  // Laid out once: drawing a laid-out text allocates nothing.
+  p.laidOut.setTextFormat(Qt::PlainText);
+  p.laidOut.setText(p.qtext);
+  p.laidOut.prepare(QTransform(), font_);
+  p.valid = true;
+  return p;
+}
+
+QPainter& QtTextRenderer::PainterOn(const Surface& surface) {
+  // One image and one painter over the back buffer for as long as it stays the same.
+  const auto bits = reinterpret_cast<uchar*>(surface.pixels);
+  if (!painter_.isActive() || canvas_.bits() != bits || canvas_.width() != surface.width ||
+      canvas_.height() != surface.height || canvas_.bytesPerLine() != static_cast<qsizetype>(surface.stride) * 4) {
+    if (painter_.isActive()) painter_.end();
+    canvas_ = QImage(bits, surface.width, surface.height, static_cast<qsizetype>(surface.stride) * 4,
+                     QImage::Format_RGB32);
+    painter_.begin(&canvas_);
+    painterStyled_ = false;
+  }
+  if (!painterStyled_) {
+    painter_.setFont(font_);
+    painter_.setPen(QColor::fromRgb(rgb_));
+    painterStyled_ = true;
+  }
+  return painter_;
+}
+
 PixelRect QtTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) {
   if (text.empty() || surface.pixels == nullptr) return {};
-  const QString qtext = FromUtf8(text);
-  // Glyphs may reach outside the text's cell (italic overhang, accents): take the cell,
-  // the glyphs' own bounds and a margin, so the damage grid never misses a pixel.
-  const QRect cell(0, 0, metrics_.horizontalAdvance(qtext), metrics_.height());
-  const QRect glyphs = metrics_.boundingRect(qtext).translated(0, metrics_.ascent());
-  const int margin = 2 + (font_.italic() ? metrics_.height() / 2 : 0);
-  const QRect reach = cell.united(glyphs).adjusted(-margin, -2, margin, 2);
+  const PreparedText& prepared = Prepare(text);
+  const QRect& reach = prepared.reach;
 
   const std::int64_t left = std::int64_t{x} + reach.left(), right = std::int64_t{x} + reach.right() + 1;
   const std::int64_t top = std::int64_t{y} + reach.top(), bottom = std::int64_t{y} + reach.bottom() + 1;
   if (right <= 0 || bottom <= 0 || left >= surface.width || top >= surface.height) return {};
   if (x < -kFarAway || y < -kFarAway) return {};
 
-  QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
-               static_cast<qsizetype>(surface.stride) * 4, QImage::Format_RGB32);
-  QPainter painter(&image);
-  painter.setFont(font_);
-  painter.setPen(QColor::fromRgb(rgb_));
-  painter.drawText(QPoint(x, y + metrics_.ascent()), qtext);
-  painter.end();
+  // A laid-out text draws no underline or strike-out line the way drawText does: such
+  // a font takes drawText, which lays the text out again each time.
+  QPainter& painter = PainterOn(surface);
+  if (font_.underline() || font_.strikeOut()) {
+    painter.drawText(QPoint(x, y + metrics_.ascent()), prepared.qtext);
+  } else {
+    painter.drawStaticText(QPoint(x, y), prepared.laidOut);
+  }
 
   auto clampToInt = [](std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));

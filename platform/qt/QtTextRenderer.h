@@ -10,6 +10,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QStaticText>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +51,24 @@ class QtTextRenderer final : public TextRenderer {
   std::string measuredText_;
   TextExtent measured_{};
   bool measuredValid_ = false;
+
+  // The texts drawn lately (the message and the readout) in Qt's form, with the
+  // rectangle their pixels may reach: a frame converts and measures nothing again.
+  struct PreparedText {
+    std::string text;
+    QString qtext;
+    QRect reach;
+    QStaticText laidOut;
+    bool valid = false;
+  };
+  const PreparedText& Prepare(std::string_view text);
+  PreparedText prepared_[3];
+  std::size_t nextPrepared_ = 0;
+
+  QPainter& PainterOn(const Surface& surface);
+  QImage canvas_;     // over the back buffer's memory
+  QPainter painter_;  // on canvas_, kept from frame to frame
+  bool painterStyled_ = false;
 };
 
 }  // namespace sq

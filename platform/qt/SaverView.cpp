@@ -20,17 +20,14 @@ namespace sq {
 
 namespace {
 
-// What a frame flushes: the changed tiles, as runs along each tile row. Measured at
-// 1920x1080 against the bounding rectangle of the runs and the whole frame, this keeps
-// the X server's share lowest (a third less) for the same processor time of our own.
-// The runs are sorted by row then column, one height per row and never touching along
-// a row: the banded form QRegion takes as it is.
-QRegion FlushRegion(const DamageGrid& changed, std::vector<QRect>& runs) {
-  runs.clear();
-  changed.ForEachRun(
-      [&](const PixelRect& r) { runs.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top); });
+// What a frame flushes: the changed rectangles, already in the banded form QRegion
+// takes as it is (sorted by row then column, one height per band, never touching along
+// a band).
+QRegion FlushRegion(const ChangedRects& changed, std::vector<QRect>& rects) {
+  rects.clear();
+  for (const PixelRect& r : changed.Rects()) rects.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
   QRegion region;
-  region.setRects(runs.data(), static_cast<int>(runs.size()));
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
   return region;
 }
 
@@ -54,6 +51,7 @@ void SaverView::Attach(SaverWindow* logic, bool takesInput) {
 
 void SaverView::ResizeBuffer(int width, int height) {
   store_.resize(QSize(std::max(width, 0), std::max(height, 0)));
+  whole_ = QRegion(0, 0, store_.size().width(), store_.size().height());
   freed_ = false;
   own_ = QImage();
   if (UsesOwnImage()) {
@@ -88,12 +86,12 @@ void SaverView::FreeBuffer() {
 
 void SaverView::BeginFrame() {
   // The whole image: the X server may still be reading any part of the last flush.
-  store_.beginPaint(QRegion(0, 0, store_.size().width(), store_.size().height()));
+  store_.beginPaint(whole_);
   painting_ = true;
   changed_ = QRegion();
 }
 
-void SaverView::Present(const DamageGrid& changed) { changed_ = FlushRegion(changed, runs_); }
+void SaverView::Present(const ChangedRects& changed) { changed_ = FlushRegion(changed, rects_); }
 
 void SaverView::EndFrame() {
   if (!painting_) return;

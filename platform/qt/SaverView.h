@@ -35,7 +35,7 @@ class SaverView final : public QWindow {
 
   // A frame: BeginFrame, the drawing, Present with what changed, EndFrame (which shows it).
   void BeginFrame();
-  void Present(const DamageGrid& changed);
+  void Present(const ChangedRects& changed);
   void EndFrame();
 
   // The pointer's screen position as of the latest event this window received (set from
@@ -67,7 +67,8 @@ class SaverView final : public QWindow {
   QBackingStore store_;
   QImage own_;
   QRegion changed_;
-  std::vector<QRect> runs_;  // kept from frame to frame
+  QRegion whole_;  // the whole image, made once per size
+  std::vector<QRect> rects_;  // kept from frame to frame
   SaverWindow* logic_ = nullptr;
   bool takesInput_ = false;
   bool painting_ = false;

@@ -46,13 +46,12 @@ Surface DibSection::Pixels() const {
   return surface_;
 }
 
-void DibSection::CopyTo(HDC target, const DamageGrid& changed) const {
+void DibSection::CopyTo(HDC target, const ChangedRects& changed) const {
   if (!bitmap_ || !target) return;
-  // One copy per run of changed tiles: under Wine this cost the saver and the X server
-  // less than one copy of the runs' bounding rectangle (bench/saver_cpu_wine.sh).
-  changed.ForEachRun([&](const PixelRect& r) {
+  // One copy per changed rectangle: under Wine this cost the saver and the X server
+  // less than one copy of their bounding rectangle (bench/saver_cpu_wine.sh).
+  for (const PixelRect& r : changed.Rects())
     BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top, SRCCOPY);
-  });
 }
 
 void DibSection::CopyAllTo(HDC target) const {

@@ -31,7 +31,7 @@ class DibSection final : public PixelStore {
   HDC Dc() const { return dc_; }
 
   // Copies the bitmap's pixels within `changed` to `target` at the same place.
-  void CopyTo(HDC target, const DamageGrid& changed) const;
+  void CopyTo(HDC target, const ChangedRects& changed) const;
   // Copies the whole bitmap to `target` at (0, 0).
   void CopyAllTo(HDC target) const;
 

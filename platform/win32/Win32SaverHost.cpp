@@ -62,7 +62,7 @@ void Win32SaverHost::BecomePreviewChild() {
 
 void Win32SaverHost::CreateBackBuffer(std::int32_t width, std::int32_t height) { back_.Allocate(width, height); }
 
-void Win32SaverHost::Present(const Surface&, const DamageGrid& changed) {
+void Win32SaverHost::Present(const Surface&, const ChangedRects& changed) {
   HDC dc = GetDC(window_);
   back_.CopyTo(dc, changed);
   ReleaseDC(window_, dc);

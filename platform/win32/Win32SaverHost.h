@@ -46,7 +46,7 @@ class Win32SaverHost final : public SaverHost {
 
   void CreateBackBuffer(std::int32_t width, std::int32_t height) override;
   Surface BackBuffer() override { return back_.Pixels(); }
-  void Present(const Surface& surface, const DamageGrid& changed) override;
+  void Present(const Surface& surface, const ChangedRects& changed) override;
   void FreeBackBuffer() override { back_.Release(); }
 
   TextRenderer& Text() override { return text_; }
