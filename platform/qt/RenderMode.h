@@ -2,15 +2,14 @@
 // for (launcher/RenderCommand.h), drawn with the stored settings through the saver
 // window's logic and written as a PNG file. It needs no display: it runs Qt on the
 // offscreen platform, only for the fonts. A bad argument, a file that cannot be written
-// or a settings file that cannot be read gives a message on stderr and exit code 2.
+// a settings file that cannot be read or a picture too large for memory gives a message
+// on stderr and exit code 2 (saver/OffscreenRender.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace sq {
-
-inline constexpr int kRenderFailed = 2;
 
 // The whole mode, with the arguments after the program name; returns the exit code.
 int RunRender(int argc, char** argv, const std::vector<std::string>& arguments);
