@@ -10,8 +10,10 @@
 #include "platform/qt/LaunchRequest.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
+#include "platform/qt/TermSignal.h"
 
 int main(int argc, char** argv) {
+  sq::InstallTermHandler();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (sq::IsRenderCommand(arguments)) return sq::RunRender(argc, argv, arguments);
   const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");

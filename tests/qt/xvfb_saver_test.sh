@@ -140,6 +140,40 @@ case $case_name in
     sleep 0.3
     changes || fail "frames do not resume with the focus"
     kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
+  sigterm_at_any_time)
+    # Every mode ends with 0 on SIGTERM once main has begun: before Qt starts, while the
+    # settings are read, in the dialog, in the render mode. Main's first step is to
+    # catch the signal, which /proc shows (SigCgt bit 15); before that no program can.
+    catches_term() {
+      local mask
+      mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$saver_pid/status" 2>/dev/null) || return 1
+      [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
+    }
+    start_host 160 120
+    for delay in 0 0.002 0.01 0.03 0.06 0.1 0.3; do
+      for mode in "/s" "-root" "/c" "--window-id $host_id" "--render $work/f.png --size 4000x4000"; do
+        # shellcheck disable=SC2086 # the arguments split on purpose
+        XSCREENSAVER_WINDOW=$host_id start_saver $mode
+        for _ in $(seq 500); do catches_term && break; sleep 0.01; done
+        catches_term || fail "'$mode' does not catch SIGTERM"
+        sleep "$delay"
+        kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM $delay s after '$mode'" 10
+      done
+    done ;;
+  fifo_settings)
+    # A FIFO in the settings file's place would block the open for ever: every mode
+    # runs on the defaults instead and still ends on SIGTERM.
+    rm "$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+    mkfifo "$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+    "$starquill" --render "$work/f.png" --size 64x48 2>"$work/saver.err" || fail "render: exit code $?"
+    [ -s "$work/f.png" ] || fail "render wrote no picture"
+    start_host 160 120
+    for mode in "/s" "-root" "--window-id $host_id"; do
+      # shellcheck disable=SC2086 # the arguments split on purpose
+      XSCREENSAVER_WINDOW=$host_id start_saver $mode
+      expect_running "'$mode' with a FIFO" 1
+      kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM to '$mode'"
+    done ;;
   *)
     fail "unknown case" ;;
 esac
