@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,34 @@ QString FromUtf8(std::string_view text) {
 // positions would overflow. Only a text of hundreds of thousands of characters could
 // still reach the buffer from there; it is left out.
 constexpr std::int32_t kFarAway = 1 << 22;
+
+// Glyphs per block of a prepared text: few enough that a frame draws little more than
+// what shows, many enough that a megabyte makes only thousands of blocks.
+constexpr qsizetype kBlockGlyphs = 64;
+
+// The pixels a text may change, relative to its cell's top-left corner: the cell, the
+// glyphs' own bounds and a margin (italic overhang, accents), so the damage grid never
+// misses a pixel.
+QRect ReachOf(const QFontMetrics& metrics, const QFont& font, const QString& text) {
+  const QRect cell(0, 0, metrics.horizontalAdvance(text), metrics.height());
+  const QRect glyphs = metrics.boundingRect(text).translated(0, metrics.ascent());
+  const int margin = 2 + (font.italic() ? metrics.height() / 2 : 0);
+  return cell.united(glyphs).adjusted(-margin, -2, margin, 2);
+}
+
+// Control characters (tabs, line breaks) are where a layout and drawText part ways.
+bool HasControlCharacters(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+  });
+}
+
+PixelRect ClampedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+  auto clampToInt = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return PixelRect{clampToInt(left), clampToInt(top), clampToInt(right), clampToInt(bottom)};
+}
 
 }  // namespace
 
@@ -71,12 +101,7 @@ TextExtent QtTextRenderer::Measure(std::string_view text) {
 PixelRect QtTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) {
   if (text.empty() || surface.pixels == nullptr) return {};
   const QString qtext = FromUtf8(text);
-  // Glyphs may reach outside the text's cell (italic overhang, accents): take the cell,
-  // the glyphs' own bounds and a margin, so the damage grid never misses a pixel.
-  const QRect cell(0, 0, metrics_.horizontalAdvance(qtext), metrics_.height());
-  const QRect glyphs = metrics_.boundingRect(qtext).translated(0, metrics_.ascent());
-  const int margin = 2 + (font_.italic() ? metrics_.height() / 2 : 0);
-  const QRect reach = cell.united(glyphs).adjusted(-margin, -2, margin, 2);
+  const QRect reach = ReachOf(metrics_, font_, qtext);
 
   const std::int64_t left = std::int64_t{x} + reach.left(), right = std::int64_t{x} + reach.right() + 1;
   const std::int64_t top = std::int64_t{y} + reach.top(), bottom = std::int64_t{y} + reach.bottom() + 1;
@@ -90,11 +115,78 @@ PixelRect QtTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y,
   painter.setPen(QColor::fromRgb(rgb_));
   painter.drawText(QPoint(x, y + metrics_.ascent()), qtext);
   painter.end();
+  return ClampedRect(left, top, right, bottom);
+}
 
-  auto clampToInt = [](std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-  };
-  return PixelRect{clampToInt(left), clampToInt(top), clampToInt(right), clampToInt(bottom)};
+TextExtent QtTextRenderer::Prepare(std::string_view text) {
+  preparedBlocks_.clear();
+  preparedPlain_.clear();
+  const QString qtext = FromUtf8(text);
+  preparedExtent_ = {metrics_.horizontalAdvance(qtext), metrics_.height()};
+  preparedReach_ = qtext.isEmpty() ? QRect() : ReachOf(metrics_, font_, qtext);
+  // Underline and strike-out lines come out of drawText per script item, in metrics
+  // that glyph runs do not reproduce: decorated fonts keep the plain path.
+  preparedByGlyphs_ = !font_.underline() && !font_.strikeOut() && !HasControlCharacters(qtext);
+  if (!preparedByGlyphs_) {
+    preparedPlain_.assign(text);
+    return preparedExtent_;
+  }
+
+  // One unwrapped left-to-right line, shaped as drawText shapes it.
+  QTextLayout layout(qtext, font_);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LayoutDirectionAuto);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(false);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) line.setNumColumns(static_cast<int>(qtext.size()));
+  layout.endLayout();
+  if (!line.isValid()) return preparedExtent_;
+
+  preparedBaseline_ = line.ascent();
+  preparedMargin_ = 4.0 * metrics_.height() + metrics_.maxWidth();
+  for (const QGlyphRun& run : line.glyphRuns()) {
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    for (qsizetype first = 0; first < glyphs.size(); first += kBlockGlyphs) {
+      const qsizetype count = std::min(kBlockGlyphs, glyphs.size() - first);
+      GlyphBlock block{run, positions[first].x(), positions[first].x()};
+      block.run.setGlyphIndexes(glyphs.mid(first, count));
+      block.run.setPositions(positions.mid(first, count));
+      for (qsizetype i = first; i < first + count; ++i) {
+        block.left = std::min(block.left, positions[i].x());
+        block.right = std::max(block.right, positions[i].x());
+      }
+      preparedBlocks_.push_back(std::move(block));
+    }
+  }
+  return preparedExtent_;
+}
+
+PixelRect QtTextRenderer::DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) {
+  if (!preparedByGlyphs_) return Draw(surface, x, y, preparedPlain_);
+  if (preparedBlocks_.empty() || surface.pixels == nullptr) return {};
+  const std::int64_t left = std::int64_t{x} + preparedReach_.left(), right = std::int64_t{x} + preparedReach_.right() + 1;
+  const std::int64_t top = std::int64_t{y} + preparedReach_.top(), bottom = std::int64_t{y} + preparedReach_.bottom() + 1;
+  if (right <= 0 || bottom <= 0 || left >= surface.width || top >= surface.height) return {};
+  if (y < -kFarAway) return {};
+
+  // The blocks whose glyphs can reach the surface, in the layout's own coordinates.
+  const double visibleLeft = -static_cast<double>(x) - preparedMargin_;
+  const double visibleRight = static_cast<double>(surface.width) - x + preparedMargin_;
+  const QPointF origin(x, y + metrics_.ascent() - preparedBaseline_);
+  QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
+               static_cast<qsizetype>(surface.stride) * 4, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.setFont(font_);
+  painter.setPen(QColor::fromRgb(rgb_));
+  for (const GlyphBlock& block : preparedBlocks_) {
+    if (block.right >= visibleLeft && block.left <= visibleRight) painter.drawGlyphRun(origin, block.run);
+  }
+  painter.end();
+  return ClampedRect(left, top, right, bottom);
 }
 
 }  // namespace sq

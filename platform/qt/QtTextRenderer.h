@@ -10,10 +10,13 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scene/TextRenderer.h"
 
@@ -31,6 +34,8 @@ class QtTextRenderer final : public TextRenderer {
   void SetFontSize(std::int32_t points) override;
   TextExtent Measure(std::string_view text) override;
   PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) override;
+  TextExtent Prepare(std::string_view text) override;
+  PixelRect DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) override;
 
   const QFont& Font() const { return font_; }
   // The pixel size a size in points gets.
@@ -47,6 +52,22 @@ class QtTextRenderer final : public TextRenderer {
   std::string measuredText_;
   TextExtent measured_{};
   bool measuredValid_ = false;
+
+  // The prepared text: its glyphs where the whole text's layout puts them, in blocks
+  // of consecutive glyphs with their horizontal span, so that a frame draws only the
+  // blocks near the surface. What glyph runs would not draw as QPainter::drawText
+  // does (control characters, underline and strike-out lines) keeps the plain path.
+  struct GlyphBlock {
+    QGlyphRun run;
+    double left = 0, right = 0;
+  };
+  std::vector<GlyphBlock> preparedBlocks_;
+  std::string preparedPlain_;  // the text, when it takes the plain path
+  bool preparedByGlyphs_ = false;
+  TextExtent preparedExtent_{};
+  QRect preparedReach_;       // pixels it may change, relative to its cell's corner
+  double preparedBaseline_ = 0;  // from the cell's top to the layout's baseline
+  double preparedMargin_ = 0;    // how far a glyph's ink may lie from its position
 };
 
 }  // namespace sq
