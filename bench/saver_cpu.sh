@@ -2,21 +2,26 @@
 # The Linux saver's processor share: runs it full screen in an Xvfb of the given size
 # for a few seconds and reports (user + system time) / wall time of the saver process
 # (and of the X server), and its frames per second.
-#   bench/saver_cpu.sh [--size WxH] [--seconds N] [--set NAME=VALUE]... [--binary PATH]
+#   bench/saver_cpu.sh [--size WxH] [--seconds N] [--set NAME=VALUE]... [--message-bytes N]
+#                      [--binary PATH]
 # --set stores a setting for the run, for example NumStars=2000 (2001 stars, numbers 0
-# to 2000), FlyingChars=-1 (no characters), MessageShow=1, ShowFPS=1. The default
+# to 2000), FlyingChars=-1 (no characters), MessageShow=1, ShowFPS=1. --message-bytes
+# turns the ticker on with a message of N bytes (too long for a command line), for
+# example 1048576: the frame rate should stay that of a short message. The default
 # binary is the release preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-size=1920x1080 seconds=5 settings=()
+size=1920x1080 seconds=5 settings=() message_bytes=
 binary=$here/../build/release/platform/qt/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --set) settings+=("$2"); shift 2 ;;
+    --message-bytes) message_bytes=$2; shift 2 ;;
     --binary) binary=$2; shift 2 ;;
-    *) echo "usage: $0 [--size WxH] [--seconds N] [--set NAME=VALUE]... [--binary PATH]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--size WxH] [--seconds N] [--set NAME=VALUE]... [--message-bytes N] [--binary PATH]" >&2
+       exit 2 ;;
   esac
 done
 [ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
@@ -29,6 +34,13 @@ export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
 for setting in ${settings[@]+"${settings[@]}"}; do echo "$setting" >>"$XDG_CONFIG_HOME/Miravane/Starquill.ini"; done
+if [ -n "$message_bytes" ]; then
+  { echo "MessageShow=1"
+    printf 'MessageText='
+    awk -v n="$message_bytes" 'BEGIN { t = "Starquill, a long hand-edited message. "
+      while (length(t) < n) t = t t; print substr(t, 1, n) }'; } >>"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+  settings+=("MessageText=<$message_bytes bytes>")
+fi
 
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!

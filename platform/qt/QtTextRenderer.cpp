@@ -119,6 +119,7 @@ PixelRect QtTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y,
 }
 
 TextExtent QtTextRenderer::Prepare(std::string_view text) {
+  preparedRuns_.clear();
   preparedBlocks_.clear();
   preparedPlain_.clear();
   const QString qtext = FromUtf8(text);
@@ -147,19 +148,22 @@ TextExtent QtTextRenderer::Prepare(std::string_view text) {
 
   preparedBaseline_ = line.ascent();
   preparedMargin_ = 4.0 * metrics_.height() + metrics_.maxWidth();
-  for (const QGlyphRun& run : line.glyphRuns()) {
-    const QList<quint32> glyphs = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    for (qsizetype first = 0; first < glyphs.size(); first += kBlockGlyphs) {
-      const qsizetype count = std::min(kBlockGlyphs, glyphs.size() - first);
-      GlyphBlock block{run, positions[first].x(), positions[first].x()};
-      block.run.setGlyphIndexes(glyphs.mid(first, count));
-      block.run.setPositions(positions.mid(first, count));
-      for (qsizetype i = first; i < first + count; ++i) {
-        block.left = std::min(block.left, positions[i].x());
-        block.right = std::max(block.right, positions[i].x());
+  const QList<QGlyphRun> runs = line.glyphRuns();
+  preparedRuns_.reserve(static_cast<std::size_t>(runs.size()));
+  for (const QGlyphRun& run : runs) {
+    PreparedRun& prepared = preparedRuns_.emplace_back();
+    prepared.glyphs = run.glyphIndexes();
+    prepared.positions = run.positions();
+    prepared.piece.setRawFont(run.rawFont());
+    prepared.piece.setFlags(run.flags());
+    for (qsizetype first = 0; first < prepared.glyphs.size(); first += kBlockGlyphs) {
+      GlyphBlock block{preparedRuns_.size() - 1, first, std::min(kBlockGlyphs, prepared.glyphs.size() - first),
+                       prepared.positions[first].x(), prepared.positions[first].x()};
+      for (qsizetype i = first; i < first + block.count; ++i) {
+        block.left = std::min(block.left, prepared.positions[i].x());
+        block.right = std::max(block.right, prepared.positions[i].x());
       }
-      preparedBlocks_.push_back(std::move(block));
+      preparedBlocks_.push_back(block);
     }
   }
   return preparedExtent_;
@@ -183,7 +187,11 @@ PixelRect QtTextRenderer::DrawPrepared(Surface& surface, std::int32_t x, std::in
   painter.setFont(font_);
   painter.setPen(QColor::fromRgb(rgb_));
   for (const GlyphBlock& block : preparedBlocks_) {
-    if (block.right >= visibleLeft && block.left <= visibleRight) painter.drawGlyphRun(origin, block.run);
+    if (block.right < visibleLeft || block.left > visibleRight) continue;
+    PreparedRun& run = preparedRuns_[block.run];
+    run.piece.setRawData(run.glyphs.constData() + block.first, run.positions.constData() + block.first,
+                         static_cast<int>(block.count));
+    painter.drawGlyphRun(origin, run.piece);
   }
   painter.end();
   return ClampedRect(left, top, right, bottom);

@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QList>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -53,14 +55,23 @@ class QtTextRenderer final : public TextRenderer {
   TextExtent measured_{};
   bool measuredValid_ = false;
 
-  // The prepared text: its glyphs where the whole text's layout puts them, in blocks
-  // of consecutive glyphs with their horizontal span, so that a frame draws only the
-  // blocks near the surface. What glyph runs would not draw as QPainter::drawText
-  // does (control characters, underline and strike-out lines) keeps the plain path.
+  // The prepared text: its glyphs where the whole text's layout puts them, one run per
+  // font, cut into blocks of consecutive glyphs with their horizontal span, so that a
+  // frame draws only the blocks near the surface (through a run that points into the
+  // glyph arrays, so drawing allocates nothing). What glyph runs would not draw as
+  // QPainter::drawText does (control characters, underline and strike-out lines) keeps
+  // the plain path.
+  struct PreparedRun {
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    QGlyphRun piece;  // the run's font and flags; its glyphs are set per block
+  };
   struct GlyphBlock {
-    QGlyphRun run;
+    std::size_t run = 0;
+    qsizetype first = 0, count = 0;
     double left = 0, right = 0;
   };
+  std::vector<PreparedRun> preparedRuns_;
   std::vector<GlyphBlock> preparedBlocks_;
   std::string preparedPlain_;  // the text, when it takes the plain path
   bool preparedByGlyphs_ = false;
