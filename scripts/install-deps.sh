@@ -19,6 +19,8 @@ packages=(
   imagemagick
   # Fonts: a Japanese gothic face for the default ticker and dialog fonts
   fonts-ipafont-gothic fontconfig
+  # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan)
+  clang libclang-rt-14-dev
 )
 
 missing=()
