@@ -50,7 +50,7 @@ class QtTextRenderer final : public TextRenderer {
   QFont font_;
   QFontMetrics metrics_;
   std::uint32_t rgb_ = 0;
-  // The last text measured: the ticker measures its message every frame.
+  // The last text measured: the ticker measures "A" at the end of every pass.
   std::string measuredText_;
   TextExtent measured_{};
   bool measuredValid_ = false;
