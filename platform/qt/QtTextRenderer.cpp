@@ -133,7 +133,7 @@ TextExtent QtTextRenderer::Prepare(std::string_view text) {
     return preparedExtent_;
   }
 
-  // One unwrapped left-to-right line, shaped as drawText shapes it.
+  // One unwrapped line, shaped and ordered as drawText shapes and orders it.
   QTextLayout layout(qtext, font_);
   QTextOption option;
   option.setWrapMode(QTextOption::NoWrap);
@@ -156,12 +156,14 @@ TextExtent QtTextRenderer::Prepare(std::string_view text) {
     prepared.positions = run.positions();
     prepared.piece.setRawFont(run.rawFont());
     prepared.piece.setFlags(run.flags());
-    for (qsizetype first = 0; first < prepared.glyphs.size(); first += kBlockGlyphs) {
-      GlyphBlock block{preparedRuns_.size() - 1, first, std::min(kBlockGlyphs, prepared.glyphs.size() - first),
-                       prepared.positions[first].x(), prepared.positions[first].x()};
+    // Read through a const reference: the arrays stay shared, never copied.
+    const QList<QPointF>& positions = prepared.positions;
+    for (qsizetype first = 0; first < positions.size(); first += kBlockGlyphs) {
+      GlyphBlock block{preparedRuns_.size() - 1, first, std::min(kBlockGlyphs, positions.size() - first),
+                       positions[first].x(), positions[first].x()};
       for (qsizetype i = first; i < first + block.count; ++i) {
-        block.left = std::min(block.left, prepared.positions[i].x());
-        block.right = std::max(block.right, prepared.positions[i].x());
+        block.left = std::min(block.left, positions[i].x());
+        block.right = std::max(block.right, positions[i].x());
       }
       preparedBlocks_.push_back(block);
     }

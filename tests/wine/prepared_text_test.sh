@@ -6,5 +6,6 @@ source "$(dirname "$0")/harness.sh"
 sq_begin
 
 output=$(sq_wine "$SQ_PROBES/prepared_text_probe.exe") || sq_fail "pixels differ: $output"
+output=${output//$'\r'/}  # Wine's console writes CRLF
 echo "$output"
 grep -q '^compared [1-9][0-9]* mismatches 0$' <<<"$output" || sq_fail "no comparison ran: $output"
