@@ -34,10 +34,10 @@ mkdir "$work/folder"
 expect_cannot_write "$work/folder"
 [ -d "$work/folder" ] && [ -z "$(ls -A "$work/folder")" ] || fail "the folder in the way was changed"
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: the full file system case needs root to mount a small tmpfs"
+mkdir "$full"
+if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=16k tmpfs "$full" 2>/dev/null; then
+  echo "skipped: the full file system case needs root (and leave to mount) for a small tmpfs"
 else
-  mkdir "$full" && mount -t tmpfs -o size=16k tmpfs "$full" || fail "cannot mount a tmpfs"
   # Thirty frames of 2000 stars at 1600x1200 need far more than 16 KB as PNG; the old
   # picture must survive.
   printf '[Config]\nNumStars=2000\n' >"$work/stars.ini"

@@ -52,11 +52,11 @@ Z:\no\such\folder\x.bmp --size 8x8|cannot write Z:\no\such\folder\x.bmp
 CASES
 
 echo "--- a full file system: exit code 2, the message, and no file left behind"
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: mounting a small file system needs root"
+full=$SQ_TEST_DIR/full
+mkdir -p "$full"
+if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=64k tmpfs "$full" 2>/dev/null; then
+  echo "skipped: mounting a small file system needs root (and leave to mount)"
 else
-  full=$SQ_TEST_DIR/full
-  mkdir -p "$full" && mount -t tmpfs -o size=64k tmpfs "$full" || sq_fail "cannot mount a tmpfs"
   fullWine="Z:${full//\//\\}\\f.bmp"
   output=$(sq_wine "$SQ_SCR" --render "$fullWine" --size 640x480 2>&1)
   status=$?
