@@ -1,6 +1,7 @@
 // INI bytes through the Linux shell's file store (QSettings): any file reads as
 // settings or as defaults, never a crash; a store error names a value.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -18,11 +19,11 @@ namespace {
 // One file per fuzzing process, rewritten for each input.
 const QString& ScratchFile() {
   static const QString path = [] {
-    char name[] = "/tmp/starquill-ini-fuzz-XXXXXX";
-    const int fd = mkstemp(name);
+    QByteArray name = QFile::encodeName(QDir::tempPath() + QStringLiteral("/starquill-ini-fuzz-XXXXXX"));
+    const int fd = mkstemp(name.data());
     if (fd >= 0) close(fd);
-    std::atexit([] { std::remove(ScratchFile().toLocal8Bit().constData()); });
-    return QString::fromLocal8Bit(name);
+    std::atexit([] { QFile::remove(ScratchFile()); });
+    return QFile::decodeName(name);
   }();
   return path;
 }
