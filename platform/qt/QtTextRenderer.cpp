@@ -45,6 +45,34 @@ bool HasControlCharacters(const QString& text) {
   });
 }
 
+// Right-to-left characters and explicit direction marks reorder their neighbours.
+bool HasRightToLeft(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) {
+    switch (c.direction()) {
+      case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+      case QChar::DirLRE: case QChar::DirLRO: case QChar::DirPDF: case QChar::DirRLI: case QChar::DirLRI:
+      case QChar::DirFSI: case QChar::DirPDI:
+        return true;
+      default:
+        return c.isSurrogate();  // characters beyond the basic plane are not looked into
+    }
+  });
+}
+
+// A character that begins a glyph of its own and does not kern with what precedes it:
+// after a space any printable ASCII; after a kana or ideograph another one.
+bool StartsAfter(QChar before, QChar c) {
+  const auto ascii = [](QChar q) { return q.unicode() > 0x20 && q.unicode() < 0x7F; };
+  const auto ideographic = [](QChar q) {
+    return (q.unicode() >= 0x3040 && q.unicode() <= 0x30FF) || (q.unicode() >= 0x4E00 && q.unicode() <= 0x9FFF);
+  };
+  return (before == u' ' && ascii(c)) || (ideographic(before) && ideographic(c));
+}
+
+// Characters between cut points: few enough that a piece stays short, many enough
+// that a megabyte makes only thousands of cuts.
+constexpr qsizetype kCutSpacing = 64;
+
 PixelRect ClampedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
   auto clampToInt = [](std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
@@ -125,11 +153,28 @@ TextExtent QtTextRenderer::Prepare(std::string_view text) {
   const QString qtext = FromUtf8(text);
   preparedExtent_ = {metrics_.horizontalAdvance(qtext), metrics_.height()};
   preparedReach_ = qtext.isEmpty() ? QRect() : ReachOf(metrics_, font_, qtext);
-  // Underline and strike-out lines come out of drawText per script item, in metrics
-  // that glyph runs do not reproduce: decorated fonts keep the plain path.
-  preparedByGlyphs_ = !font_.underline() && !font_.strikeOut() && !HasControlCharacters(qtext);
+  preparedText_.clear();
+  cutIndex_.clear();
+  cutOffset_.clear();
+  const bool decorated = font_.underline() || font_.strikeOut();
+  preparedByGlyphs_ = !decorated && !HasControlCharacters(qtext);
   if (!preparedByGlyphs_) {
     preparedPlain_.assign(text);
+    // Underline and strike-out lines come out of drawText per script item, in metrics
+    // that glyph runs do not reproduce: such text is cut into pieces instead.
+    if (decorated && !HasControlCharacters(qtext) && !HasRightToLeft(qtext)) {
+      preparedText_ = qtext;
+      const QFontMetricsF exact(font_);
+      qsizetype last = 0;
+      double offset = 0;
+      for (qsizetype i = 1; i < qtext.size(); ++i) {
+        if (i - last < kCutSpacing || !StartsAfter(qtext[i - 1], qtext[i])) continue;
+        offset += exact.horizontalAdvance(qtext.mid(last, i - last));
+        cutIndex_.push_back(i);
+        cutOffset_.push_back(offset);
+        last = i;
+      }
+    }
     return preparedExtent_;
   }
 
@@ -147,7 +192,6 @@ TextExtent QtTextRenderer::Prepare(std::string_view text) {
   if (!line.isValid()) return preparedExtent_;
 
   preparedBaseline_ = line.ascent();
-  preparedMargin_ = 4.0 * metrics_.height() + metrics_.maxWidth();
   const QList<QGlyphRun> runs = line.glyphRuns();
   preparedRuns_.reserve(static_cast<std::size_t>(runs.size()));
   for (const QGlyphRun& run : runs) {
@@ -172,16 +216,39 @@ TextExtent QtTextRenderer::Prepare(std::string_view text) {
 }
 
 PixelRect QtTextRenderer::DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) {
-  if (!preparedByGlyphs_) return Draw(surface, x, y, preparedPlain_);
-  if (preparedBlocks_.empty() || surface.pixels == nullptr) return {};
+  if (!preparedByGlyphs_ && cutIndex_.empty()) return Draw(surface, x, y, preparedPlain_);
+  if (surface.pixels == nullptr || (preparedByGlyphs_ && preparedBlocks_.empty())) return {};
   const std::int64_t left = std::int64_t{x} + preparedReach_.left(), right = std::int64_t{x} + preparedReach_.right() + 1;
   const std::int64_t top = std::int64_t{y} + preparedReach_.top(), bottom = std::int64_t{y} + preparedReach_.bottom() + 1;
   if (right <= 0 || bottom <= 0 || left >= surface.width || top >= surface.height) return {};
   if (y < -kFarAway) return {};
 
-  // The blocks whose glyphs can reach the surface, in the layout's own coordinates.
-  const double visibleLeft = -static_cast<double>(x) - preparedMargin_;
-  const double visibleRight = static_cast<double>(surface.width) - x + preparedMargin_;
+  // What can reach the surface, in the text's own coordinates.
+  const double margin = 4.0 * metrics_.height() + metrics_.maxWidth();
+  const double visibleLeft = -static_cast<double>(x) - margin;
+  const double visibleRight = static_cast<double>(surface.width) - x + margin;
+  if (!preparedByGlyphs_) {
+    // The piece from the last cut left of what shows to the first cut right of it.
+    qsizetype first = 0, end = preparedText_.size();
+    double firstOffset = 0;
+    const auto afterLeft = std::upper_bound(cutOffset_.begin(), cutOffset_.end(), visibleLeft);
+    if (afterLeft != cutOffset_.begin()) {
+      const auto cut = static_cast<std::size_t>(afterLeft - cutOffset_.begin() - 1);
+      first = cutIndex_[cut];
+      firstOffset = cutOffset_[cut];
+    }
+    const auto pastRight = std::lower_bound(cutOffset_.begin(), cutOffset_.end(), visibleRight);
+    if (pastRight != cutOffset_.end()) end = cutIndex_[static_cast<std::size_t>(pastRight - cutOffset_.begin())];
+    QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
+                 static_cast<qsizetype>(surface.stride) * 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(font_);
+    painter.setPen(QColor::fromRgb(rgb_));
+    painter.drawText(QPointF(x + firstOffset, y + metrics_.ascent()),
+                     QStringView(preparedText_).sliced(first, end - first).toString());
+    painter.end();
+    return ClampedRect(left, top, right, bottom);
+  }
   const QPointF origin(x, y + metrics_.ascent() - preparedBaseline_);
   QImage image(reinterpret_cast<uchar*>(surface.pixels), surface.width, surface.height,
                static_cast<qsizetype>(surface.stride) * 4, QImage::Format_RGB32);

@@ -58,9 +58,9 @@ class QtTextRenderer final : public TextRenderer {
   // The prepared text: its glyphs where the whole text's layout puts them, one run per
   // font, cut into blocks of consecutive glyphs with their horizontal span, so that a
   // frame draws only the blocks near the surface (through a run that points into the
-  // glyph arrays, so drawing allocates nothing). What glyph runs would not draw as
-  // QPainter::drawText does (control characters, underline and strike-out lines) keeps
-  // the plain path.
+  // glyph arrays, so drawing allocates nothing). Underline and strike-out lines, which
+  // glyph runs do not draw as drawText does, take the cut points below; control
+  // characters, and decorated right-to-left text, the plain path.
   struct PreparedRun {
     QList<quint32> glyphs;
     QList<QPointF> positions;
@@ -74,11 +74,16 @@ class QtTextRenderer final : public TextRenderer {
   std::vector<PreparedRun> preparedRuns_;
   std::vector<GlyphBlock> preparedBlocks_;
   std::string preparedPlain_;  // the text, when it takes the plain path
+  // Decorated text is drawn with drawText, as a piece that starts and ends at cut
+  // points well outside the surface: characters whose shape and advance do not depend
+  // on their neighbours, at their offsets in the whole text.
+  QString preparedText_;
+  std::vector<qsizetype> cutIndex_;  // ascending character indexes
+  std::vector<double> cutOffset_;    // their offsets from the text's left edge
   bool preparedByGlyphs_ = false;
   TextExtent preparedExtent_{};
   QRect preparedReach_;       // pixels it may change, relative to its cell's corner
   double preparedBaseline_ = 0;  // from the cell's top to the layout's baseline
-  double preparedMargin_ = 0;    // how far a glyph's ink may lie from its position
 };
 
 }  // namespace sq

@@ -188,8 +188,7 @@ TEST_F(TextRendererTest, MeasureFollowsTheFont) {
 // A prepared text draws only the glyphs near the surface; the pixels and the reported
 // rectangle must be those of drawing the whole text, wherever the surface's edges cut
 // it: between kerned pairs, inside surrogate pairs and combining sequences, in a
-// right-to-left run, with slanted glyphs (underlined and struck-out ones take the plain
-// path, which must agree too).
+// right-to-left run, with slanted, underlined and struck-out glyphs.
 TEST_F(TextRendererTest, PreparedTextDrawsTheSamePixelsAsTheWholeText) {
   const std::string pieces[] = {
       "AVAWAToWaYoLTP.V. ",                // kerning pairs
@@ -224,18 +223,20 @@ TEST_F(TextRendererTest, PreparedTextDrawsTheSamePixelsAsTheWholeText) {
 }
 
 TEST_F(TextRendererTest, PreparedLongTextMatchesAndControlCharactersTakeThePlainPath) {
-  text.SetFont(TDFont{18, "DejaVu Sans", 1, 0}, kWhite);
   std::string longText;
-  while (longText.size() < (256u << 10)) longText += "Glimmerfall, 星の海 — AVATAR Wave. ";
+  while (longText.size() < (256u << 10)) longText += "Glimmerfall, 星の海のメッセージ — AVATAR Wave. ";
   const std::string withTab = "Tab\there and a\nbreak, Tab\there and a\nbreak, Tab\there and a\nbreak";
-  for (const std::string& message : {longText, withTab}) {
-    const std::int32_t width = text.Prepare(message).width;
-    for (const std::int32_t x : {-width / 2, 100 - width}) {
-      Canvas whole(400, 40), part(400, 40);
-      text.Draw(whole.surface, x, 5, message);
-      text.DrawPrepared(part.surface, x, 5);
-      EXPECT_GT(whole.InkCount(), 0) << x;
-      EXPECT_EQ(part.Pixels(), whole.Pixels()) << message.size() << " bytes at x " << x;
+  for (const std::uint8_t style : {1, 1 | 4 | 8}) {  // bold; bold, underlined and struck out
+    text.SetFont(TDFont{18, "DejaVu Sans", style, 0}, kWhite);
+    for (const std::string& message : {longText, withTab}) {
+      const std::int32_t width = text.Prepare(message).width;
+      for (const std::int32_t x : {-width / 2, -width / 3 - 7, 100 - width}) {
+        Canvas whole(400, 40), part(400, 40);
+        text.Draw(whole.surface, x, 5, message);
+        text.DrawPrepared(part.surface, x, 5);
+        EXPECT_GT(whole.InkCount(), 0) << x;
+        EXPECT_EQ(part.Pixels(), whole.Pixels()) << "style " << int{style} << ", " << message.size() << " bytes at x " << x;
+      }
     }
   }
 }
