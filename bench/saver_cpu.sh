@@ -2,25 +2,30 @@
 # The Linux saver's processor share: runs it full screen in an Xvfb of the given size
 # for a few seconds and reports (user + system time) / wall time of the saver process
 # (and of the X server), and its frames per second.
-#   bench/saver_cpu.sh [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--binary PATH]
+#   bench/saver_cpu.sh [--size WxH | --display] [--seconds N] [--set NAME=VALUE]...
+#                      [--message-bytes N] [--binary PATH]
 # --display runs on the X server that DISPLAY names, whose process XSERVER_PID names,
 # instead of a new Xvfb: inside tests/two_monitors.sh (as root), which sets both, it
 # shows what covering a second monitor costs.
 # --set stores a setting for the run, for example NumStars=2000 (2001 stars, numbers 0
-# to 2000), FlyingChars=-1 (no characters), MessageShow=1, ShowFPS=1. The default
+# to 2000), FlyingChars=-1 (no characters), MessageShow=1, ShowFPS=1. --message-bytes
+# turns the ticker on with a message of N bytes (too long for a command line), for
+# example 1048576: the frame rate should stay that of a short message. The default
 # binary is the release preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-size=1920x1080 seconds=5 settings=() use_display=0
+size=1920x1080 seconds=5 settings=() use_display=0 message_bytes=
 binary=$here/../build/release/platform/qt/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --set) settings+=("$2"); shift 2 ;;
+    --message-bytes) message_bytes=$2; shift 2 ;;
     --binary) binary=$2; shift 2 ;;
     --display) use_display=1; shift ;;
-    *) echo "usage: $0 [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--binary PATH]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--message-bytes N] [--binary PATH]" >&2
+       exit 2 ;;
   esac
 done
 [ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
@@ -33,6 +38,13 @@ export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
 for setting in ${settings[@]+"${settings[@]}"}; do echo "$setting" >>"$XDG_CONFIG_HOME/Miravane/Starquill.ini"; done
+if [ -n "$message_bytes" ]; then
+  { echo "MessageShow=1"
+    printf 'MessageText='
+    awk -v n="$message_bytes" 'BEGIN { t = "Starquill, a long hand-edited message. "
+      while (length(t) < n) t = t t; print substr(t, 1, n) }'; } >>"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+  settings+=("MessageText=<$message_bytes bytes>")
+fi
 
 if [ "$use_display" = 1 ]; then
   # The server is measured, never stopped.

@@ -2,7 +2,8 @@
 # The Windows saver's processor share under Wine: runs starquill.scr full screen in an
 # Xvfb of the given size for a few seconds and reports (user + system time) / wall time
 # of the saver process, of the wineserver and of the X server, and its frames per second.
-#   bench/saver_cpu_wine.sh [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--scr PATH]
+#   bench/saver_cpu_wine.sh [--size WxH | --display] [--seconds N] [--set NAME=VALUE]...
+#                           [--message-bytes N] [--scr PATH]
 # --display runs on the X server that DISPLAY names, whose process XSERVER_PID names,
 # instead of a new Xvfb: inside tests/two_monitors.sh (as root), which sets both, it
 # shows what covering a second monitor costs.
@@ -12,16 +13,18 @@
 # first use (about a minute) and kept in build/bench-wine/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-size=1920x1080 seconds=5 settings=() use_display=0
+size=1920x1080 seconds=5 settings=() use_display=0 message_bytes=
 scr=$here/../build/win64/platform/win32/starquill.scr
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --set) settings+=("$2"); shift 2 ;;
+    --message-bytes) message_bytes=$2; shift 2 ;;
     --scr) scr=$2; shift 2 ;;
     --display) use_display=1; shift ;;
-    *) echo "usage: $0 [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--scr PATH]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--size WxH | --display] [--seconds N] [--set NAME=VALUE]... [--message-bytes N] [--scr PATH]" >&2
+       exit 2 ;;
   esac
 done
 [ -f "$scr" ] || { echo "no saver at $scr (cmake --preset win64 && cmake --build --preset win64)" >&2; exit 2; }
@@ -64,6 +67,15 @@ config='HKCU\Software\Miravane\Starquill\Config'
 for setting in ${settings[@]+"${settings[@]}"}; do
   "$wine64" reg add "$config" /v "${setting%%=*}" /t REG_SZ /d "${setting#*=}" /f >/dev/null
 done
+# A message of N bytes goes in through a registry file: no command line holds it.
+if [ -n "${message_bytes:-}" ]; then
+  { printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Miravane\\Starquill\\Config]\r\n"MessageShow"="1"\r\n"MessageText="'
+    awk -v n="$message_bytes" 'BEGIN { t = "Starquill, a long hand-edited message. "
+      while (length(t) < n) t = t t; printf "%s", substr(t, 1, n) }'
+    printf '"\r\n'; } >"$work/message.reg"
+  "$wine64" regedit /s "$work/message.reg" || "$wine64" reg import "$work/message.reg" >/dev/null
+  settings+=("MessageText=<$message_bytes bytes>")
+fi
 
 STARQUILL_REPORT_FRAMES=1 "$wine64" "$scr" /s 2>"$work/saver.err" &
 saver_pid=$!

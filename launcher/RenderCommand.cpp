@@ -16,6 +16,16 @@ bool ReadNumber(std::string_view text, T& out) {
   return true;
 }
 
+// An argument as a message quotes it: control characters become '?', so the message
+// stays one line whatever the command line held.
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return out;
+}
+
 bool ReadSize(std::string_view text, std::int32_t& width, std::int32_t& height) {
   const auto x = text.find_first_of("xX");
   if (x == std::string_view::npos) return false;
@@ -35,7 +45,7 @@ bool ParseRenderCommand(const std::vector<std::string>& arguments, RenderCommand
   for (std::size_t i = 0; i < arguments.size(); i += 2) {
     const std::string& name = arguments[i];
     if (i + 1 >= arguments.size()) {
-      error = name + " needs a value";
+      error = Printable(name) + " needs a value";
       return false;
     }
     const std::string& value = arguments[i + 1];
@@ -54,13 +64,13 @@ bool ParseRenderCommand(const std::vector<std::string>& arguments, RenderCommand
     } else if (name == "--step") {
       ok = ReadNumber(value, command.step);
     } else {
-      error = "unknown option " + name;
+      error = "unknown option " + Printable(name);
       return false;
     }
     if (!ok) {
-      error = name == "--size" ? "bad size '" + value + "': expected WxH, each side 1 to " +
+      error = name == "--size" ? "bad size '" + Printable(value) + "': expected WxH, each side 1 to " +
                                      std::to_string(kRenderMaxSide)
-                               : "bad value '" + value + "' for " + name;
+                               : "bad value '" + Printable(value) + "' for " + name;
       return false;
     }
   }

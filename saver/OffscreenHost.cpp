@@ -1,6 +1,7 @@
 // The offline host: memory for the back buffer and a clock that moves only when told.
 #include "saver/OffscreenHost.h"
 
+#include <new>
 #include <utility>
 
 namespace sq {
@@ -10,7 +11,13 @@ Surface HeapPixels::Allocate(std::int32_t width, std::int32_t height) {
     Release();
     return {};
   }
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  // A picture too large for memory is an empty surface, as the interface promises.
+  try {
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  } catch (const std::bad_alloc&) {
+    Release();
+    return {};
+  }
   return Surface{pixels_.data(), width, height, width};
 }
 

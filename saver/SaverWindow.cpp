@@ -35,7 +35,7 @@ void SaverWindow::FormCreate() {
   }
   FrameShown = false;
   SeedStars(scene_, Option, host_);
-  StartTicker(scene_, host_.Text(), host_, host_.BackBuffer().height);
+  StartTicker(scene_, Option, host_.Text(), host_, host_.BackBuffer().height);
 }
 
 void SaverWindow::ResizeForPreview() {
@@ -43,7 +43,7 @@ void SaverWindow::ResizeForPreview() {
   const Surface surface = host_.BackBuffer();
   scene_.ViewScale = ViewScaleFor(surface.width);
   host_.Text().SetFontSize(PreviewFontSize(surface.width, Option.TextFont.Size, host_.ScreenWidth()));
-  PickTelopLine(scene_, host_.Text(), surface.height);
+  RefitTicker(scene_, Option, host_.Text(), surface.height);
 }
 
 void SaverWindow::ResizeBackBuffer() {
@@ -121,7 +121,7 @@ void SaverWindow::DXTimer1Timer() {
   UpdateCamera(scene_, Option, host_);
   DrawStars(scene_, Option, host_, surface, drawn_);
   DrawCharacters(scene_, Option, host_, *mirel_, *tovi_, surface, drawn_);
-  if (Option.MessageShow) DrawTicker(scene_, Option, host_.Text(), host_, surface, drawn_);
+  if (Option.MessageShow) DrawTicker(scene_, host_.Text(), host_, surface, Option.TextSpeed, drawn_);
   if (Option.ShowFPS) DrawReadout(FPS, host_.Text(), surface, drawn_);
 
   changed_.Build(lastDrawn_, drawn_);

@@ -61,6 +61,8 @@ struct Scene {
   std::int32_t TelopX = 0;
   std::int32_t TelopY = 0;
   std::uint32_t TelopStart = 0;
+  // The message's width in the current font, measured once per text and font.
+  std::int32_t messageWidth = 0;
 
   RandomGenerator random;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "scene/Surface.h"
@@ -27,6 +28,22 @@ class TextRenderer {
   // Draws the text without background, its cell's top-left corner at (x, y); returns
   // the rectangle of pixels it may have changed, for damage tracking.
   virtual PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) = 0;
+
+  // The ticker's message, however long: Prepare lays it out once in the current font
+  // and returns its extent (as Measure would); DrawPrepared then draws it as Draw
+  // would, every frame, touching only what can reach the surface. Prepare again after
+  // a font change. This default suits short texts; the platforms' renderers keep the
+  // layout and draw only the glyphs near the surface.
+  virtual TextExtent Prepare(std::string_view text) {
+    prepared_.assign(text);
+    return Measure(prepared_);
+  }
+  virtual PixelRect DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) {
+    return Draw(surface, x, y, prepared_);
+  }
+
+ private:
+  std::string prepared_;
 };
 
 }  // namespace sq

@@ -12,19 +12,34 @@ void PickTelopLine(Scene& scene, TextRenderer& text, std::int32_t height) {
   scene.TelopY = room > 0 ? scene.random.Random(static_cast<std::int32_t>(room)) : 0;
 }
 
-void StartTicker(Scene& scene, TextRenderer& text, Clock& clock, std::int32_t height) {
+namespace {
+
+// A message of megabytes must not be measured or shaped per frame: once per text and font.
+void PrepareMessage(Scene& scene, const TSQOption& option, TextRenderer& text) {
+  if (option.MessageShow) scene.messageWidth = text.Prepare(option.MessageText).width;
+}
+
+}  // namespace
+
+void StartTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, std::int32_t height) {
+  PrepareMessage(scene, option, text);
   scene.TelopStart = clock.TickCount();
   PickTelopLine(scene, text, height);
 }
 
-void DrawTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, Surface& surface,
+void RefitTicker(Scene& scene, const TSQOption& option, TextRenderer& text, std::int32_t height) {
+  PrepareMessage(scene, option, text);
+  PickTelopLine(scene, text, height);
+}
+
+void DrawTicker(Scene& scene, TextRenderer& text, Clock& clock, Surface& surface, std::int32_t textSpeed,
                 DrawnShapes& drawn) {
   const std::uint32_t elapsed = scene.TelopStart - clock.TickCount();  // TelopStart - T, wrapping
-  const auto travel = static_cast<std::int32_t>(elapsed * static_cast<std::uint32_t>(option.TextSpeed));
+  const auto travel = static_cast<std::int32_t>(elapsed * static_cast<std::uint32_t>(textSpeed));
   scene.TelopX = static_cast<std::int32_t>(static_cast<std::uint32_t>(surface.width) +
                                            static_cast<std::uint32_t>(Div(travel, 20)));
-  drawn.Mark(text.Draw(surface, scene.TelopX, scene.TelopY, option.MessageText));
-  if (scene.TelopX < -static_cast<std::int64_t>(text.Measure(option.MessageText).width)) {
+  drawn.Mark(text.DrawPrepared(surface, scene.TelopX, scene.TelopY));
+  if (scene.TelopX < -static_cast<std::int64_t>(scene.messageWidth)) {
     PickTelopLine(scene, text, surface.height);
     scene.TelopStart = clock.TickCount();
   }

@@ -17,11 +17,16 @@ namespace sq {
 // the back buffer (no draw from the generator then).
 void PickTelopLine(Scene& scene, TextRenderer& text, std::int32_t height);
 
-// The ticker's start at creation: TelopStart, then TelopY.
-void StartTicker(Scene& scene, TextRenderer& text, Clock& clock, std::int32_t height);
+// The ticker's start at creation, once the font is set: the message laid out (when the
+// ticker is on), TelopStart, then TelopY.
+void StartTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, std::int32_t height);
 
-// One frame of the ticker.
-void DrawTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, Surface& surface,
+// The ticker after the preview fit has changed the font size: the message laid out
+// again, then TelopY.
+void RefitTicker(Scene& scene, const TSQOption& option, TextRenderer& text, std::int32_t height);
+
+// One frame of the ticker, with the message laid out by StartTicker or RefitTicker.
+void DrawTicker(Scene& scene, TextRenderer& text, Clock& clock, Surface& surface, std::int32_t textSpeed,
                 DrawnShapes& drawn);
 
 // The readout: FPS in decimal and " FPS" at (0, 0).

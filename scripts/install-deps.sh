@@ -25,6 +25,8 @@ packages=(
   # Release artifacts (scripts/package.sh) and their tests: the Windows installers,
   # zips, the Debian package's checks, the icon script
   nsis zip unzip dpkg-dev lintian desktop-file-utils groff-base python3
+  # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan)
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The project's one test command: configures and builds the Linux build (with ASan and
-# UBSan) and both Windows builds, makes the release artifacts (scripts/package.sh),
-# then runs every test through CTest: the core tests, the Qt shell's tests, the tests
-# of the Windows build under Wine and those of the packages and the installer. Fails
-# when any build or test fails.
+# UBSan), both Windows builds and the fuzz targets (clang), makes the release artifacts
+# (scripts/package.sh), then runs every test through CTest: the core tests, the Qt
+# shell's tests, the tests of the Windows build under Wine and those of the packages and
+# the installer; then each fuzz target over its seed corpus and a bounded number of new
+# inputs. Fails when any build or test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=2
-presets=(linux win64 win32)
+presets=(linux win64 win32 fuzz)
 
 for preset in "${presets[@]}"; do
   echo "== build: $preset"
@@ -29,3 +30,6 @@ if [ -f "${shots[0]}" ] && [ -f "${shots[1]}" ]; then
   convert "${shots[@]}" -gravity south -background white +append build/linux/settings-dialogs.png
   echo "test.sh: the two settings dialogs side by side: build/linux/settings-dialogs.png"
 fi
+
+echo "== fuzz targets"
+ctest --preset fuzz

@@ -32,11 +32,12 @@ class BlockText final : public TextRenderer {
   }
   void SetFontSize(std::int32_t points) override { size = points; }
   TextExtent Measure(std::string_view text) override {
+    measuredBytes += text.size();
     return {static_cast<std::int32_t>(text.size()) * charWidth, cellHeight};
   }
   PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) override {
     ++draws;
-    const PixelRect r{x, y, x + Measure(text).width, y + cellHeight};
+    const PixelRect r{x, y, x + static_cast<std::int32_t>(text.size()) * charWidth, y + cellHeight};
     for (std::int32_t py = std::max(r.top, 0); py < std::min(r.bottom, surface.height); ++py)
       for (std::int32_t px = std::max(r.left, 0); px < std::min(r.right, surface.width); ++px) surface.Row(py)[px] = pixel;
     return r;
@@ -47,6 +48,7 @@ class BlockText final : public TextRenderer {
   std::int32_t cellHeight = 16;
   std::uint32_t pixel = 0;
   int draws = 0;
+  std::size_t measuredBytes = 0;  // by Measure and Prepare, not by drawing
 };
 
 class FakeSaverHost final : public SaverHost {

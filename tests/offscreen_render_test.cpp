@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "saver/OffscreenRender.h"
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
+#include "tests/AllocationCounter.h"
 
 namespace sq {
 namespace {
@@ -66,6 +69,59 @@ TEST_F(OffscreenRenderTest, StoreErrorsReachTheCaller) {
   HeapPixels pixels;
   OffscreenHost host(8, 8, [&] { return std::make_unique<MemoryStore>(settings); }, text, pixels);
   EXPECT_THROW(RenderFrames(host, {"f", 8, 8, 0, 0, 1, 10}), StoreError);
+}
+
+// The render mode's outcome for each way it can end: the exit code, the message and
+// whether the writer saw a finished frame.
+TEST_F(OffscreenRenderTest, EveryFailureEndsWithCodeTwoAndItsMessage) {
+  enum class Writer { Stores, Fails, RunsOutOfMemory };
+  struct Case {
+    const char* name;
+    std::int32_t side;
+    bool brokenSettings;
+    std::size_t ceiling;
+    Writer writer;
+    int exitCode;
+    std::string message;
+    bool writerCalled;
+  };
+  const std::size_t none = static_cast<std::size_t>(-1);
+  const Case cases[] = {
+      {"written", 64, false, none, Writer::Stores, 0, "", true},
+      {"write fails", 64, false, none, Writer::Fails, kRenderFailed, "cannot write out/f.png", true},
+      {"encoder out of memory", 64, false, none, Writer::RunsOutOfMemory, kRenderFailed,
+       "no memory for a 64x64 picture", true},
+      {"back buffer out of memory", kRenderMaxSide, false, 64u << 20, Writer::Stores, kRenderFailed,
+       "no memory for a 16384x16384 picture", false},
+      {"settings unreadable", 64, true, none, Writer::Stores, kRenderFailed, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryStore store;
+    if (c.brokenSettings) store.Put(kConfigSection, "NumStars", ValueType::Other, std::string("\x01\0\0\0", 4));
+    HeapPixels pixels;
+    OffscreenHost host(c.side, c.side, [&] { return std::make_unique<MemoryStore>(store); }, text, pixels);
+    bool writerCalled = false;
+    auto write = [&](const Surface& frame, const std::string& file) {
+      writerCalled = true;
+      EXPECT_EQ(file, "out/f.png");
+      EXPECT_EQ(frame.width, c.side);
+      if (c.writer == Writer::RunsOutOfMemory) throw std::bad_alloc();
+      return c.writer == Writer::Stores;
+    };
+    RenderOutcome outcome;
+    {
+      const testing::AllocationCeiling ceiling(c.ceiling);
+      outcome = RenderToFile(host, {"out/f.png", c.side, c.side, 0, 0, 1, 10}, write);
+    }
+    EXPECT_EQ(outcome.exitCode, c.exitCode);
+    EXPECT_EQ(writerCalled, c.writerCalled);
+    if (c.brokenSettings) {
+      EXPECT_NE(outcome.message.find("NumStars"), std::string::npos) << outcome.message;
+    } else {
+      EXPECT_EQ(outcome.message, c.message);
+    }
+  }
 }
 
 }  // namespace

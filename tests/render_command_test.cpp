@@ -58,6 +58,10 @@ TEST(RenderCommandTest, RejectsBadArgumentsWithAMessage) {
       {"--render out.bmp --size 64x64 --seed +1", "bad value '+1' for --seed"},
       {"--render out.bmp --size 64x64 --step", "--step needs a value"},
       {"--render out.bmp --size 64x64 --fast 1", "unknown option --fast"},
+      // Control characters in an argument keep the message on one line.
+      {"--render out.bmp --size 6\n4x64", "bad size '6?4x64': expected WxH, each side 1 to 16384"},
+      {"--render out.bmp --size 64x64 --tick 1\r\x1b[2J", "bad value '1??[2J' for --tick"},
+      {"--render out.bmp --size 64x64 --x\ty 1", "unknown option --x?y"},
   };
   for (const auto& c : cases) {
     RenderCommand command;

@@ -281,5 +281,33 @@ TEST_F(SaverWindowTest, AFrameAllocatesNothingWithEveryLayerOn) {
   EXPECT_GT(host.text.draws, 200);  // the ticker and the readout were drawn
 }
 
+// A hand-edited message of a megabyte: measured when the font is set, never per frame.
+TEST_F(SaverWindowTest, AMegabyteMessageIsMeasuredOncePerFont) {
+  const std::string message(1 << 20, 'm');
+  for (const bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "preview" : "full screen");
+    FakeSaverHost saver;
+    saver.makeStore = [&] {
+      auto store = std::make_unique<MemoryStore>();
+      store->Put("Config", "MessageShow", "1");
+      store->Put("Config", "MessageText", message);
+      return store;
+    };
+    SaverWindow window(saver, preview);
+    window.FormCreate();
+    if (preview) window.ResizeForPreview();  // a new font size: laid out once more
+    const std::uint32_t start = window.SceneState().TelopStart;
+    for (int frame = 0; frame < 100; ++frame) {
+      saver.tick += 10;
+      window.DXTimer1Timer();
+    }
+    const std::size_t layouts = preview ? 2 : 1;
+    EXPECT_GE(saver.text.measuredBytes, layouts * message.size());
+    EXPECT_LT(saver.text.measuredBytes, (layouts + 1) * message.size());
+    EXPECT_EQ(window.SceneState().TelopStart, start);  // still in its first pass
+    EXPECT_EQ(window.SceneState().messageWidth, static_cast<std::int32_t>(message.size()) * saver.text.charWidth);
+  }
+}
+
 }  // namespace
 }  // namespace sq

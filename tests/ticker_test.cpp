@@ -19,6 +19,7 @@ struct TickerTest : ::testing::Test {
   DrawnShapes drawn;
 
   TickerTest() {
+    option.MessageShow = true;
     option.MessageText = std::string(75, 'x');  // 300 pixels wide at 4 a character
     option.TextSpeed = 5;
     text.charWidth = 4;
@@ -31,12 +32,12 @@ struct TickerTest : ::testing::Test {
   }
   void At(std::uint32_t msIntoPass) {
     clock.SetTick(scene.TelopStart + msIntoPass);
-    DrawTicker(scene, option, text, clock, surface, drawn);
+    DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
   }
 };
 
 TEST_F(TickerTest, APassRunsFromTheRightBorderUntilTheTextIsWhollyPastTheLeft) {
-  StartTicker(scene, text, clock, surface.height);
+  StartTicker(scene, option, text, clock, surface.height);
   const std::uint32_t start = scene.TelopStart;
   At(0);
   EXPECT_EQ(scene.TelopX, 1024);
@@ -52,13 +53,13 @@ TEST_F(TickerTest, APassRunsFromTheRightBorderUntilTheTextIsWhollyPastTheLeft) {
 
 TEST_F(TickerTest, SpeedZeroKeepsTheTextJustOutsideAndTheCounterMayWrap) {
   option.TextSpeed = 0;
-  StartTicker(scene, text, clock, surface.height);
+  StartTicker(scene, option, text, clock, surface.height);
   At(1000000);
   EXPECT_EQ(scene.TelopX, 1024);
   option.TextSpeed = 40;
   scene.TelopStart = 0xFFFFFFF0u;
   clock.SetTick(0x10);  // 32 ms later, across the wrap
-  DrawTicker(scene, option, text, clock, surface, drawn);
+  DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
   EXPECT_EQ(scene.TelopX, 1024 - 64);
 }
 
@@ -79,13 +80,13 @@ TEST_F(TickerTest, EachPassTakesALineOnWhichTheWholeTextFits) {
 
 TEST_F(TickerTest, AnEmptyMessageStillEndsItsPasses) {
   option.MessageText.clear();
-  StartTicker(scene, text, clock, surface.height);
+  StartTicker(scene, option, text, clock, surface.height);
   const std::uint32_t start = scene.TelopStart;
   At(4099);
   EXPECT_EQ(scene.TelopX, 0);
   EXPECT_EQ(scene.TelopStart, start);
   clock.SetTick(start + 4100);
-  DrawTicker(scene, option, text, clock, surface, drawn);
+  DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
   EXPECT_EQ(scene.TelopStart, start + 4100);
 }
 

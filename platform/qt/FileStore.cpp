@@ -24,9 +24,18 @@ std::optional<std::pair<dev_t, ino_t>> FileIdentity(const QString& path) {
   return std::pair(info.st_dev, info.st_ino);
 }
 
+// True unless the path names an existing file that is not a regular one. The check
+// follows symbolic links, as opening would.
+bool MayOpen(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
-FileStore::FileStore(const QString& filePath) : filePath_(filePath), settings_(filePath, QSettings::IniFormat) {}
+FileStore::FileStore(const QString& filePath) : filePath_(filePath) {
+  if (MayOpen(filePath)) settings_.emplace(filePath, QSettings::IniFormat);
+}
 
 FileStore::~FileStore() {
   std::string unused;
@@ -44,7 +53,7 @@ ReadStatus FileStore::Read(std::string_view section, std::string_view name, Stor
   for (auto p = pending_.rbegin(); p != pending_.rend() && !value.isValid(); ++p) {
     if (p->first == key) value = p->second;
   }
-  if (!value.isValid()) value = settings_.value(key);
+  if (!value.isValid() && settings_) value = settings_->value(key);
   if (value.typeId() != QMetaType::QString) return ReadStatus::Missing;
   out.type = ValueType::String;
   out.data = value.toString().toStdString();
@@ -54,7 +63,7 @@ ReadStatus FileStore::Read(std::string_view section, std::string_view name, Stor
 bool FileStore::CreateSection(std::string_view) {
   // An INI group exists through its keys; what matters is that the file can be
   // written. QSettings creates the missing folder to find out.
-  return settings_.isWritable();
+  return settings_ && settings_->isWritable();
 }
 
 bool FileStore::OpenSection(std::string_view) { return true; }
@@ -67,12 +76,17 @@ bool FileStore::WriteString(std::string_view section, std::string_view name, std
 
 bool FileStore::Commit(std::string& firstUnsaved) {
   if (pending_.empty()) return true;
+  if (!settings_) {
+    pending_.clear();
+    firstUnsaved = firstPendingName_;
+    return false;
+  }
   // QSettings keeps the first error it ever met, one from reading a broken file too,
   // so its status cannot tell whether this write worked. A write that worked has put
   // a new file in the old one's place.
   const auto before = FileIdentity(filePath_);
-  for (const auto& [key, text] : pending_) settings_.setValue(key, text);
-  settings_.sync();
+  for (const auto& [key, text] : pending_) settings_->setValue(key, text);
+  settings_->sync();
   const auto after = FileIdentity(filePath_);
   pending_.clear();
   const bool stored = after && after != before;

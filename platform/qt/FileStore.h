@@ -5,7 +5,10 @@
 // first write creates the folder, and the file appears with the first commit. A file
 // that is missing or cannot be read, and a hand-edited value that QSettings does not
 // read as a single text (a list such as "a, b", or an "@" form), count as missing, so
-// they give the defaults.
+// they give the defaults. A path that names anything but a regular file (a FIFO, a
+// device, a socket, a folder) is never opened, since reading it could block or never
+// end: the store is unreadable then, so reads give the defaults and the first write
+// fails as a section that cannot be created.
 //
 // Writes are gathered and handed to QSettings only by Commit (or, when no commit comes,
 // as the store is freed), which stores them as one replacement of the file: QSettings
@@ -16,6 +19,7 @@
 #include <QSettings>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +46,8 @@ class FileStore : public ValueStore {
 
  private:
   QString filePath_;
-  QSettings settings_;
+  // Empty when the path names something other than a regular file.
+  std::optional<QSettings> settings_;
   // The values written since the last commit, in order: keys and texts.
   std::vector<std::pair<QString, QString>> pending_;
   std::string firstPendingName_;

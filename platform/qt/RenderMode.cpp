@@ -1,8 +1,11 @@
 // The offline render mode: OffscreenHost, QPainter text, PNG.
 #include "platform/qt/RenderMode.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -12,7 +15,6 @@
 #include "platform/qt/QtTextRenderer.h"
 #include "saver/OffscreenHost.h"
 #include "saver/OffscreenRender.h"
-#include "settings/SettingsStore.h"
 
 namespace sq {
 
@@ -21,6 +23,20 @@ namespace {
 // An offline frame's fonts are sized at the common desktop density whatever screen (if
 // any) the machine has, so that a render comes out the same everywhere.
 constexpr double kRenderDotsPerInch = 96.0;
+
+// The PNG is encoded in memory first, then stored through a temporary file that
+// replaces the target only once every byte is on disk: a full file system or an
+// unwritable folder leaves no partial picture behind.
+bool WritePng(const Surface& frame, const std::string& file) {
+  const QImage image(reinterpret_cast<const uchar*>(frame.pixels), frame.width, frame.height,
+                     static_cast<qsizetype>(frame.stride) * 4, QImage::Format_RGB32);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+  QSaveFile out(QString::fromStdString(file));
+  if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size()) return false;
+  return out.commit();
+}
 
 }  // namespace
 
@@ -42,25 +58,11 @@ int RunRender(int argc, char** argv, const std::vector<std::string>& arguments,
   QtTextRenderer text(kRenderDotsPerInch);
   HeapPixels pixels;
   OffscreenHost host(command.width, command.height, [] { return std::make_unique<FileStore>(); }, text, pixels);
-  Surface frame;
-  try {
-    frame = RenderFrames(host, command, [&changes](TSQOption& options) { ApplySettingChanges(changes, options); });
-  } catch (const StoreError& storeError) {
-    std::fprintf(stderr, "starquill: %s\n", ErrorBoxText(storeError.what()).c_str());
-    return kRenderFailed;
-  }
-  if (frame.pixels == nullptr) {
-    std::fprintf(stderr, "starquill: no memory for a %dx%d picture\n", command.width, command.height);
-    return kRenderFailed;
-  }
-
-  const QImage image(reinterpret_cast<const uchar*>(frame.pixels), frame.width, frame.height,
-                     static_cast<qsizetype>(frame.stride) * 4, QImage::Format_RGB32);
-  if (!image.save(QString::fromStdString(command.file), "PNG")) {
-    std::fprintf(stderr, "starquill: cannot write %s\n", command.file.c_str());
-    return kRenderFailed;
-  }
-  return 0;
+  const RenderOutcome outcome = RenderToFile(host, command, WritePng, [&changes](TSQOption& options) {
+    ApplySettingChanges(changes, options);
+  });
+  if (outcome.exitCode != 0) std::fprintf(stderr, "starquill: %s\n", outcome.message.c_str());
+  return outcome.exitCode;
 }
 
 }  // namespace sq

@@ -2,8 +2,9 @@
 // for (launcher/RenderCommand.h), drawn with the stored settings and the setting options
 // through the saver window's logic and written as a PNG file. It needs no display: it
 // runs Qt on the offscreen platform, only for the fonts. A bad render argument, a file
-// that cannot be written or a settings file that cannot be read gives a message on
-// stderr and exit code 2 (main() has already refused bad setting options, with code 1).
+// that cannot be written, a settings file that cannot be read or a picture too large
+// for memory gives a message on stderr and exit code 2 (saver/OffscreenRender.h);
+// main() has already refused bad setting options, with code 1.
 #pragma once
 
 #include <string>
@@ -12,8 +13,6 @@
 #include "launcher/SettingOptions.h"
 
 namespace sq {
-
-inline constexpr int kRenderFailed = 2;
 
 // The whole mode, with the render arguments (after the program name, without the
 // setting options) and the setting options' changes; returns the exit code.

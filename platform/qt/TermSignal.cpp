@@ -13,8 +13,11 @@ namespace sq {
 namespace {
 
 int pipeEnds[2] = {-1, -1};
+volatile sig_atomic_t listening = 0;
+bool installed = false;
 
 void OnTerm(int) {
+  if (!listening) _exit(0);
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const auto written = write(pipeEnds[1], &byte, 1);
@@ -23,21 +26,25 @@ void OnTerm(int) {
 
 }  // namespace
 
-TermSignal::TermSignal(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
-  if (pipeEnds[0] < 0 && pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
-  connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Drain(); });
-
+void InstallTermHandler() {
+  if (installed) return;
+  installed = true;
   struct sigaction action {};
   action.sa_handler = OnTerm;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = 0;  // no SA_RESTART
   sigaction(SIGTERM, &action, nullptr);
 }
 
-TermSignal::~TermSignal() {
-  signal(SIGTERM, SIG_DFL);
+TermSignal::TermSignal(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+  InstallTermHandler();
+  if (pipeEnds[0] < 0 && pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Drain(); });
+  listening = 1;
 }
+
+TermSignal::~TermSignal() { listening = 0; }
 
 void TermSignal::Drain() {
   char bytes[16];

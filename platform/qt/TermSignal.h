@@ -1,6 +1,8 @@
 // SIGTERM as an event of the Qt loop: xscreensaver ends its hacks with it, and the saver
 // must then close cleanly and exit with code 0. The handler only writes a byte to a
-// pipe; the callback runs on the loop's thread.
+// pipe; the callback runs on the loop's thread. While no TermSignal listens (before Qt
+// starts, while the settings are read, in the modes without one) the handler ends the
+// process at once with code 0, so every mode ends with 0 on SIGTERM at any time.
 #pragma once
 
 #include <QObject>
@@ -11,11 +13,16 @@
 
 namespace sq {
 
+// Installs the handler: first thing in main, before Qt and the settings. It does not
+// restart an interrupted call, so a blocked read returns instead of waiting on.
+void InstallTermHandler();
+
 class TermSignal final : public QObject {
  public:
-  // Installs the handler; `onSignal` runs for each SIGTERM received from then on.
+  // `onSignal` runs for each SIGTERM received from then on (installs the handler when
+  // main has not).
   explicit TermSignal(std::function<void()> onSignal);
-  ~TermSignal() override;  // puts the default action back
+  ~TermSignal() override;  // a SIGTERM from then on ends the process with code 0
 
  private:
   void Drain();

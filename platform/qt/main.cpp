@@ -17,6 +17,7 @@
 #include "platform/qt/LaunchRequest.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
+#include "platform/qt/TermSignal.h"
 #include "platform/qt/Usage.h"
 
 namespace {
@@ -35,6 +36,7 @@ std::vector<char*> QtArguments(char* program, std::vector<std::string>& modeArgu
 }  // namespace
 
 int main(int argc, char** argv) {
+  sq::InstallTermHandler();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool render = sq::IsRenderCommand(arguments);
   const std::span<const sq::ModeSwitch> modeSwitches = render ? std::span<const sq::ModeSwitch>(sq::kRenderSwitches)

@@ -27,6 +27,16 @@ void WidenInto(std::string_view utf8, std::wstring& out) {
   if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), units);
 }
 
+// Characters that begin a glyph of their own, with no kerning, joining, mark or
+// direction change against their neighbours: a piece of text may start or end before
+// one that follows another.
+bool StandsAlone(wchar_t c) {
+  return (c >= 0x20 && c < 0x7F) || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF9F);
+}
+
+// Glyphs this many cut points beyond the visible edge keep their ink off the surface.
+constexpr int kCutSpacing = 16;
+
 std::int32_t Clamp32(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
@@ -99,6 +109,60 @@ PixelRect GdiTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y
   if (reach.right <= 0 || reach.bottom <= 0 || reach.left >= surface.width || reach.top >= surface.height) return {};
   TextOutW(target_.Dc(), x, y, wide_.c_str(), static_cast<int>(wide_.size()));
   // The core touches these pixels next: GDI must be done with them.
+  GdiFlush();
+  return reach;
+}
+
+}  // namespace sq::win32
+
+namespace sq::win32 {
+
+TextExtent GdiTextRenderer::Prepare(std::string_view text) {
+  WidenInto(text, prepared_);
+  cutIndex_.clear();
+  cutOffset_.clear();
+  HDC dc = target_.Dc();
+  const int length = static_cast<int>(prepared_.size());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, prepared_.c_str(), length, &size);
+  preparedExtent_ = {size.cx, size.cy};
+  if (length < 2 * kCutSpacing) return preparedExtent_;
+
+  // The advance of each prefix, once per text and font.
+  std::vector<int> prefix(static_cast<std::size_t>(length));
+  SIZE whole{};
+  if (!GetTextExtentExPointW(dc, prepared_.c_str(), length, 0, nullptr, prefix.data(), &whole)) return preparedExtent_;
+  for (int i = kCutSpacing; i < length; i += 1) {
+    if (!StandsAlone(prepared_[i]) || !StandsAlone(prepared_[i - 1])) continue;
+    if (!cutIndex_.empty() && i - cutIndex_.back() < kCutSpacing) continue;
+    cutIndex_.push_back(i);
+    cutOffset_.push_back(prefix[static_cast<std::size_t>(i - 1)]);
+  }
+  return preparedExtent_;
+}
+
+PixelRect GdiTextRenderer::DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) {
+  if (prepared_.empty()) return {};
+  const PixelRect reach{Clamp32(std::int64_t{x} - overhang_), Clamp32(std::int64_t{y} - overhang_),
+                        Clamp32(std::int64_t{x} + preparedExtent_.width + overhang_),
+                        Clamp32(std::int64_t{y} + preparedExtent_.height + overhang_)};
+  if (reach.right <= 0 || reach.bottom <= 0 || reach.left >= surface.width || reach.top >= surface.height) return {};
+
+  // The piece from the last cut well left of the surface to the first well right of it.
+  const std::int64_t margin = std::int64_t{overhang_} + 2 * preparedExtent_.height;
+  const std::int64_t visibleLeft = -std::int64_t{x} - margin, visibleRight = surface.width - std::int64_t{x} + margin;
+  std::size_t first = 0, last = prepared_.size();
+  int firstOffset = 0;
+  const auto afterLeft = std::upper_bound(cutOffset_.begin(), cutOffset_.end(), visibleLeft);
+  if (afterLeft != cutOffset_.begin()) {
+    const auto cut = static_cast<std::size_t>(afterLeft - cutOffset_.begin() - 1);
+    first = static_cast<std::size_t>(cutIndex_[cut]);
+    firstOffset = cutOffset_[cut];
+  }
+  const auto pastRight = std::lower_bound(cutOffset_.begin(), cutOffset_.end(), visibleRight);
+  if (pastRight != cutOffset_.end()) last = static_cast<std::size_t>(cutIndex_[static_cast<std::size_t>(pastRight - cutOffset_.begin())]);
+  if (last <= first) return reach;
+  TextOutW(target_.Dc(), Clamp32(std::int64_t{x} + firstOffset), y, prepared_.c_str() + first, static_cast<int>(last - first));
   GdiFlush();
   return reach;
 }

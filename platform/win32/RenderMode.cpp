@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <new>
 
 #include "launcher/RenderCommand.h"
 #include "platform/win32/DibSection.h"
@@ -13,24 +14,30 @@
 #include "platform/win32/Utf.h"
 #include "saver/BmpImage.h"
 #include "saver/OffscreenRender.h"
-#include "settings/SettingsStore.h"
 
 namespace sq::win32 {
 
 namespace {
 
-constexpr int kFailed = 2;
-
 int Fail(const std::string& message) {
   WriteStandardError("starquill: " + message + "\n");
-  return kFailed;
+  return kRenderFailed;
 }
 
-bool WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  FILE* file = _wfopen(Widen(path).c_str(), L"wb");
+// The bitmap goes into a temporary file beside the target, which replaces the target
+// only once every byte is written: a full disk leaves no partial picture behind.
+bool WriteBmp(const Surface& frame, const std::string& path) {
+  const std::vector<std::uint8_t> bytes = EncodeBmp(frame);
+  if (bytes.empty()) throw std::bad_alloc();  // too large for the format's sizes
+  const std::wstring target = Widen(path);
+  const std::wstring temporary = target + L".part";
+  FILE* file = _wfopen(temporary.c_str(), L"wb");
   if (!file) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  DeleteFileW(temporary.c_str());
+  return false;
 }
 
 }  // namespace
@@ -45,18 +52,8 @@ int RunRenderMode(const std::vector<std::wstring>& arguments) {
   DibSection pixels;
   GdiTextRenderer text(pixels);
   OffscreenHost host(command.width, command.height, [] { return std::make_unique<RegistryStore>(); }, text, pixels);
-  Surface frame;
-  try {
-    frame = RenderFrames(host, command);
-  } catch (const StoreError& storeError) {
-    return Fail(ErrorBoxText(storeError.what()));
-  }
-  const std::vector<std::uint8_t> bytes = EncodeBmp(pixels.Pixels());
-  if (!frame.pixels || bytes.empty()) {
-    return Fail("cannot make a picture of " + std::to_string(command.width) + "x" + std::to_string(command.height));
-  }
-  if (!WriteFileBytes(command.file, bytes)) return Fail("cannot write " + command.file);
-  return 0;
+  const RenderOutcome outcome = RenderToFile(host, command, WriteBmp);
+  return outcome.exitCode == 0 ? 0 : Fail(outcome.message);
 }
 
 }  // namespace sq::win32

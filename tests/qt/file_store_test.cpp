@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 #include <random>
 
 #include "platform/qt/ErrorBox.h"
@@ -155,6 +159,36 @@ TEST_F(FileStoreTest, UnwritableLocationRaisesTheSectionError) {
   FileStore store;
   EXPECT_EQ(LoadOptions(store), DefaultOptions());
   EXPECT_EQ(ErrorOf([&] { WriteIntValue(store, kSection, "WarpSpeed", 9); }), "ｷｰ Config の作成に失敗しました");
+}
+
+TEST_F(FileStoreTest, SettingsPathThatIsNoRegularFileIsNeverOpened) {
+  // Opening a FIFO for reading would wait for a writer for ever; a device could give
+  // endless bytes. Each reads as defaults, and OK in the dialog raises the section error.
+  const struct {
+    const char* name;
+    std::function<bool(const QByteArray&)> make;
+  } cases[] = {
+      {"FIFO", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; }},
+      {"device", [](const QByteArray& path) { return ::symlink("/dev/zero", path.constData()) == 0; }},
+      {"folder", [](const QByteArray& path) { return QDir().mkdir(QFile::decodeName(path)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QDir().mkpath(ConfigHome() + "/Miravane"));
+    const QByteArray path = QFile::encodeName(SettingsFile());
+    ASSERT_TRUE(c.make(path));
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.constData(), &before), 0);
+    {
+      FileStore store;
+      EXPECT_EQ(LoadOptions(store), DefaultOptions());
+      EXPECT_EQ(ErrorOf([&] { WriteIntValue(store, kSection, "WarpSpeed", 9); }), "ｷｰ Config の作成に失敗しました");
+    }
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // left as it was
+    ASSERT_TRUE(QDir(ConfigHome() + "/Miravane").removeRecursively());
+  }
 }
 
 TEST_F(FileStoreTest, FailedCommitNamesTheFirstValueOfTheBatch) {

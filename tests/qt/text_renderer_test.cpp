@@ -225,5 +225,61 @@ TEST_F(TextRendererTest, MeasureFollowsTheFont) {
   EXPECT_LT(text.Measure("Glimmerfall").width, a.width);  // not the cached extent
 }
 
+// A prepared text draws only the glyphs near the surface; the pixels and the reported
+// rectangle must be those of drawing the whole text, wherever the surface's edges cut
+// it: between kerned pairs, inside surrogate pairs and combining sequences, in a
+// right-to-left run, with slanted, underlined and struck-out glyphs.
+TEST_F(TextRendererTest, PreparedTextDrawsTheSamePixelsAsTheWholeText) {
+  const std::string pieces[] = {
+      "AVAWAToWaYoLTP.V. ",                // kerning pairs
+      "日本語のメッセージ、Starquill。",  // Japanese from the fallback face
+      "e\u0301a\u0308o\u0302\u0323 ",       // combining marks
+      "\U0001D49C\U0001D505\U0001F600 ",     // surrogate pairs
+      "שלום עולם abc ",                    // a right-to-left run
+  };
+  const TDFont fonts[] = {Gothic(24), TDFont{20, "DejaVu Sans", 0, 0}};
+  for (const TDFont& face : fonts) {
+    for (const std::uint8_t style : {0, 2, 4, 8, 15}) {
+      TDFont font = face;
+      font.Style = style;
+      text.SetFont(font, kWhite);
+      for (const std::string& piece : pieces) {
+        std::string message;
+        while (text.Measure(message).width < 1000) message += piece;
+        const std::int32_t width = text.Prepare(message).width;
+        ASSERT_EQ(width, text.Measure(message).width);
+        for (const std::int32_t x : {37, -width / 2, -width / 3 + 1, 150 - width, -width + 3, -width - 40}) {
+          SCOPED_TRACE(font.Name + " style " + std::to_string(style) + " '" + piece + "' x " + std::to_string(x));
+          Canvas whole(300, 50), part(300, 50);
+          const PixelRect wholeRect = text.Draw(whole.surface, x, 7, message);
+          const PixelRect partRect = text.DrawPrepared(part.surface, x, 7);
+          ASSERT_EQ(part.Pixels(), whole.Pixels());
+          EXPECT_TRUE(partRect.left == wholeRect.left && partRect.top == wholeRect.top &&
+                      partRect.right == wholeRect.right && partRect.bottom == wholeRect.bottom);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(TextRendererTest, PreparedLongTextMatchesAndControlCharactersTakeThePlainPath) {
+  std::string longText;
+  while (longText.size() < (256u << 10)) longText += "Glimmerfall, 星の海のメッセージ — AVATAR Wave. ";
+  const std::string withTab = "Tab\there and a\nbreak, Tab\there and a\nbreak, Tab\there and a\nbreak";
+  for (const std::uint8_t style : {1, 1 | 4 | 8}) {  // bold; bold, underlined and struck out
+    text.SetFont(TDFont{18, "DejaVu Sans", style, 0}, kWhite);
+    for (const std::string& message : {longText, withTab}) {
+      const std::int32_t width = text.Prepare(message).width;
+      for (const std::int32_t x : {-width / 2, -width / 3 - 7, 100 - width}) {
+        Canvas whole(400, 40), part(400, 40);
+        text.Draw(whole.surface, x, 5, message);
+        text.DrawPrepared(part.surface, x, 5);
+        EXPECT_GT(whole.InkCount(), 0) << x;
+        EXPECT_EQ(part.Pixels(), whole.Pixels()) << "style " << int{style} << ", " << message.size() << " bytes at x " << x;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sq

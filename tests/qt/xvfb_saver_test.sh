@@ -182,6 +182,71 @@ case $case_name in
     sleep 0.3; press "$form" Return
     expect_title "Starquill"; press "$window" Return
     sleep 0.3; press "$form" Escape; expect_exit_0 "Esc on the form" ;;
+  long_message_key_closes)
+    # A hand-edited message of a megabyte, scrolling across the screen: the frames stay
+    # short, so a key ends the saver as fast as with a short message, well within 100
+    # ms. The fastest of two tries with each message is compared: the test build's
+    # sanitizers and a busy machine add their own delays. (The leak check at exit takes
+    # half a second by itself: it is left out here.)
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+    ini=$XDG_CONFIG_HOME/Miravane/Starquill.ini
+    # Milliseconds from the key to the end of a saver that has run for three seconds.
+    key_to_exit_ms() {
+      local start
+      start_saver /s
+      wait_blue 0 0 100 100
+      sleep 3  # a long message has come 750 pixels in from the right
+      saver_alive || fail "the saver ended"
+      start=$(date +%s%N)
+      xdotool key a
+      while saver_alive && [ $(($(date +%s%N) - start)) -lt 2000000000 ]; do sleep 0.002; done
+      echo $((($(date +%s%N) - start) / 1000000))
+      expect_exit_0 "a key"
+    }
+    fastest() { local a b; a=$(key_to_exit_ms); b=$(key_to_exit_ms); echo $((a < b ? a : b)); }
+    printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=1\nMessageText=Starquill\n' >"$ini"
+    short_ms=$(fastest)
+    { printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=1\nMessageText='
+      awk 'BEGIN { t = "Starquill "; while (length(t) < 1048576) t = t t; printf "%s", substr(t, 1, 1048576) }'
+      printf '\n'; } >"$ini"
+    long_ms=$(fastest)
+    echo "a key ended the saver in $short_ms ms with a short message, $long_ms ms with a megabyte"
+    [ "$long_ms" -le 100 ] || [ "$long_ms" -le $((short_ms + 50)) ] ||
+      fail "a key took $long_ms ms to end the saver with a megabyte message ($short_ms ms with a short one)" ;;
+  sigterm_at_any_time)
+    # Every mode ends with 0 on SIGTERM once main has begun: before Qt starts, while the
+    # settings are read, in the dialog, in the render mode. Main's first step is to
+    # catch the signal, which /proc shows (SigCgt bit 15); before that no program can.
+    catches_term() {
+      local mask
+      mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$saver_pid/status" 2>/dev/null) || return 1
+      [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
+    }
+    start_host 160 120
+    for delay in 0 0.002 0.01 0.03 0.06 0.1 0.3; do
+      for mode in "/s" "-root" "/c" "--window-id $host_id" "--render $work/f.png --size 4000x4000"; do
+        # shellcheck disable=SC2086 # the arguments split on purpose
+        XSCREENSAVER_WINDOW=$host_id start_saver $mode
+        for _ in $(seq 500); do catches_term && break; sleep 0.01; done
+        catches_term || fail "'$mode' does not catch SIGTERM"
+        sleep "$delay"
+        kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM $delay s after '$mode'" 10
+      done
+    done ;;
+  fifo_settings)
+    # A FIFO in the settings file's place would block the open for ever: every mode
+    # runs on the defaults instead and still ends on SIGTERM.
+    rm "$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+    mkfifo "$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+    "$starquill" --render "$work/f.png" --size 64x48 2>"$work/saver.err" || fail "render: exit code $?"
+    [ -s "$work/f.png" ] || fail "render wrote no picture"
+    start_host 160 120
+    for mode in "/s" "-root" "--window-id $host_id"; do
+      # shellcheck disable=SC2086 # the arguments split on purpose
+      XSCREENSAVER_WINDOW=$host_id start_saver $mode
+      expect_running "'$mode' with a FIFO" 1
+      kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM to '$mode'"
+    done ;;
   *)
     fail "unknown case" ;;
 esac

@@ -50,3 +50,18 @@ x.bmp --size big|bad size 'big': expected WxH, each side 1 to 16384
 x.bmp|--size WxH is required
 Z:\no\such\folder\x.bmp --size 8x8|cannot write Z:\no\such\folder\x.bmp
 CASES
+
+echo "--- a full file system: exit code 2, the message, and no file left behind"
+full=$SQ_TEST_DIR/full
+mkdir -p "$full"
+if [ "$(id -u)" -ne 0 ] || ! mount -t tmpfs -o size=64k tmpfs "$full" 2>/dev/null; then
+  echo "skipped: mounting a small file system needs root (and leave to mount)"
+else
+  fullWine="Z:${full//\//\\}\\f.bmp"
+  output=$(sq_wine "$SQ_SCR" --render "$fullWine" --size 640x480 2>&1)
+  status=$?
+  [ "$status" -eq 2 ] || sq_fail "full file system: exit code $status"
+  sq_expect_eq "full file system message" "starquill: cannot write $fullWine" "$output"
+  sq_expect_eq "files left on the full file system" "" "$(ls -A "$full")"
+  umount "$full"
+fi

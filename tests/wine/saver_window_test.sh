@@ -86,6 +86,29 @@ if start_saver "other application"; then
 fi
 sq_expect_eq "flag at the end" "running=0" "$(sq_wine "$probe" flag)"
 
+echo "--- a message of a megabyte: the ticker draws it, and a key ends the saver within 100 ms"
+# It goes in through a registry file: no command line holds it.
+{ printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Miravane\\Starquill\\Config]\r\n'
+  printf '"MessageShow"="1"\r\n"MessageText="'
+  awk 'BEGIN { t = "Starquill "; while (length(t) < 1048576) t = t t; printf "%s", substr(t, 1, 1048576) }'
+  printf '"\r\n'; } >"$SQ_TEST_DIR/message.reg"
+sq_wine regedit /s "$SQ_TEST_DIR/message.reg"
+xdotool mousemove 300 200
+SQ_TIMEOUT=90 sq_start "$SQ_SCR" /s
+sleep 4  # the message has come a thousand pixels in from the right
+colours=$(sq_wine "$probe" screen | sed -n '2,$p' | wc -l)
+[ "$colours" -ge 2 ] || sq_fail "no message on the screen"
+kill -0 "$SQ_PID" 2>/dev/null || sq_fail "the saver with a long message ended by itself"
+start=$(date +%s%N)
+xdotool key a
+while kill -0 "$SQ_PID" 2>/dev/null && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do sleep 0.002; done
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+echo "ended ${elapsed_ms} ms after the key"
+[ "$elapsed_ms" -le 100 ] || sq_fail "a key took ${elapsed_ms} ms to end the saver"
+expect_exit_0 "a key with a long message"
+sq_reg delete "$config" /v MessageShow /f >/dev/null
+sq_reg delete "$config" /v MessageText /f >/dev/null
+
 echo "--- a store error: the error box, no saver, exit code 0"
 sq_reg add "$config" /v NumStars /t REG_DWORD /d 50 /f >/dev/null
 for mode in /s "/p $(sq_wine "$probe" desktop)"; do
