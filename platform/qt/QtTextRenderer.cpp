@@ -156,7 +156,12 @@ const QtTextRenderer::CachedText& QtTextRenderer::Cached(std::string_view text) 
   c.text.assign(text);
   c.qtext = FromUtf8(text);
   c.reach = ReachOf(metrics_, font_, c.qtext);
-  // Laid out once: drawing a laid-out text allocates nothing.
+  // Laid out once: drawing a laid-out text allocates nothing. It draws the pixels of
+  // drawText for plain ASCII (the readout) without underline or strike-out; combining
+  // marks, for one, come out otherwise, so any other text takes drawText, which lays it
+  // out again each time.
+  c.staticMatches = !font_.underline() && !font_.strikeOut() &&
+                    std::all_of(c.qtext.begin(), c.qtext.end(), [](QChar q) { return q.unicode() >= 0x20 && q.unicode() < 0x7F; });
   c.laidOut.setTextFormat(Qt::PlainText);
   c.laidOut.setText(c.qtext);
   c.laidOut.prepare(QTransform(), font_);
@@ -193,13 +198,11 @@ PixelRect QtTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y,
   if (right <= 0 || bottom <= 0 || left >= surface.width || top >= surface.height) return {};
   if (x < -kFarAway || y < -kFarAway) return {};
 
-  // A laid-out text draws no underline or strike-out line the way drawText does: such
-  // a font takes drawText, which lays the text out again each time.
   QPainter& painter = PainterOn(surface);
-  if (font_.underline() || font_.strikeOut()) {
-    painter.drawText(QPoint(x, y + metrics_.ascent()), cached.qtext);
-  } else {
+  if (cached.staticMatches) {
     painter.drawStaticText(QPoint(x, y), cached.laidOut);
+  } else {
+    painter.drawText(QPoint(x, y + metrics_.ascent()), cached.qtext);
   }
   return ClampedRect(left, top, right, bottom);
 }

@@ -65,6 +65,7 @@ class QtTextRenderer final : public TextRenderer {
     QString qtext;
     QRect reach;
     QStaticText laidOut;
+    bool staticMatches = false;  // laidOut draws what drawText draws
     bool valid = false;
   };
   const CachedText& Cached(std::string_view text);

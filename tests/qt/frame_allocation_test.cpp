@@ -65,16 +65,18 @@ TEST(FrameAllocation, TextDrawingAllocatesNothingOnceWarm) {
   font.Name = "DejaVu Sans";
   font.Size = 24;
   text.SetFont(font, 0xFFFFFF);
-  const std::string message = "Glimmerfall 日本語, a message long enough to cross the picture";
-  // The ticker scrolls every frame; the readout's text changes once a second.
+  // The ticker lays its message out once and scrolls it every frame; the readout's text
+  // changes once a second.
+  text.Prepare("Glimmerfall 日本語, a message long enough to cross the picture");
   for (const char* readout : {"97 FPS", "100 FPS", "98 FPS"}) {
-    for (int i = 0; i < 2; ++i) {
-      text.Draw(surface, 600 - 7 * i, 200, message);
+    // Warm: every glyph that scrolls into view has been drawn once (the glyph cache).
+    for (int i = 0; i < 100; ++i) {
+      text.DrawPrepared(surface, 600 - 7 * i, 200);
       text.Draw(surface, 0, 0, readout);
     }
     MallocCounter::Start();
     for (int i = 0; i < 100; ++i) {
-      text.Draw(surface, 600 - 7 * i, 200, message);
+      text.DrawPrepared(surface, 600 - 7 * i, 200);
       text.Draw(surface, 0, 0, readout);
     }
     EXPECT_EQ(MallocCounter::Stop(), 0u) << readout;
