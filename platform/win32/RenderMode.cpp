@@ -11,7 +11,7 @@
 #include "platform/win32/RegistryStore.h"
 #include "platform/win32/StandardError.h"
 #include "platform/win32/Utf.h"
-#include "saver/BmpImage.h"
+#include "saver/BmpEncoder.h"
 #include "saver/OffscreenRender.h"
 #include "settings/SettingsStore.h"
 
