@@ -12,13 +12,6 @@
 
 namespace sq {
 
-struct SpriteSet {
-  IndexedBitmap sheet;
-  MaskBitmap mask;
-  std::int32_t cellSize = 0;  // cells are square, cell 0 at the left edge
-  std::int32_t cells = 0;
-};
-
 inline constexpr std::int32_t kMirelCellSize = 64;
 inline constexpr std::int32_t kMirelCells = 5;
 inline constexpr std::int32_t kToviCellSize = 80;

@@ -127,6 +127,10 @@ const TrackBarRange& TrackBarRangeOf(ControlId trackBar) {
   }
 }
 
+bool IsTabStop(const ControlSpec& control) {
+  return control.tab >= 0 && control.kind != K::GroupBox && control.kind != K::RadioGroup;
+}
+
 std::vector<ControlId> CreationOrder() {
   std::vector<ControlId> order;
   AppendChildren(None, order);

@@ -73,6 +73,10 @@ ControlRect FormRect(ControlId id);
 // The range and steps of a track bar.
 const TrackBarRange& TrackBarRangeOf(ControlId trackBar);
 
+// Whether Tab can reach the control: one with a tab order that is not a group box. Of
+// a radio group's buttons only one is a stop at a time (RadioTabStop).
+bool IsTabStop(const ControlSpec& control);
+
 // All controls flattened in tab order: a parent before its children, siblings by tab
 // order, each label right before its focus control, other labels after their tab
 // stops. Windows keep this order as their tab order when created in it.

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "assets/SpriteSheets.h"
 #include "scene/Camera.h"
 #include "scene/Raster.h"
+#include "scene/Sprite.h"
 
 namespace sq {
 

@@ -1,5 +1,5 @@
 // Sprite pictures in memory, as the character pass copies from them: an 8-bit sheet
-// with its palette and a 1-bit mask. A loader fills them from BMP files; rows run top
+// with its palette and a 1-bit mask, and a character's set of cells made of the two. A loader fills them from BMP files; rows run top
 // to bottom whatever the file's row order.
 #pragma once
 
@@ -25,6 +25,15 @@ struct MaskBitmap {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::vector<std::uint8_t> bits;
+};
+
+// A character's sprites: a sheet of square cells in one row and its mask, both
+// cells * cellSize wide and cellSize high.
+struct SpriteSet {
+  IndexedBitmap sheet;
+  MaskBitmap mask;
+  std::int32_t cellSize = 0;  // cells are square, cell 0 at the left edge
+  std::int32_t cells = 0;
 };
 
 }  // namespace sq

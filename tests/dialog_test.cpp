@@ -1,7 +1,9 @@
 // The settings dialog's model: loading with defaults and ranges, the store order and
-// forms of OK, the spin edit's text rules, store failures, and the layout's tab order.
+// forms of OK, the spin edit's text rules, store failures, the layout's tab order and
+// the radio groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "dialog/ControlRanges.h"
 #include "dialog/FormLayout.h"
 #include "dialog/FormStore.h"
+#include "dialog/RadioGroups.h"
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
 
@@ -289,7 +292,7 @@ TEST(FormLayout, TabStopsFollowTheFormsTabOrderAndLabelsPrecedeTheirControls) {
   std::vector<ControlId> stops;
   for (std::size_t i = 0; i < order.size(); ++i) {
     const ControlSpec& c = ControlOf(order[i]);
-    if (c.kind != ControlKind::GroupBox && c.kind != ControlKind::RadioGroup && c.tab >= 0) stops.push_back(c.id);
+    if (IsTabStop(c)) stops.push_back(c.id);
     if (c.focusControl != None) {
       ASSERT_LT(i + 1, order.size());
       EXPECT_EQ(order[i + 1], c.focusControl);
@@ -311,6 +314,76 @@ TEST(FormLayout, NestedControlsArePlacedWithinTheForm) {
     const ControlRect f = FormRect(c.id);
     EXPECT_LE(f.left + f.width, kFormClientWidth) << static_cast<int>(c.id);
     EXPECT_LE(f.top + f.height, kFormClientHeight) << static_cast<int>(c.id);
+  }
+}
+
+TEST(RadioGroups, HoldEveryRadioButtonOfTheLayoutOnce) {
+  using enum ControlId;
+  const std::vector<std::vector<ControlId>> expected = {
+      {rdbIsSpeed, rdbIsInitial}, {rdbChrSpeed, rdbChrInitial}, {rgpFlightMirel, rgpFlightTovi, rgpFlightBoth}};
+  std::vector<std::vector<ControlId>> groups;
+  for (const RadioGroup& group : RadioGroups()) groups.emplace_back(group.buttons.begin(), group.buttons.end());
+  EXPECT_EQ(groups, expected);
+  // A button added to the layout but to no group would exclude nothing.
+  for (const ControlSpec& c : FormControls()) {
+    if (c.kind != ControlKind::RadioButton) continue;
+    std::size_t found = 0;
+    for (const RadioGroup& group : RadioGroups()) found += std::ranges::count(group.buttons, c.id);
+    EXPECT_EQ(found, 1u) << static_cast<int>(c.id);
+  }
+}
+
+TEST(RadioGroups, MapTheCheckedButtonToItsSetting) {
+  using enum PairChoice;
+  // Each row selects one button index in one group of an untouched form.
+  const struct {
+    std::size_t group;
+    std::int32_t index;
+    PairChoice cameraTurn;
+    PairChoice charOrbit;
+    std::int32_t flightChar;
+  } cases[] = {
+      {0, -1, Neither, Neither, -1}, {0, 0, Speed, Neither, -1},   {0, 1, Initial, Neither, -1},
+      {0, 2, Neither, Neither, -1},  {1, 0, Neither, Speed, -1},   {1, 1, Neither, Initial, -1},
+      {2, -1, Neither, Neither, -1}, {2, 0, Neither, Neither, 0},  {2, 1, Neither, Neither, 1},
+      {2, 2, Neither, Neither, 2},   {2, 3, Neither, Neither, -1}, {2, -5, Neither, Neither, -1},
+  };
+  const std::span<const RadioGroup> groups = RadioGroups();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "group " << c.group << " index " << c.index);
+    FormState state;
+    groups[c.group].select(state, c.index);
+    EXPECT_EQ(state.CameraTurn, c.cameraTurn);
+    EXPECT_EQ(state.CharOrbit, c.charOrbit);
+    EXPECT_EQ(state.rgpFlightChar, c.flightChar);
+    // Reading the state back checks the same button, or none outside the group.
+    const bool inGroup = c.index >= 0 && c.index < static_cast<std::int32_t>(groups[c.group].buttons.size());
+    EXPECT_EQ(groups[c.group].selected(state), inGroup ? c.index : -1);
+  }
+}
+
+TEST(RadioGroups, ShowNoButtonForAnItemOutsideTheGroup) {
+  const RadioGroup& flight = RadioGroups()[2];
+  for (const std::int32_t item : {-7, -1, 3, 100}) {
+    FormState state;
+    state.rgpFlightChar = item;
+    EXPECT_EQ(flight.selected(state), -1) << item;
+  }
+}
+
+TEST(RadioGroups, TabReachesTheCheckedButtonOrTheFirst) {
+  using enum ControlId;
+  const std::span<const RadioGroup> groups = RadioGroups();
+  const struct {
+    std::size_t group;
+    std::int32_t checked;
+    ControlId stop;
+  } cases[] = {
+      {0, -1, rdbIsSpeed},     {0, 0, rdbIsSpeed},      {0, 1, rdbIsInitial},    {1, 1, rdbChrInitial},
+      {2, -1, rgpFlightMirel}, {2, 1, rgpFlightTovi},   {2, 2, rgpFlightBoth},   {2, 3, rgpFlightMirel},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RadioTabStop(groups[c.group], c.checked), c.stop) << c.group << " " << c.checked;
   }
 }
 

@@ -19,10 +19,11 @@
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
-#include <initializer_list>
+#include <vector>
 
 #include "dialog/Credits.h"
 #include "dialog/FormStore.h"
+#include "dialog/RadioGroups.h"
 #include "platform/qt/DialogWidgets.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/FileStore.h"
@@ -31,15 +32,6 @@ namespace sq {
 namespace {
 
 using enum ControlId;
-
-constexpr int kTelopMaxLength = 256;
-
-// The radio buttons that exclude each other.
-const std::vector<std::vector<ControlId>> kRadioSets = {
-    {rdbIsSpeed, rdbIsInitial},
-    {rdbChrSpeed, rdbChrInitial},
-    {rgpFlightMirel, rgpFlightTovi, rgpFlightBoth},
-};
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -65,7 +57,7 @@ void SetLabelText(QLabel* label, ControlId id, const QString& text) {
 
 // The radio group's columns: an item whose caption needs more than its column pushes
 // the next ones right, as far as the group's frame allows.
-void FitRadioColumns(std::initializer_list<QWidget*> items) {
+void FitRadioColumns(const std::vector<QWidget*>& items) {
   int next = 0;
   for (QWidget* item : items) {
     const int left = std::max(item->x(), next);
@@ -101,22 +93,22 @@ void SetRadio(QWidget* widget, bool on) {
   button->setAutoExclusive(true);
 }
 
-// Tab reaches a set of radio buttons at its checked button, or at its first when none
-// is checked; a click reaches any of them.
-void UpdateRadioTabStops(const std::vector<QWidget*>& set) {
-  QWidget* stop = set.front();
-  for (QWidget* button : set) {
-    if (static_cast<QAbstractButton*>(button)->isChecked()) stop = button;
-  }
-  for (QWidget* button : set) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
-}
-
 bool IsChecked(QWidget* widget) { return static_cast<QAbstractButton*>(widget)->isChecked(); }
 
-PairChoice PairOf(QWidget* speed, QWidget* initial) {
-  if (IsChecked(speed)) return PairChoice::Speed;
-  if (IsChecked(initial)) return PairChoice::Initial;
-  return PairChoice::Neither;
+// The index of the group's checked button, -1 when none is.
+std::int32_t CheckedIndex(const std::vector<QWidget*>& buttons) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (IsChecked(buttons[i])) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+// Only the group's tab stop takes the focus from Tab; a click reaches any button.
+void UpdateRadioTabStops(const RadioGroup& group, const std::vector<QWidget*>& buttons) {
+  const ControlId stop = RadioTabStop(group, CheckedIndex(buttons));
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i]->setFocusPolicy(group.buttons[i] == stop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
 }
 
 QFont ToQFont(const TDFont& font) {
@@ -249,7 +241,11 @@ void SettingsForm::createControls() {
     }
     widgets_[static_cast<std::size_t>(id)] = w;
   }
-  FitRadioColumns({control(rgpFlightMirel), control(rgpFlightTovi), control(rgpFlightBoth)});
+  for (const RadioGroup& group : RadioGroups()) {
+    if (ControlOf(ControlOf(group.buttons.front()).parent).kind == ControlKind::RadioGroup) {
+      FitRadioColumns(radioButtons(group));
+    }
+  }
 
   // Access keys of labels lead to their focus controls; the tab order is the layout's.
   QWidget* previousStop = nullptr;
@@ -258,8 +254,7 @@ void SettingsForm::createControls() {
     if (c.focusControl != None) static_cast<QLabel*>(control(id))->setBuddy(control(c.focusControl));
     // Sized once the buddy is set: without one, "&" counts as a character.
     if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(control(id)), id, Utf8(c.caption));
-    const bool isStop = c.tab >= 0 && c.kind != ControlKind::GroupBox && c.kind != ControlKind::RadioGroup;
-    if (!isStop) continue;
+    if (!IsTabStop(c)) continue;
     if (previousStop) setTabOrder(previousStop, control(id));
     previousStop = control(id);
   }
@@ -269,14 +264,13 @@ void SettingsForm::createControls() {
   control(chkShowTelop)->raise();
   control(chkShowFPS)->installEventFilter(this);
 
-  for (const std::vector<ControlId>& ids : kRadioSets) {
-    std::vector<QWidget*> set;
-    for (ControlId id : ids) set.push_back(control(id));
-    for (QWidget* button : set) {
+  for (const RadioGroup& group : RadioGroups()) {
+    const std::vector<QWidget*> buttons = radioButtons(group);
+    for (QWidget* button : buttons) {
       connect(static_cast<QAbstractButton*>(button), &QAbstractButton::toggled, this,
-              [set] { UpdateRadioTabStops(set); });
+              [&group, buttons] { UpdateRadioTabStops(group, buttons); });
     }
-    UpdateRadioTabStops(set);
+    UpdateRadioTabStops(group, buttons);
   }
 
   auto* ok = static_cast<QPushButton*>(control(btnOK));
@@ -295,15 +289,14 @@ void SettingsForm::showState(const FormState& form) {
   auto check = [this](ControlId id) { return static_cast<QCheckBox*>(control(id)); };
   slider(tbrWarpSpeed)->setValue(form.tbrWarpSpeed);
   slider(tbrRotSpeed)->setValue(form.tbrRotSpeed);
-  SetRadio(control(rdbIsSpeed), form.CameraTurn == PairChoice::Speed);
-  SetRadio(control(rdbIsInitial), form.CameraTurn == PairChoice::Initial);
   slider(tbrMirelRadius)->setValue(form.tbrMirelRadius);
   slider(tbrMirelRot)->setValue(form.tbrMirelRot);
-  SetRadio(control(rgpFlightMirel), form.rgpFlightChar == 0);
-  SetRadio(control(rgpFlightTovi), form.rgpFlightChar == 1);
-  SetRadio(control(rgpFlightBoth), form.rgpFlightChar == 2);
-  SetRadio(control(rdbChrSpeed), form.CharOrbit == PairChoice::Speed);
-  SetRadio(control(rdbChrInitial), form.CharOrbit == PairChoice::Initial);
+  for (const RadioGroup& group : RadioGroups()) {
+    const std::int32_t selected = group.selected(form);
+    for (std::size_t i = 0; i < group.buttons.size(); ++i) {
+      SetRadio(control(group.buttons[i]), static_cast<std::int32_t>(i) == selected);
+    }
+  }
   static_cast<ColourSwatch*>(control(shpBackColor))->setColour(form.shpBackColor);
   static_cast<ColourSwatch*>(control(shpLineColor))->setColour(form.shpLineColor);
   check(chkDissolve)->setChecked(form.chkDissolve);
@@ -314,7 +307,7 @@ void SettingsForm::showState(const FormState& form) {
   // The length limit binds typing only: a longer stored text is kept whole.
   auto* edit = static_cast<QLineEdit*>(control(edtTelopString));
   const QString telop = QString::fromStdString(form.edtTelopString);
-  edit->setMaxLength(std::max<int>(kTelopMaxLength, static_cast<int>(telop.size())));
+  edit->setMaxLength(std::max<int>(kMessageTextMaxLength, static_cast<int>(telop.size())));
   edit->setText(telop);
   edit->setCursorPosition(0);
   slider(tbrTextSpeed)->setValue(form.tbrTextSpeed);
@@ -328,14 +321,9 @@ FormState SettingsForm::state() const {
   FormState form;
   form.tbrWarpSpeed = slider(tbrWarpSpeed);
   form.tbrRotSpeed = slider(tbrRotSpeed);
-  form.CameraTurn = PairOf(control(rdbIsSpeed), control(rdbIsInitial));
   form.tbrMirelRadius = slider(tbrMirelRadius);
   form.tbrMirelRot = slider(tbrMirelRot);
-  form.rgpFlightChar = IsChecked(control(rgpFlightMirel))  ? 0
-                       : IsChecked(control(rgpFlightTovi)) ? 1
-                       : IsChecked(control(rgpFlightBoth)) ? 2
-                                                            : -1;
-  form.CharOrbit = PairOf(control(rdbChrSpeed), control(rdbChrInitial));
+  for (const RadioGroup& group : RadioGroups()) group.select(form, CheckedIndex(radioButtons(group)));
   form.shpBackColor = static_cast<ColourSwatch*>(control(shpBackColor))->colour();
   form.shpLineColor = static_cast<ColourSwatch*>(control(shpLineColor))->colour();
   form.chkDissolve = IsChecked(control(chkDissolve));
@@ -349,6 +337,12 @@ FormState SettingsForm::state() const {
   form.lblFontName = static_cast<QLabel*>(control(lblFontName))->text().toStdString();
   form.lblFontSize = static_cast<QLabel*>(control(lblFontSize))->text().toStdString();
   return form;
+}
+
+std::vector<QWidget*> SettingsForm::radioButtons(const RadioGroup& group) const {
+  std::vector<QWidget*> buttons;
+  for (ControlId id : group.buttons) buttons.push_back(control(id));
+  return buttons;
 }
 
 void SettingsForm::loadSettings() {

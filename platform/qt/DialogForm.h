@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "dialog/FormLayout.h"
 #include "dialog/FormState.h"
@@ -21,6 +22,8 @@
 class QCheckBox;
 
 namespace sq {
+
+struct RadioGroup;
 
 struct DialogServices {
   // Opens the store for one load or one store sequence.
@@ -62,6 +65,7 @@ class SettingsForm : public QDialog {
 
  private:
   void createControls();
+  std::vector<QWidget*> radioButtons(const RadioGroup& group) const;
   void showState(const FormState& form);
   void okClicked();
   void changeColour(ControlId swatch);

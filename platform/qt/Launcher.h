@@ -1,7 +1,7 @@
 // Runs the mode a launch request names, once the QApplication exists.
 #pragma once
 
-#include "platform/qt/LaunchRequest.h"
+#include "launcher/LaunchRequest.h"
 
 namespace sq {
 

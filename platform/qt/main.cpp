@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "launcher/CommandOptions.h"
+#include "launcher/LaunchRequest.h"
 #include "launcher/RenderCommand.h"
 #include "launcher/Version.h"
 #include "platform/qt/ColourNames.h"
 #include "platform/qt/DisplayCheck.h"
-#include "platform/qt/LaunchRequest.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
 #include "platform/qt/TermSignal.h"

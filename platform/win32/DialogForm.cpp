@@ -15,6 +15,7 @@
 #include "dialog/Credits.h"
 #include "dialog/FormLayout.h"
 #include "dialog/FormStore.h"
+#include "dialog/RadioGroups.h"
 #include "platform/win32/DialogPickers.h"
 #include "platform/win32/RegistryStore.h"
 #include "platform/win32/RunModes.h"
@@ -27,7 +28,6 @@ namespace {
 using enum ControlId;
 
 constexpr int kControlIdBase = 1000;
-constexpr UINT kTelopMaxLength = 256;
 // A thumb short enough to leave the ticks room below it in a bar 22 pixels high.
 constexpr int kThumbLength = 12;
 constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -53,16 +53,9 @@ struct Form {
   int Scale(int pixels) const { return MulDiv(pixels, dpi, 96); }
 };
 
-// The radio buttons that exclude each other, in the order of their values.
-const std::vector<std::vector<ControlId>> kRadioSets = {
-    {rdbIsSpeed, rdbIsInitial},
-    {rdbChrSpeed, rdbChrInitial},
-    {rgpFlightMirel, rgpFlightTovi, rgpFlightBoth},
-};
-
-bool IsFirstOfRadioSet(ControlId id) {
-  for (const auto& set : kRadioSets) {
-    if (set.front() == id) return true;
+bool IsFirstOfRadioGroup(ControlId id) {
+  for (const RadioGroup& group : RadioGroups()) {
+    if (group.buttons.front() == id) return true;
   }
   return false;
 }
@@ -158,10 +151,10 @@ HWND CreateControl(HWND dialog, const Form& form, const ControlSpec& c) {
       break;
     case ControlKind::TrackBar:
       windowClass = TRACKBAR_CLASSW;
-      style |= TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM | TBS_FIXEDLENGTH | WS_TABSTOP;
+      style |= TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM | TBS_FIXEDLENGTH;
       break;
     case ControlKind::CheckBox:
-      style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+      style |= BS_AUTOCHECKBOX;
       break;
     case ControlKind::RadioButton:
       style |= BS_AUTORADIOBUTTON;
@@ -169,7 +162,7 @@ HWND CreateControl(HWND dialog, const Form& form, const ControlSpec& c) {
     case ControlKind::SpinEdit:
     case ControlKind::Edit:
       windowClass = L"EDIT";
-      style |= ES_AUTOHSCROLL | WS_TABSTOP;
+      style |= ES_AUTOHSCROLL;
       exStyle |= WS_EX_CLIENTEDGE;
       break;
     case ControlKind::Shape:
@@ -177,11 +170,13 @@ HWND CreateControl(HWND dialog, const Form& form, const ControlSpec& c) {
       style |= SS_OWNERDRAW;
       break;
     case ControlKind::Button:
-      style |= (c.id == btnOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
+      style |= (c.id == btnOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
       break;
   }
-  // Each control starts a group of its own, but for the later buttons of a radio set.
-  if (c.kind != ControlKind::RadioButton || IsFirstOfRadioSet(c.id)) style |= WS_GROUP;
+  // Each control starts a group of its own, but for the later buttons of a radio group.
+  if (c.kind != ControlKind::RadioButton || IsFirstOfRadioGroup(c.id)) style |= WS_GROUP;
+  // Radio buttons take their tab stop from their group's state (UpdateRadioTabStops).
+  if (IsTabStop(c) && c.kind != ControlKind::RadioButton) style |= WS_TABSTOP;
 
   const ControlRect r = FormRect(c.id);
   const std::wstring caption = Widen(c.caption);
@@ -259,22 +254,8 @@ void CreateControls(HWND dialog, Form& form) {
     SendMessageW(form[id], TBM_SETTICFREQ, static_cast<WPARAM>(range.tickFrequency), 0);
     SendMessageW(form[id], TBM_SETTHUMBLENGTH, static_cast<WPARAM>(form.Scale(kThumbLength)), 0);
   }
-  SendMessageW(form[edtTelopString], EM_SETLIMITTEXT, kTelopMaxLength, 0);
+  SendMessageW(form[edtTelopString], EM_SETLIMITTEXT, kMessageTextMaxLength, 0);
   SetWindowSubclass(form[chkShowFPS], ShowFpsProc, 1, 0);
-}
-
-// Tab reaches a radio set at its selected button, or at its first when none is.
-void UpdateRadioTabStops(const Form& form) {
-  for (const auto& set : kRadioSets) {
-    ControlId stop = set.front();
-    for (ControlId id : set) {
-      if (SendMessageW(form[id], BM_GETCHECK, 0, 0) == BST_CHECKED) stop = id;
-    }
-    for (ControlId id : set) {
-      const LONG style = GetWindowLongW(form[id], GWL_STYLE);
-      SetWindowLongW(form[id], GWL_STYLE, id == stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
-    }
-  }
 }
 
 void SetChecked(const Form& form, ControlId id, bool on) {
@@ -282,6 +263,25 @@ void SetChecked(const Form& form, ControlId id, bool on) {
 }
 
 bool IsChecked(const Form& form, ControlId id) { return SendMessageW(form[id], BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+// The index of the group's checked button, -1 when none is.
+std::int32_t CheckedIndex(const Form& form, const RadioGroup& group) {
+  for (std::size_t i = 0; i < group.buttons.size(); ++i) {
+    if (IsChecked(form, group.buttons[i])) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+// Only each group's tab stop carries WS_TABSTOP.
+void UpdateRadioTabStops(const Form& form) {
+  for (const RadioGroup& group : RadioGroups()) {
+    const ControlId stop = RadioTabStop(group, CheckedIndex(form, group));
+    for (ControlId id : group.buttons) {
+      const LONG style = GetWindowLongW(form[id], GWL_STYLE);
+      SetWindowLongW(form[id], GWL_STYLE, id == stop ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    }
+  }
+}
 
 void SetNumStarsText(const Form& form, const std::string& text) {
   SetWindowTextW(form[speNumStars], Widen(text).c_str());
@@ -301,13 +301,12 @@ void ShowState(Form& form, const FormState& state) {
   position(tbrMirelRadius, state.tbrMirelRadius);
   position(tbrMirelRot, state.tbrMirelRot);
   position(tbrTextSpeed, state.tbrTextSpeed);
-  SetChecked(form, rdbIsSpeed, state.CameraTurn == PairChoice::Speed);
-  SetChecked(form, rdbIsInitial, state.CameraTurn == PairChoice::Initial);
-  SetChecked(form, rdbChrSpeed, state.CharOrbit == PairChoice::Speed);
-  SetChecked(form, rdbChrInitial, state.CharOrbit == PairChoice::Initial);
-  SetChecked(form, rgpFlightMirel, state.rgpFlightChar == 0);
-  SetChecked(form, rgpFlightTovi, state.rgpFlightChar == 1);
-  SetChecked(form, rgpFlightBoth, state.rgpFlightChar == 2);
+  for (const RadioGroup& group : RadioGroups()) {
+    const std::int32_t selected = group.selected(state);
+    for (std::size_t i = 0; i < group.buttons.size(); ++i) {
+      SetChecked(form, group.buttons[i], static_cast<std::int32_t>(i) == selected);
+    }
+  }
   UpdateRadioTabStops(form);
   SetChecked(form, chkDissolve, state.chkDissolve);
   SetChecked(form, cbxShake, state.cbxShake);
@@ -320,12 +319,6 @@ void ShowState(Form& form, const FormState& state) {
   ShowFontLabels(form);
 }
 
-PairChoice PairOf(const Form& form, ControlId speed, ControlId initial) {
-  if (IsChecked(form, speed)) return PairChoice::Speed;
-  if (IsChecked(form, initial)) return PairChoice::Initial;
-  return PairChoice::Neither;
-}
-
 FormState ReadState(const Form& form) {
   FormState state = form.state;
   auto position = [&form](ControlId id) {
@@ -336,12 +329,7 @@ FormState ReadState(const Form& form) {
   state.tbrMirelRadius = position(tbrMirelRadius);
   state.tbrMirelRot = position(tbrMirelRot);
   state.tbrTextSpeed = position(tbrTextSpeed);
-  state.CameraTurn = PairOf(form, rdbIsSpeed, rdbIsInitial);
-  state.CharOrbit = PairOf(form, rdbChrSpeed, rdbChrInitial);
-  state.rgpFlightChar = IsChecked(form, rgpFlightMirel) ? 0
-                        : IsChecked(form, rgpFlightTovi) ? 1
-                        : IsChecked(form, rgpFlightBoth) ? 2
-                                                         : -1;
+  for (const RadioGroup& group : RadioGroups()) group.select(state, CheckedIndex(form, group));
   state.chkDissolve = IsChecked(form, chkDissolve);
   state.cbxShake = IsChecked(form, cbxShake);
   state.chkShowFPS = IsChecked(form, chkShowFPS);

@@ -12,7 +12,7 @@
 #include "platform/win32/RegistryStore.h"
 #include "platform/win32/StandardError.h"
 #include "platform/win32/Utf.h"
-#include "saver/BmpImage.h"
+#include "saver/BmpEncoder.h"
 #include "saver/OffscreenRender.h"
 
 namespace sq::win32 {

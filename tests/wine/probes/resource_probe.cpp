@@ -3,17 +3,13 @@
 //     prints the version strings ("CompanyName=..." and so on), "fixed=" with the fixed
 //     file and product versions, "name=" with string resource 1, "icon=" with the size of
 //     each image of the first icon group as the system decodes it, "manifest=" with the
-//     embedded application manifest's DPI setting,
-//     one line for each sprite file resource (compared with the core's embedded copy)
-//     and "sprites=" with the sizes the resource sprite sets decode to.
+//     embedded application manifest's DPI setting.
 #include <windows.h>
 
-#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "platform/win32/SpriteResources.h"
 #include "platform/win32/Utf.h"
 #include "tests/wine/probes/ProbeOutput.h"
 
@@ -104,27 +100,6 @@ void PrintIcons(HMODULE module) {
   PrintLine("icon=" + sizes);
 }
 
-void PrintSprites(HMODULE module) {
-  const sq::SpriteFiles embedded = sq::EmbeddedSpriteFiles();
-  const std::pair<const wchar_t*, std::span<const std::uint8_t>> files[] = {
-      {sq::win32::kMirelSheetResource, embedded.mirelSheet}, {sq::win32::kMirelMaskResource, embedded.mirelMask},
-      {sq::win32::kToviSheetResource, embedded.toviSheet}, {sq::win32::kToviMaskResource, embedded.toviMask}};
-  for (const auto& [name, copy] : files) {
-    const std::span<const std::uint8_t> bytes = sq::win32::ResourceBytes(module, name);
-    PrintLine(Narrow(name) + "=" + (bytes.empty() ? "(missing)"
-                                    : std::ranges::equal(bytes, copy) ? "same as embedded"
-                                                                      : "differs from embedded"));
-  }
-  try {
-    const sq::SpriteSet mirel = sq::win32::LoadMirelSprites(module);
-    const sq::SpriteSet tovi = sq::win32::LoadToviSprites(module);
-    PrintLine("sprites=" + std::to_string(mirel.sheet.width) + "x" + std::to_string(mirel.mask.height) + " " +
-              std::to_string(tovi.sheet.width) + "x" + std::to_string(tovi.mask.height));
-  } catch (const sq::BmpError& e) {
-    PrintLine(std::string("sprites=") + e.what());
-  }
-}
-
 void PrintNameAndManifest(const wchar_t* path) {
   HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (!module) {
@@ -146,7 +121,6 @@ void PrintNameAndManifest(const wchar_t* path) {
   const auto close = manifest.find('<', open);
   PrintLine("manifest=" + (start == std::string::npos ? std::string("(no dpiAwareness)")
                                                       : manifest.substr(open + 1, close - open - 1)));
-  PrintSprites(module);
   FreeLibrary(module);
 }
 

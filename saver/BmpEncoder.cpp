@@ -1,5 +1,5 @@
 // BITMAPFILEHEADER (14 bytes) + BITMAPINFOHEADER (40 bytes) + bottom-up BGR rows.
-#include "saver/BmpImage.h"
+#include "saver/BmpEncoder.h"
 
 namespace sq {
 

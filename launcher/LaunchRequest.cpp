@@ -1,5 +1,5 @@
 // Reading the command line of the Linux shell.
-#include "platform/qt/LaunchRequest.h"
+#include "launcher/LaunchRequest.h"
 
 namespace sq {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "saver/BmpImage.h"
+#include "saver/BmpEncoder.h"
 
 namespace sq {
 namespace {
@@ -12,7 +12,7 @@ std::uint32_t Read32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 
-TEST(BmpImageTest, HeadersRowsAndPadding) {
+TEST(BmpEncoderTest, HeadersRowsAndPadding) {
   // 3x2: rows of 9 bytes padded to 12.
   std::uint32_t pixels[] = {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0x010203};
   const std::vector<std::uint8_t> file = EncodeBmp(Surface{pixels, 3, 2, 3});
@@ -31,7 +31,7 @@ TEST(BmpImageTest, HeadersRowsAndPadding) {
   EXPECT_EQ(file[68], 0x11);
 }
 
-TEST(BmpImageTest, NothingForAnEmptySurface) {
+TEST(BmpEncoderTest, NothingForAnEmptySurface) {
   EXPECT_TRUE(EncodeBmp(Surface{}).empty());
 }
 

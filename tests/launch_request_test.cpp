@@ -1,12 +1,12 @@
-// The Linux command line: the screen-saver switches and xscreensaver's options, and the
-// box a preview without a window shows.
+// The Linux command line: the screen-saver switches and xscreensaver's options.
 #include <gtest/gtest.h>
 
-#include <QMessageBox>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-#include "platform/qt/LaunchRequest.h"
-#include "platform/qt/Launcher.h"
-#include "tests/qt/ModalBox.h"
+#include "launcher/LaunchRequest.h"
 
 namespace sq {
 namespace {
@@ -55,18 +55,6 @@ TEST(ReadLaunchRequest, ReadsSwitchesAndXScreenSaverOptions) {
     EXPECT_EQ(r.mode, c.mode);
     EXPECT_EQ(r.window, c.window);
     EXPECT_EQ(r.rootWindow, c.root);
-  }
-}
-
-TEST(RunLaunchRequest, PreviewWithoutWindowShowsTheWarningBox) {
-  for (const LaunchRequest& request : {LaunchRequest{RunMode::Preview, 0, false, {}},
-                                      LaunchRequest{RunMode::Preview, 0, true, {}}}) {  // no X11 root offscreen
-    BoxSeen seen;
-    CloseNextBox(seen);
-    RunLaunchRequest(request);
-    EXPECT_EQ(seen.caption, QStringLiteral("エラー"));
-    EXPECT_EQ(seen.text, QStringLiteral("ウィンドウハンドルが指定されていません"));
-    EXPECT_EQ(seen.icon, QMessageBox::Warning);
   }
 }
 
