@@ -16,10 +16,12 @@ ctest --preset linux -R 'ScreenshotShowsTheForm|^wine\.dialog$'
 cp build/linux/tests/qt/artifacts/settings-dialog-qt.png docs/settings-dialog-linux.png
 cp build/linux/tests/wine/artifacts/settings-dialog-wine.png docs/settings-dialog-windows.png
 
-# A frame two seconds into a run, with the defaults: a settings folder of its own.
+# A frame two seconds into a run, with the defaults (a settings folder of its own) and
+# the message and the frame rate shown.
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
 XDG_CONFIG_HOME=$config build/linux/platform/qt/starquill \
-  --render docs/frame.png --size 960x540 --tick 1000000 --seed 7 --frames 200 --step 10
+  --render docs/frame.png --size 960x540 --tick 1000000 --seed 7 --frames 200 --step 10 \
+  --show-message --fps
 
 echo "make-pictures.sh: docs/frame.png, docs/settings-dialog-linux.png, docs/settings-dialog-windows.png"
