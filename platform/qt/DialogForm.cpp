@@ -158,10 +158,10 @@ DialogServices DialogServices::System() {
     box.exec();
   };
   s.showError = [](std::string_view message) { ShowErrorBox(message); };
-  s.chooseColour = [](QWidget* parent, std::uint32_t colour) -> std::optional<std::uint32_t> {
-    const QColor chosen = QColorDialog::getColor(ToQColor(colour), parent);
+  s.chooseColor = [](QWidget* parent, std::uint32_t color) -> std::optional<std::uint32_t> {
+    const QColor chosen = QColorDialog::getColor(ToQColor(color), parent);
     if (!chosen.isValid()) return std::nullopt;
-    return ToColourRef(chosen);
+    return ToColorRef(chosen);
   };
   s.chooseFont = RunFontDialog;
   return s;
@@ -221,7 +221,7 @@ void SettingsForm::createControls() {
         w = new StarCountBox(parent);
         break;
       case ControlKind::Shape:
-        w = new ColourSwatch(parent);
+        w = new ColorSwatch(parent);
         break;
       case ControlKind::Button:
         w = new QPushButton(caption, parent);
@@ -275,12 +275,12 @@ void SettingsForm::createControls() {
 
   auto* ok = static_cast<QPushButton*>(control(btnOK));
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &SettingsForm::okClicked);
+  connect(ok, &QPushButton::clicked, this, &SettingsForm::storeAndClose);
   connect(static_cast<QPushButton*>(control(btnCancel)), &QPushButton::clicked, this, &QDialog::reject);
   connect(static_cast<QPushButton*>(control(btnStarChange)), &QPushButton::clicked, this,
-          [this] { changeColour(shpLineColor); });
+          [this] { changeColor(shpLineColor); });
   connect(static_cast<QPushButton*>(control(btnBackChange)), &QPushButton::clicked, this,
-          [this] { changeColour(shpBackColor); });
+          [this] { changeColor(shpBackColor); });
   connect(static_cast<QPushButton*>(control(btnTelopFont)), &QPushButton::clicked, this, &SettingsForm::changeFont);
 }
 
@@ -297,8 +297,8 @@ void SettingsForm::showState(const FormState& form) {
       SetRadio(control(group.buttons[i]), static_cast<std::int32_t>(i) == selected);
     }
   }
-  static_cast<ColourSwatch*>(control(shpBackColor))->setColour(form.shpBackColor);
-  static_cast<ColourSwatch*>(control(shpLineColor))->setColour(form.shpLineColor);
+  static_cast<ColorSwatch*>(control(shpBackColor))->setColor(form.shpBackColor);
+  static_cast<ColorSwatch*>(control(shpLineColor))->setColor(form.shpLineColor);
   check(chkDissolve)->setChecked(form.chkDissolve);
   static_cast<StarCountBox*>(control(speNumStars))->setText(QString::fromStdString(form.speNumStars));
   check(cbxShake)->setChecked(form.cbxShake);
@@ -324,8 +324,8 @@ FormState SettingsForm::state() const {
   form.tbrMirelRadius = slider(tbrMirelRadius);
   form.tbrMirelRot = slider(tbrMirelRot);
   for (const RadioGroup& group : RadioGroups()) group.select(form, CheckedIndex(radioButtons(group)));
-  form.shpBackColor = static_cast<ColourSwatch*>(control(shpBackColor))->colour();
-  form.shpLineColor = static_cast<ColourSwatch*>(control(shpLineColor))->colour();
+  form.shpBackColor = static_cast<ColorSwatch*>(control(shpBackColor))->color();
+  form.shpLineColor = static_cast<ColorSwatch*>(control(shpLineColor))->color();
   form.chkDissolve = IsChecked(control(chkDissolve));
   form.speNumStars = static_cast<StarCountBox*>(control(speNumStars))->text().toStdString();
   form.cbxShake = IsChecked(control(cbxShake));
@@ -350,17 +350,17 @@ void SettingsForm::loadSettings() {
   std::optional<std::string> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
-    error = FormShow(*store, form);
+    error = LoadForm(*store, form);
   }
   showState(form);
   if (error) services_.showError(*error);
 }
 
-void SettingsForm::okClicked() {
+void SettingsForm::storeAndClose() {
   std::optional<std::string> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
-    error = btnOKClick(*store, state());
+    error = StoreForm(*store, state());
   }
   if (error) {
     services_.showError(*error);
@@ -369,9 +369,9 @@ void SettingsForm::okClicked() {
   accept();
 }
 
-void SettingsForm::changeColour(ControlId swatchId) {
-  auto* swatch = static_cast<ColourSwatch*>(control(swatchId));
-  if (std::optional<std::uint32_t> chosen = services_.chooseColour(this, swatch->colour())) swatch->setColour(*chosen);
+void SettingsForm::changeColor(ControlId swatchId) {
+  auto* swatch = static_cast<ColorSwatch*>(control(swatchId));
+  if (std::optional<std::uint32_t> chosen = services_.chooseColor(this, swatch->color())) swatch->setColor(*chosen);
 }
 
 void SettingsForm::changeFont() {

@@ -33,7 +33,7 @@ struct DialogServices {
   // The standard error box for a store error's message.
   std::function<void(std::string_view message)> showError;
   // The colour dialog started on a colour; nothing when cancelled.
-  std::function<std::optional<std::uint32_t>(QWidget* parent, std::uint32_t colour)> chooseColour;
+  std::function<std::optional<std::uint32_t>(QWidget* parent, std::uint32_t color)> chooseColor;
   // The font dialog started on a font; nothing when cancelled.
   std::function<std::optional<TDFont>(QWidget* parent, const TDFont& font)> chooseFont;
 
@@ -67,8 +67,8 @@ class SettingsForm : public QDialog {
   void createControls();
   std::vector<QWidget*> radioButtons(const RadioGroup& group) const;
   void showState(const FormState& form);
-  void okClicked();
-  void changeColour(ControlId swatch);
+  void storeAndClose();
+  void changeColor(ControlId swatch);
   void changeFont();
 
   DialogServices services_;

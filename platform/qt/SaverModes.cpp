@@ -32,7 +32,7 @@ double ScreenDotsPerInch() {
 // The creation step; a settings store failure is shown in the standard error box.
 bool Create(SaverWindow& window) {
   try {
-    window.FormCreate();
+    window.Create();
     return true;
   } catch (const StoreError& error) {
     ShowErrorBox(error.what());
@@ -45,7 +45,7 @@ bool Create(SaverWindow& window) {
 void RunFrames(SaverView& view, SaverWindow& window) {
   FrameTicker ticker([&] {
     view.BeginFrame();
-    window.DXTimer1Timer();
+    window.DrawFrame();
     view.EndFrame();
   });
   ticker.Start();
@@ -84,7 +84,7 @@ void RunSaver(const std::vector<SettingChange>& changes) {
   view.requestActivate();
   running = true;
   RunFrames(view, window);
-  window.FormDestroy();
+  window.Destroy();
 }
 
 void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& changes) {
@@ -110,7 +110,7 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   view.show();
   running = &window;
   RunFrames(view, window);
-  window.FormDestroy();
+  window.Destroy();
 }
 
 }  // namespace sq

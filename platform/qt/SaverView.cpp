@@ -121,7 +121,7 @@ void SaverView::mouseReleaseEvent(QMouseEvent* event) { MouseReleased(*this, *ev
 void SaverView::mouseMoveEvent(QMouseEvent* event) { MouseMoved(*this, *event); }
 
 void SaverView::KeyPressed() {
-  if (takesInput_ && logic_ != nullptr) logic_->FormKeyDown();
+  if (takesInput_ && logic_ != nullptr) logic_->KeyPressed();
 }
 
 void SaverView::MousePressed(const QMouseEvent& event) {
@@ -135,7 +135,7 @@ void SaverView::MouseReleased(const QWindow& source, const QMouseEvent& event) {
   if (event.button() != Qt::LeftButton) return;
   const bool click = leftPressed_ && QRect(QPoint(0, 0), source.size()).contains(event.position().toPoint());
   leftPressed_ = false;
-  if (click && takesInput_ && logic_ != nullptr) logic_->FormClick();
+  if (click && takesInput_ && logic_ != nullptr) logic_->Clicked();
 }
 
 void SaverView::MouseMoved(const QWindow& source, const QMouseEvent& event) {
@@ -143,7 +143,7 @@ void SaverView::MouseMoved(const QWindow& source, const QMouseEvent& event) {
   if (!takesInput_ || logic_ == nullptr) return;
   // The rules compare positions in this window's coordinates, wherever the move was.
   const QPoint p = &source == this ? event.position().toPoint() : mapFromGlobal(pointer_);
-  logic_->FormMouseMove(p.x(), p.y());
+  logic_->PointerMoved(p.x(), p.y());
 }
 
 bool SaverView::event(QEvent* event) {
@@ -156,7 +156,7 @@ void SaverView::focusOutEvent(QFocusEvent*) {
   // window taking it is no reason to close, nor is a cover window of this saver.
   QWindow* next = QGuiApplication::focusWindow();
   if (takesInput_ && logic_ != nullptr && next != nullptr && next != this && dynamic_cast<CoverWindow*>(next) == nullptr)
-    logic_->FormDeactivate();
+    logic_->Deactivated();
 }
 
 }  // namespace sq

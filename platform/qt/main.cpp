@@ -13,7 +13,7 @@
 #include "launcher/LaunchRequest.h"
 #include "launcher/RenderCommand.h"
 #include "launcher/Version.h"
-#include "platform/qt/ColourNames.h"
+#include "platform/qt/ColorNames.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   const std::span<const sq::ModeSwitch> modeSwitches = render ? std::span<const sq::ModeSwitch>(sq::kRenderSwitches)
                                                               : std::span<const sq::ModeSwitch>(sq::kLaunchSwitches);
   sq::CommandOptions options;
-  const std::optional<std::string> error = sq::ReadCommandOptions(arguments, modeSwitches, sq::QtColourByName, options);
+  const std::optional<std::string> error = sq::ReadCommandOptions(arguments, modeSwitches, sq::QtColorByName, options);
   if (error) {
     std::fprintf(stderr, "starquill: %s\n", error->c_str());
     return kUsageError;

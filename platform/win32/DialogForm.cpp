@@ -392,17 +392,17 @@ void InitForm(HWND dialog, Form& form) {
   std::optional<std::string> error;
   {
     RegistryStore store;
-    error = FormShow(store, loaded);
+    error = LoadForm(store, loaded);
   }
   ShowState(form, loaded);
   if (error) ShowStoreError(dialog, *error);
 }
 
-void OkClicked(HWND dialog, const Form& form) {
+void StoreAndClose(HWND dialog, const Form& form) {
   std::optional<std::string> error;
   {
     RegistryStore store;
-    error = btnOKClick(store, ReadState(form));
+    error = StoreForm(store, ReadState(form));
   }
   if (error) {
     ShowStoreError(dialog, *error);
@@ -411,10 +411,10 @@ void OkClicked(HWND dialog, const Form& form) {
   EndDialog(dialog, IDOK);
 }
 
-void ChangeColour(HWND dialog, Form& form, ControlId swatch) {
-  std::uint32_t& colour = swatch == shpLineColor ? form.state.shpLineColor : form.state.shpBackColor;
-  if (std::optional<std::uint32_t> chosen = PickColour(dialog, colour)) {
-    colour = *chosen;
+void ChangeColor(HWND dialog, Form& form, ControlId swatch) {
+  std::uint32_t& color = swatch == shpLineColor ? form.state.shpLineColor : form.state.shpBackColor;
+  if (std::optional<std::uint32_t> chosen = PickColor(dialog, color)) {
+    color = *chosen;
     InvalidateRect(form[swatch], nullptr, TRUE);
   }
 }
@@ -428,8 +428,8 @@ void ChangeFont(HWND dialog, Form& form) {
 
 void DrawSwatch(const Form& form, const DRAWITEMSTRUCT& item) {
   const bool isLine = item.hwndItem == form[shpLineColor];
-  const std::uint32_t colour = isLine ? form.state.shpLineColor : form.state.shpBackColor;
-  HBRUSH fill = CreateSolidBrush(colour & 0xFFFFFF);
+  const std::uint32_t color = isLine ? form.state.shpLineColor : form.state.shpBackColor;
+  HBRUSH fill = CreateSolidBrush(color & 0xFFFFFF);
   FillRect(item.hDC, &item.rcItem, fill);
   DeleteObject(fill);
   FrameRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -443,14 +443,14 @@ void StepNumStars(const Form& form, int delta) {
 }
 
 void OnCommand(HWND dialog, Form& form, int item, int code) {
-  if (item == IDOK) return OkClicked(dialog, form);
+  if (item == IDOK) return StoreAndClose(dialog, form);
   if (item == IDCANCEL) {
     EndDialog(dialog, IDCANCEL);
     return;
   }
   const auto id = static_cast<ControlId>(item - kControlIdBase);
-  if (id == btnStarChange && code == BN_CLICKED) return ChangeColour(dialog, form, shpLineColor);
-  if (id == btnBackChange && code == BN_CLICKED) return ChangeColour(dialog, form, shpBackColor);
+  if (id == btnStarChange && code == BN_CLICKED) return ChangeColor(dialog, form, shpLineColor);
+  if (id == btnBackChange && code == BN_CLICKED) return ChangeColor(dialog, form, shpBackColor);
   if (id == btnTelopFont && code == BN_CLICKED) return ChangeFont(dialog, form);
   if (id == speNumStars && code == EN_KILLFOCUS) {
     const std::string text = Narrow(WindowText(form[speNumStars]));

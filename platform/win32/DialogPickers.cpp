@@ -20,17 +20,17 @@ int ScreenDpi() {
 
 }  // namespace
 
-std::optional<std::uint32_t> PickColour(HWND owner, std::uint32_t colour) {
+std::optional<std::uint32_t> PickColor(HWND owner, std::uint32_t color) {
   // The custom colours last as long as the process, as the dialog expects.
-  static COLORREF customColours[16] = {
+  static COLORREF customColors[16] = {
       0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
       0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
   };
   CHOOSECOLORW cc{};
   cc.lStructSize = sizeof cc;
   cc.hwndOwner = owner;
-  cc.rgbResult = colour & 0xFFFFFF;
-  cc.lpCustColors = customColours;
+  cc.rgbResult = color & 0xFFFFFF;
+  cc.lpCustColors = customColors;
   cc.Flags = CC_RGBINIT;
   if (!ChooseColorW(&cc)) return std::nullopt;
   return static_cast<std::uint32_t>(cc.rgbResult);

@@ -12,7 +12,7 @@
 namespace sq::win32 {
 
 // ChooseColorW started on `colour` (0x00BBGGRR); nothing when the user cancels.
-std::optional<std::uint32_t> PickColour(HWND owner, std::uint32_t colour);
+std::optional<std::uint32_t> PickColor(HWND owner, std::uint32_t color);
 
 // ChooseFontW for screen fonts, without the effects group and without a size limit,
 // started on `font`; nothing when the user cancels.

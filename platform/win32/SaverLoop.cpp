@@ -46,7 +46,7 @@ void SaverShell::Run() {
     const std::int64_t now = NowMicroseconds();
     if (now >= due) {
       due = now + kFrameIntervalUs;
-      logic_.DXTimer1Timer();
+      logic_.DrawFrame();
       ++framesDrawn_;
       continue;  // messages first, then the next frame when it is due
     }

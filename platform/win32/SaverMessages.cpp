@@ -37,7 +37,7 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (created_) logic_.Close();
       return 0;
     case WM_QUERYENDSESSION:
-      return !created_ || logic_.FormCloseQuery();
+      return !created_ || logic_.CanClose();
     case WM_ENDSESSION:
       // The process ends without returning to the loop: be destroyed now.
       if (wParam) DestroyWindow(window_);
@@ -45,7 +45,7 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       // Also comes when a preview's host window is destroyed with its children.
       destroyed_ = true;
-      if (created_) logic_.FormDestroy();
+      if (created_) logic_.Destroy();
       host_.QuitLoop();
       return 0;
     case WM_DISPLAYCHANGE:
@@ -78,7 +78,7 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:  // keys with Alt, and F10
-      if (!checking) logic_.FormKeyDown();
+      if (!checking) logic_.KeyPressed();
       return true;
     case WM_LBUTTONDOWN:
       leftPressed_ = true;
@@ -91,7 +91,7 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
       ReleaseCapture();
       RECT client{};
       GetClientRect(from, &client);
-      if (!checking && PtInRect(&client, at)) logic_.FormClick();
+      if (!checking && PtInRect(&client, at)) logic_.Clicked();
       return true;
     }
     case WM_CAPTURECHANGED:
@@ -99,7 +99,7 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
       return true;
     case WM_MOUSEMOVE:
       // The frame's LastCursor is still the position before this move.
-      if (!checking) logic_.FormMouseMove(here.x, here.y);
+      if (!checking) logic_.PointerMoved(here.x, here.y);
       return true;
     default:
       return false;
@@ -118,7 +118,7 @@ void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
   DWORD process = 0;
   if (!next || !GetWindowThreadProcessId(next, &process) || process != GetCurrentProcessId()) return;
   if (next == window_ || covers_.Contains(next)) return;
-  if (created_ && !previewHost_ && !host_.CheckingPassword()) logic_.FormDeactivate();
+  if (created_ && !previewHost_ && !host_.CheckingPassword()) logic_.Deactivated();
 }
 
 }  // namespace sq::win32

@@ -118,7 +118,7 @@ TEST_F(TextRendererTest, MissingFaceFallsBackByCharacterSet) {
   EXPECT_EQ(QFontInfo(text.Font()).family(), "DejaVu Sans");
 }
 
-TEST_F(TextRendererTest, ColourIsTheLowTwentyFourBits) {
+TEST_F(TextRendererTest, ColorIsTheLowTwentyFourBits) {
   text.SetFont(Gothic(24), 0x0100FFFFu);  // yellow, with a palette-index high byte
   Canvas canvas(40, 40);
   text.Draw(canvas.surface, 0, 0, "W");

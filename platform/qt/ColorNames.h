@@ -9,6 +9,6 @@ namespace sq {
 
 // The opaque colour called `name` as 0x00RRGGBB; nothing for an unknown name or one
 // that is not opaque ("transparent").
-std::optional<std::uint32_t> QtColourByName(std::string_view name);
+std::optional<std::uint32_t> QtColorByName(std::string_view name);
 
 }  // namespace sq
