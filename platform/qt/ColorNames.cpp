@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-namespace sq {
+namespace sq::qt {
 
 std::optional<std::uint32_t> QtColorByName(std::string_view name) {
   // Only names: "#..." forms are the core's to read.
@@ -14,4 +14,4 @@ std::optional<std::uint32_t> QtColorByName(std::string_view name) {
   return static_cast<std::uint32_t>(color.rgb()) & 0xFFFFFFu;
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -10,7 +10,7 @@
 #include "platform/qt/SaverView.h"
 #include "scene/Surface.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -89,4 +89,4 @@ void CoverWindows::Rebuild() {
   }
 }
 
-}  // namespace sq
+}  // namespace sq::qt

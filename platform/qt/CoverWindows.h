@@ -16,7 +16,7 @@
 
 #include "saver/CoverMonitors.h"
 
-namespace sq {
+namespace sq::qt {
 
 class SaverView;
 
@@ -56,4 +56,4 @@ class CoverWindows final : public QObject {
   std::vector<std::unique_ptr<CoverWindow>> windows_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

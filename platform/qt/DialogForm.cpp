@@ -28,7 +28,7 @@
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/FileStore.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 using enum ControlId;
@@ -394,4 +394,4 @@ bool SettingsForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace sq
+}  // namespace sq::qt

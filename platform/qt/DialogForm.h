@@ -22,8 +22,10 @@
 class QCheckBox;
 
 namespace sq {
-
 struct RadioGroup;
+}  // namespace sq
+
+namespace sq::qt {
 
 struct DialogServices {
   // Opens the store for one load or one store sequence.
@@ -77,4 +79,4 @@ class SettingsForm : public QDialog {
   TDFont dlgFont_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 
-namespace sq {
+namespace sq::qt {
 
 QColor ToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -100,4 +100,4 @@ void ColorSwatch::paintEvent(QPaintEvent*) {
   painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(color_));
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -12,7 +12,7 @@
 
 #include "dialog/ControlRanges.h"
 
-namespace sq {
+namespace sq::qt {
 
 // A GDI colour (0x00BBGGRR) as a Qt colour, and back.
 QColor ToQColor(std::uint32_t bgr);
@@ -64,4 +64,4 @@ class ColorSwatch : public QWidget {
   std::uint32_t color_ = 0xFFFFFF;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -6,7 +6,7 @@
 
 #include "settings/SettingsStore.h"
 
-namespace sq {
+namespace sq::qt {
 
 void ShowErrorBox(std::string_view message) {
   const std::string text = ErrorBoxText(message);
@@ -14,4 +14,4 @@ void ShowErrorBox(std::string_view message) {
                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool FileStore::Commit(std::string& firstUnsaved) {
   return stored;
 }
 
-}  // namespace sq
+}  // namespace sq::qt

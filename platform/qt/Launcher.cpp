@@ -6,7 +6,7 @@
 #include "platform/qt/RunModes.h"
 #include "platform/qt/X11Root.h"
 
-namespace sq {
+namespace sq::qt {
 
 void RunLaunchRequest(const LaunchRequest& request) {
   switch (request.mode) {
@@ -31,4 +31,4 @@ void RunLaunchRequest(const LaunchRequest& request) {
   }
 }
 
-}  // namespace sq
+}  // namespace sq::qt

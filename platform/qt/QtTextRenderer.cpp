@@ -15,7 +15,7 @@
 #include "platform/qt/CharsetFace.h"
 #include "scene/FontHeight.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -316,4 +316,4 @@ PixelRect QtTextRenderer::DrawPrepared(Surface& surface, std::int32_t x, std::in
   return ClampedRect(left, top, right, bottom);
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -16,7 +16,7 @@
 #include "saver/OffscreenHost.h"
 #include "saver/OffscreenRender.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -65,4 +65,4 @@ int RunRender(int argc, char** argv, const std::vector<std::string>& arguments,
   return outcome.exitCode;
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -12,7 +12,7 @@
 #include "platform/qt/CoverWindows.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/ForeignWindow.h"
-#include "platform/qt/FrameTicker.h"
+#include "platform/qt/FrameTimer.h"
 #include "platform/qt/QtSaverHost.h"
 #include "platform/qt/SaverView.h"
 #include "platform/qt/TaskbarHint.h"
@@ -20,7 +20,7 @@
 #include "saver/SaverWindow.h"
 #include "settings/SettingsStore.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -43,16 +43,16 @@ bool Create(SaverWindow& window) {
 // Draws frames until the window closes. STARQUILL_REPORT_FRAMES in the environment makes
 // it print the number of frames at the end (for the processor-share benchmark).
 void RunFrames(SaverView& view, SaverWindow& window) {
-  FrameTicker ticker([&] {
+  FrameTimer frameTimer([&] {
     view.BeginFrame();
     window.DrawFrame();
     view.EndFrame();
   });
-  ticker.Start();
+  frameTimer.Start();
   QCoreApplication::exec();
   if (std::getenv("STARQUILL_REPORT_FRAMES") != nullptr)
-    std::fprintf(stderr, "starquill: %lld frames in %.3f s\n", static_cast<long long>(ticker.Frames()),
-                 ticker.Seconds());
+    std::fprintf(stderr, "starquill: %lld frames in %.3f s\n", static_cast<long long>(frameTimer.Frames()),
+                 frameTimer.Seconds());
 }
 
 SaverWindow::OptionsOverride OverrideWith(const std::vector<SettingChange>& changes) {
@@ -113,4 +113,4 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   window.Destroy();
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -16,7 +16,7 @@
 #include "platform/qt/CoverWindows.h"
 #include "saver/SaverWindow.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -159,4 +159,4 @@ void SaverView::focusOutEvent(QFocusEvent*) {
     logic_->Deactivated();
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -19,8 +19,10 @@
 #include "scene/Surface.h"
 
 namespace sq {
-
 class SaverWindow;
+}  // namespace sq
+
+namespace sq::qt {
 
 class SaverView final : public QWindow {
  public:
@@ -78,4 +80,4 @@ class SaverView final : public QWindow {
   QPoint pointer_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

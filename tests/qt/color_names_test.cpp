@@ -5,7 +5,7 @@
 
 #include "platform/qt/ColorNames.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 TEST(QtColorByName, ResolvesOpaqueNamesOnly) {
@@ -31,4 +31,4 @@ TEST(QtColorByName, ResolvesOpaqueNamesOnly) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

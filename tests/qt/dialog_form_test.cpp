@@ -29,7 +29,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/qt/ModalBox.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 using enum ControlId;
@@ -497,4 +497,4 @@ TEST_F(DialogForm, ScreenshotShowsTheFormWithItsSwatches) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

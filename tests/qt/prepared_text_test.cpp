@@ -10,7 +10,7 @@
 
 #include "platform/qt/QtTextRenderer.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 TEST(PreparedText, DrawsWhatDrawTextDraws) {
@@ -56,4 +56,4 @@ TEST(PreparedText, DrawsWhatDrawTextDraws) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

@@ -9,7 +9,7 @@
 #include "platform/qt/Usage.h"
 #include "tests/qt/ProgramRun.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 using testing::ProgramResult;
@@ -128,4 +128,4 @@ TEST(Program, AnOptionBeatsTheStoredSettingAndTheStoredSettingCountsWithoutOne) 
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

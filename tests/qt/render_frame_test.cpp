@@ -13,7 +13,7 @@
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 constexpr std::uint32_t kBackground = PixelFromColor(0x800000);
@@ -92,4 +92,4 @@ TEST_F(RenderFrameTest, TheFrameAskedForIsTheOneWritten) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

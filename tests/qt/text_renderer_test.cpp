@@ -12,7 +12,7 @@
 
 #include "platform/qt/QtTextRenderer.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 constexpr std::uint32_t kBack = 0x000080;  // dark blue, as a pixel
@@ -282,4 +282,4 @@ TEST_F(TextRendererTest, PreparedLongTextMatchesAndControlCharactersTakeThePlain
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

@@ -15,7 +15,7 @@
 #include "platform/qt/ColorNames.h"
 #include "tests/qt/ProgramRun.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 struct Control {
@@ -177,4 +177,4 @@ TEST(XScreenSaverFile, TheProgramRendersWithEveryControlAtEachOfItsValues) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

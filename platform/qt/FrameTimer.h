@@ -15,16 +15,16 @@
 #include <functional>
 #include <memory>
 
-namespace sq {
+namespace sq::qt {
 
-class FrameTicker final : public QObject {
+class FrameTimer final : public QObject {
  public:
   static constexpr std::int64_t kIntervalNs = 10'000'000;
 
-  explicit FrameTicker(std::function<void()> frame);
-  ~FrameTicker() override;
-  FrameTicker(const FrameTicker&) = delete;
-  FrameTicker& operator=(const FrameTicker&) = delete;
+  explicit FrameTimer(std::function<void()> frame);
+  ~FrameTimer() override;
+  FrameTimer(const FrameTimer&) = delete;
+  FrameTimer& operator=(const FrameTimer&) = delete;
 
   // The first frame comes once the event loop runs.
   void Start();
@@ -51,4 +51,4 @@ class FrameTicker final : public QObject {
   bool hadFocus_ = false;
 };
 
-}  // namespace sq
+}  // namespace sq::qt
