@@ -27,13 +27,13 @@
 #include "platform/qt/DialogWidgets.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/FileStore.h"
+#include "platform/qt/FontStyle.h"
+#include "platform/qt/Utf.h"
 
 namespace sq::qt {
 namespace {
 
 using enum ControlId;
-
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The right edge of what a parent's children may cover: inside a group box's frame.
 int InnerRight(const QWidget* parent) {
@@ -112,12 +112,9 @@ void UpdateRadioTabStops(const RadioGroup& group, const std::vector<QWidget*>& b
 }
 
 QFont ToQFont(const TDFont& font) {
-  QFont f(Utf8(font.Name));
+  QFont f(FromUtf8(font.Name));
   if (font.Size > 0) f.setPointSize(font.Size);
-  f.setBold((font.Style & fsBold) != 0);
-  f.setItalic((font.Style & fsItalic) != 0);
-  f.setUnderline((font.Style & fsUnderline) != 0);
-  f.setStrikeOut((font.Style & fsStrikeOut) != 0);
+  ApplyFontStyle(f, font.Style);
   return f;
 }
 
@@ -168,7 +165,7 @@ DialogServices DialogServices::System() {
 }
 
 QFont SettingsForm::FormFont() {
-  const QString face = Utf8(kFormFontFace);
+  const QString face = FromUtf8(kFormFontFace);
   if (!QFontDatabase::hasFamily(face)) QFont::insertSubstitution(face, QStringLiteral("IPAPGothic"));
   QFont font(face);
   font.setPixelSize(kFormFontPixels);
@@ -179,7 +176,7 @@ SettingsForm::SettingsForm(DialogServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), style_(std::make_unique<FormStyle>()) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setWindowTitle(Utf8(kFormCaption));
+  setWindowTitle(FromUtf8(kFormCaption));
   setFont(FormFont());
   setStyle(style_.get());
   setFixedSize(kFormClientWidth, kFormClientHeight);
@@ -195,7 +192,7 @@ void SettingsForm::createControls() {
   for (ControlId id : order) {
     const ControlSpec& c = ControlOf(id);
     QWidget* parent = c.parent == None ? this : control(c.parent);
-    const QString caption = Utf8(c.caption);
+    const QString caption = FromUtf8(c.caption);
     QWidget* w = nullptr;
     switch (c.kind) {
       case ControlKind::GroupBox:
@@ -253,7 +250,7 @@ void SettingsForm::createControls() {
     const ControlSpec& c = ControlOf(id);
     if (c.focusControl != None) static_cast<QLabel*>(control(id))->setBuddy(control(c.focusControl));
     // Sized once the buddy is set: without one, "&" counts as a character.
-    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(control(id)), id, Utf8(c.caption));
+    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(control(id)), id, FromUtf8(c.caption));
     if (!IsTabStop(c)) continue;
     if (previousStop) setTabOrder(previousStop, control(id));
     previousStop = control(id);
@@ -378,7 +375,7 @@ void SettingsForm::changeFont() {
   std::optional<TDFont> chosen = services_.chooseFont(this, dlgFont_);
   if (!chosen) return;
   dlgFont_ = *chosen;
-  SetLabelText(static_cast<QLabel*>(control(lblFontName)), lblFontName, Utf8(dlgFont_.Name));
+  SetLabelText(static_cast<QLabel*>(control(lblFontName)), lblFontName, FromUtf8(dlgFont_.Name));
   SetLabelText(static_cast<QLabel*>(control(lblFontSize)), lblFontSize, QString::number(dlgFont_.Size));
 }
 
@@ -388,7 +385,7 @@ bool SettingsForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == control(chkShowFPS) &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
       (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier)) {
-    services_.showCredits(this, Utf8(kCreditsCaption), Utf8(kCreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    services_.showCredits(this, FromUtf8(kCreditsCaption), FromUtf8(kCreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return true;
   }
   return QDialog::eventFilter(watched, event);

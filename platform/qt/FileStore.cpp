@@ -9,11 +9,11 @@
 
 #include <optional>
 
+#include "platform/qt/Utf.h"
+
 namespace sq::qt {
 
 namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString Key(std::string_view section, std::string_view name) { return FromUtf8(section) + u'/' + FromUtf8(name); }
 

@@ -17,6 +17,8 @@
 #include "dialog/FormStore.h"
 #include "dialog/RadioGroups.h"
 #include "platform/win32/DialogPickers.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/ErrorBox.h"
 #include "platform/win32/RegistryStore.h"
 #include "platform/win32/RunModes.h"
 #include "platform/win32/Utf.h"
@@ -80,22 +82,6 @@ bool FaceInstalled(const std::wstring& face) {
   EnumFontFamiliesExW(screen, &lf, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   ReleaseDC(nullptr, screen);
   return found;
-}
-
-int SystemDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
-}
-
-// The dpi of the monitor the window is on (Windows 10 and later), or the system's.
-int WindowDpi(HWND window) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  const int dpi = getDpiForWindow ? static_cast<int>(getDpiForWindow(window)) : 0;
-  return dpi > 0 ? dpi : SystemDpi();
 }
 
 // The form's font at 12 pixels, or the system's dialog font where the face is missing.
@@ -214,11 +200,6 @@ LRESULT CALLBACK ShowFpsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       break;
   }
   return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
-void ShowStoreError(HWND owner, std::string_view message) {
-  const std::wstring text = Widen(ErrorBoxText(message));
-  MessageBoxW(owner, text.c_str(), kAppTitle, MB_OK | MB_ICONSTOP);
 }
 
 void CreateControls(HWND dialog, Form& form) {
@@ -395,7 +376,7 @@ void InitForm(HWND dialog, Form& form) {
     error = LoadForm(store, loaded);
   }
   ShowState(form, loaded);
-  if (error) ShowStoreError(dialog, *error);
+  if (error) ShowErrorBox(*error, dialog);
 }
 
 void StoreAndClose(HWND dialog, const Form& form) {
@@ -405,7 +386,7 @@ void StoreAndClose(HWND dialog, const Form& form) {
     error = StoreForm(store, ReadState(form));
   }
   if (error) {
-    ShowStoreError(dialog, *error);
+    ShowErrorBox(*error, dialog);
     return;
   }
   EndDialog(dialog, IDOK);
