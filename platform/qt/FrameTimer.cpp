@@ -45,7 +45,7 @@ FrameTimer::~FrameTimer() {
 
 void FrameTimer::Start() {
   started_ = true;
-  if (!paused_) ArmAt(NowNs());
+  if (!pacer_.Paused()) ArmAt(NowNs());
 }
 
 void FrameTimer::ArmAt(std::int64_t deadlineNs) {
@@ -77,27 +77,26 @@ void FrameTimer::Tick() {
     std::uint64_t expirations = 0;
     if (read(timerFd_, &expirations, sizeof expirations) != sizeof expirations) return;  // not due
   }
-  if (paused_) return;
-  lastStartNs_ = NowNs();
+  const std::int64_t now = NowNs();
+  if (!pacer_.StartFrameIfDue(now)) {
+    // Paused, or woken before the due time: then wait again rather than stall.
+    if (!pacer_.Paused()) ArmAt(pacer_.DueNs());
+    return;
+  }
+  lastStartNs_ = now;
   if (frames_++ == 0) firstStartNs_ = lastStartNs_;
   // Armed before the frame: the next one starts a whole interval after this one's start,
   // or, after a frame that took longer, as soon as the loop is idle again. The frame runs
   // no event loop, so the tick cannot come inside it.
-  ArmAt(lastStartNs_ + kIntervalNs);
+  ArmAt(pacer_.DueNs());
   frame_();
 }
 
 void FrameTimer::OnApplicationState(Qt::ApplicationState state) {
-  if (state == Qt::ApplicationActive) {
-    hadFocus_ = true;
-    if (paused_) {
-      paused_ = false;
-      if (started_) ArmAt(frames_ > 0 ? lastStartNs_ + kIntervalNs : NowNs());
-    }
-  } else if (hadFocus_ && !paused_) {
-    paused_ = true;
-    Disarm();
-  }
+  const bool wasPaused = pacer_.Paused();
+  pacer_.ApplicationActive(state == Qt::ApplicationActive);
+  if (wasPaused && !pacer_.Paused() && started_) ArmAt(frames_ > 0 ? pacer_.DueNs() : NowNs());
+  if (!wasPaused && pacer_.Paused()) Disarm();
 }
 
 }  // namespace sq::qt

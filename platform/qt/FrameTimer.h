@@ -1,10 +1,8 @@
-// The frame tick: the frame at most once per 10 ms (from the start of one frame to the
-// start of the next), never re-entered, and the thread asleep in the event loop in
-// between. A timerfd with an absolute deadline wakes the loop to the microsecond; a Qt
-// timer, whose deadlines are whole milliseconds rounded up, cost up to a fifth of the
-// frames. It pauses while the application is inactive, but the application counts as
-// active from its start: Qt reports it inactive until one of its windows has had the
-// focus, which a preview never gets, so only the loss of a focus once held pauses it.
+// The frame tick: the frame when the FramePacer says it is due, never re-entered, and
+// the thread asleep in the event loop in between. A timerfd with an absolute deadline
+// wakes the loop to the microsecond; a Qt timer, whose deadlines are whole milliseconds
+// rounded up, cost up to a fifth of the frames. Qt reports the application inactive
+// until one of its windows has had the focus, which the pacer's rule allows for.
 #pragma once
 
 #include <QObject>
@@ -15,12 +13,12 @@
 #include <functional>
 #include <memory>
 
+#include "saver/FramePacer.h"
+
 namespace sq::qt {
 
 class FrameTimer final : public QObject {
  public:
-  static constexpr std::int64_t kIntervalNs = 10'000'000;
-
   explicit FrameTimer(std::function<void()> frame);
   ~FrameTimer() override;
   FrameTimer(const FrameTimer&) = delete;
@@ -28,7 +26,7 @@ class FrameTimer final : public QObject {
 
   // The first frame comes once the event loop runs.
   void Start();
-  bool Paused() const { return paused_; }
+  bool Paused() const { return pacer_.Paused(); }
   std::int64_t Frames() const { return frames_; }
   // Seconds from the first frame's start to the latest one's.
   double Seconds() const { return frames_ > 0 ? static_cast<double>(lastStartNs_ - firstStartNs_) / 1e9 : 0.0; }
@@ -40,6 +38,7 @@ class FrameTimer final : public QObject {
   void OnApplicationState(Qt::ApplicationState state);
 
   std::function<void()> frame_;
+  FramePacer pacer_;
   int timerFd_ = -1;
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer fallback_;  // when no timerfd can be had
@@ -47,8 +46,6 @@ class FrameTimer final : public QObject {
   std::int64_t lastStartNs_ = 0;
   std::int64_t frames_ = 0;
   bool started_ = false;
-  bool paused_ = false;
-  bool hadFocus_ = false;
 };
 
 }  // namespace sq::qt

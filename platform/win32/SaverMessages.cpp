@@ -24,11 +24,8 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ACTIVATEAPP:
-      if (wParam) {
-        appActive_ = wasActive_ = true;
-      } else if (wasActive_) {
-        appActive_ = false;  // the frame tick pauses until the application is back
-      }
+      // Frames pause while the application is inactive.
+      pacer_.ApplicationActive(wParam != 0);
       break;
     case WM_ACTIVATE:
       OnActivate(wParam, lParam);
@@ -108,7 +105,7 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
 
 void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) != WA_INACTIVE) {
-    wasActive_ = true;
+    pacer_.WindowActivated();
     return;
   }
   // Deactivation ends the saver only when another window of this application takes

@@ -13,6 +13,7 @@
 
 #include "platform/win32/CoverWindows.h"
 #include "platform/win32/Win32SaverHost.h"
+#include "saver/FramePacer.h"
 #include "saver/SaverWindow.h"
 
 namespace sq::win32 {
@@ -52,8 +53,7 @@ class SaverShell {
   CoverWindows covers_;
   bool created_ = false;    // the creation step has run: the handlers may act
   bool destroyed_ = false;  // WM_DESTROY has come
-  bool appActive_ = true;   // the application counts as active from its start
-  bool wasActive_ = false;  // one of its windows has really been active
+  FramePacer pacer_;
   bool leftPressed_ = false;
   std::int64_t framesDrawn_ = 0;
 };
