@@ -126,15 +126,13 @@ void SaverView::KeyPressed() {
 
 void SaverView::MousePressed(const QMouseEvent& event) {
   pointer_ = event.globalPosition().toPoint();
-  if (event.button() == Qt::LeftButton) leftPressed_ = true;
+  if (event.button() == Qt::LeftButton) click_.LeftPressed();
 }
 
 void SaverView::MouseReleased(const QWindow& source, const QMouseEvent& event) {
   pointer_ = event.globalPosition().toPoint();
-  // A click is the left button pressed and released inside the window.
   if (event.button() != Qt::LeftButton) return;
-  const bool click = leftPressed_ && QRect(QPoint(0, 0), source.size()).contains(event.position().toPoint());
-  leftPressed_ = false;
+  const bool click = click_.LeftReleased(QRect(QPoint(0, 0), source.size()).contains(event.position().toPoint()));
   if (click && takesInput_ && logic_ != nullptr) logic_->Clicked();
 }
 
@@ -152,11 +150,15 @@ bool SaverView::event(QEvent* event) {
 }
 
 void SaverView::focusOutEvent(QFocusEvent*) {
-  // Deactivation means another window of ours took the focus; another application's
-  // window taking it is no reason to close, nor is a cover window of this saver.
+  // Qt names only this program's windows: no focus window is another application's.
   QWindow* next = QGuiApplication::focusWindow();
-  if (takesInput_ && logic_ != nullptr && next != nullptr && next != this && dynamic_cast<CoverWindow*>(next) == nullptr)
-    logic_->Deactivated();
+  ActivationTarget target = ActivationTarget::OwnWindow;
+  if (next == nullptr) {
+    target = ActivationTarget::OtherApplication;
+  } else if (next == this || dynamic_cast<CoverWindow*>(next) != nullptr) {
+    target = ActivationTarget::SaverOrCover;
+  }
+  if (takesInput_ && logic_ != nullptr && DeactivationCloses(target)) logic_->Deactivated();
 }
 
 }  // namespace sq::qt

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "saver/InputRules.h"
 #include "scene/Damage.h"
 #include "scene/Surface.h"
 
@@ -75,7 +76,7 @@ class SaverView final : public QWindow {
   bool takesInput_ = false;
   bool painting_ = false;
   bool freed_ = false;
-  bool leftPressed_ = false;
+  ClickDetector click_;
   bool shown_ = false;
   QPoint pointer_;
 };

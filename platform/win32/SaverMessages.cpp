@@ -78,21 +78,20 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
       if (!checking) logic_.KeyPressed();
       return true;
     case WM_LBUTTONDOWN:
-      leftPressed_ = true;
+      click_.LeftPressed();
       SetCapture(from);
       return true;
     case WM_LBUTTONUP: {
-      // A click: the left button pressed and released inside the client area.
-      if (!leftPressed_) return true;
-      leftPressed_ = false;
-      ReleaseCapture();
+      if (!click_.Pressed()) return true;
       RECT client{};
       GetClientRect(from, &client);
-      if (!checking && PtInRect(&client, at)) logic_.Clicked();
+      const bool clicked = click_.LeftReleased(PtInRect(&client, at) != FALSE);
+      ReleaseCapture();
+      if (!checking && clicked) logic_.Clicked();
       return true;
     }
     case WM_CAPTURECHANGED:
-      leftPressed_ = false;
+      click_.Cancel();
       return true;
     case WM_MOUSEMOVE:
       // The frame's LastCursor is still the position before this move.
@@ -108,13 +107,17 @@ void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
     pacer_.WindowActivated();
     return;
   }
-  // Deactivation ends the saver only when another window of this application takes
-  // over; another application becoming active only pauses the frame tick. The saver
-  // window and its covers count as one: the activation moving among them is none.
   const HWND next = reinterpret_cast<HWND>(lParam);
   DWORD process = 0;
-  if (!next || !GetWindowThreadProcessId(next, &process) || process != GetCurrentProcessId()) return;
-  if (next == window_ || covers_.Contains(next)) return;
+  ActivationTarget target = ActivationTarget::OwnWindow;
+  if (!next || !GetWindowThreadProcessId(next, &process)) {
+    target = ActivationTarget::Nowhere;
+  } else if (process != GetCurrentProcessId()) {
+    target = ActivationTarget::OtherApplication;
+  } else if (next == window_ || covers_.Contains(next)) {
+    target = ActivationTarget::SaverOrCover;
+  }
+  if (!DeactivationCloses(target)) return;
   if (created_ && !previewHost_ && !host_.CheckingPassword()) logic_.Deactivated();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/win32/CoverWindows.h"
 #include "platform/win32/Win32SaverHost.h"
 #include "saver/FramePacer.h"
+#include "saver/InputRules.h"
 #include "saver/SaverWindow.h"
 
 namespace sq::win32 {
@@ -54,7 +55,7 @@ class SaverShell {
   bool created_ = false;    // the creation step has run: the handlers may act
   bool destroyed_ = false;  // WM_DESTROY has come
   FramePacer pacer_;
-  bool leftPressed_ = false;
+  ClickDetector click_;
   std::int64_t framesDrawn_ = 0;
 };
 
