@@ -56,10 +56,10 @@ void BM_Frame(benchmark::State& state) {
     return store;
   };
   sq::SaverWindow window(host, false);
-  window.FormCreate();
+  window.Create();
   for (int i = 0; i < 100; ++i) {  // past the first frames, into the steady stream
     host.tick += 10;
-    window.DXTimer1Timer();
+    window.DrawFrame();
   }
 
   std::int64_t frames = 0;
@@ -67,7 +67,7 @@ void BM_Frame(benchmark::State& state) {
   for (auto _ : state) {
     host.tick += 10;
     host.second = static_cast<std::int32_t>((host.tick / 1000) % 60);
-    window.DXTimer1Timer();
+    window.DrawFrame();
     ++frames;
   }
   const double frameSeconds = (ThreadSeconds() - start) / static_cast<double>(frames);

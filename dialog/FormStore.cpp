@@ -102,9 +102,9 @@ void StoreControls(ValueStore& store, const FormState& form) {
 
 }  // namespace
 
-std::optional<std::string> FormShow(ValueStore& store, FormState& form) { return LoadControls(store, form); }
+std::optional<std::string> LoadForm(ValueStore& store, FormState& form) { return LoadControls(store, form); }
 
-std::optional<std::string> btnOKClick(ValueStore& store, const FormState& form) {
+std::optional<std::string> StoreForm(ValueStore& store, const FormState& form) {
   try {
     StoreControls(store, form);
   } catch (const StoreError& e) {

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     file.write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(size));
   }
-  sq::FileStore store(ScratchFile());
+  sq::qt::FileStore store(ScratchFile());
   try {
     sq::LoadOptions(store);
   } catch (const sq::StoreError& error) {

@@ -22,8 +22,8 @@ constexpr const char* kNames[] = {
 // store error.
 std::optional<sq::TSQOption> RoundTrip(sq::MemoryStore& from, sq::MemoryStore& to) {
   sq::FormState form;
-  if (sq::FormShow(from, form).has_value()) return std::nullopt;
-  if (sq::btnOKClick(to, form).has_value()) return std::nullopt;
+  if (sq::LoadForm(from, form).has_value()) return std::nullopt;
+  if (sq::StoreForm(to, form).has_value()) return std::nullopt;
   return sq::LoadOptions(to);
 }
 

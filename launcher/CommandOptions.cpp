@@ -7,7 +7,7 @@ namespace sq {
 
 std::optional<std::string> ReadCommandOptions(const std::vector<std::string>& arguments,
                                               std::span<const ModeSwitch> modeSwitches,
-                                              const ColourLookup& lookup, CommandOptions& out) {
+                                              const ColorLookup& lookup, CommandOptions& out) {
   CommandOptions read;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];

@@ -35,6 +35,6 @@ struct CommandOptions {
 // and leaves `out` alone then.
 std::optional<std::string> ReadCommandOptions(const std::vector<std::string>& arguments,
                                               std::span<const ModeSwitch> modeSwitches,
-                                              const ColourLookup& lookup, CommandOptions& out);
+                                              const ColorLookup& lookup, CommandOptions& out);
 
 }  // namespace sq

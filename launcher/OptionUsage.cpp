@@ -41,7 +41,7 @@ std::string Synopsis(const SettingOption& option) {
       return name + " N";
     case OptionKind::Switch:
       return name + ", --no-" + std::string(option.name);
-    case OptionKind::Colour:
+    case OptionKind::Color:
       return name + " COLOR";
     case OptionKind::Characters:
       return name + " WHO";
@@ -55,7 +55,7 @@ std::string Accepts(const SettingOption& option) {
   switch (option.kind) {
     case OptionKind::Number:
       return std::to_string(option.low) + kGlue + "to" + kGlue + std::to_string(option.high) + "; ";
-    case OptionKind::Colour:
+    case OptionKind::Color:
       return "#RRGGBB or a colour name; ";
     case OptionKind::Characters:
       return "mirel, tovi, both or none; ";

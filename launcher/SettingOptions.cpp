@@ -60,10 +60,10 @@ const SettingOption kTable[] = {
     {"stars", "NumStars", K::Number, kNumStarsMin, kNumStarsMax, "number of stars",
      [](const TSQOption& o) { return Number(o.NumStars); },
      [](TSQOption& o, const OptionValue& v) { o.NumStars = Int(v); }},
-    {"star-color", "LineColor", K::Colour, 0, 0, "colour of the stars, the message and the frame rate",
+    {"star-color", "LineColor", K::Color, 0, 0, "colour of the stars, the message and the frame rate",
      [](const TSQOption& o) { return Number(o.LineColor); },
      [](TSQOption& o, const OptionValue& v) { o.LineColor = static_cast<std::uint32_t>(v.number); }},
-    {"background", "BackColor", K::Colour, 0, 0, "background colour",
+    {"background", "BackColor", K::Color, 0, 0, "background colour",
      [](const TSQOption& o) { return Number(o.BackColor); },
      [](TSQOption& o, const OptionValue& v) { o.BackColor = static_cast<std::uint32_t>(v.number); }},
     // Characters.
@@ -132,7 +132,7 @@ int HexDigit(char c) {
 }
 
 // A colour as 0x00RRGGBB: "#RRGGBB", else a name the platform knows.
-std::optional<std::uint32_t> ReadColour(std::string_view text, const ColourLookup& lookup) {
+std::optional<std::uint32_t> ReadColor(std::string_view text, const ColorLookup& lookup) {
   if (text.empty()) return std::nullopt;
   if (text.front() == '#') {
     if (text.size() != 7) return std::nullopt;
@@ -195,7 +195,7 @@ const SettingOption* FindSettingOption(std::string_view name) {
 }
 
 std::optional<OptionValue> ReadOptionValue(const SettingOption& option, std::string_view text,
-                                           const ColourLookup& lookup) {
+                                           const ColorLookup& lookup) {
   switch (option.kind) {
     case K::Number: {
       const std::optional<std::int32_t> n = ReadDecimal(text);
@@ -206,8 +206,8 @@ std::optional<OptionValue> ReadOptionValue(const SettingOption& option, std::str
       if (text == "on") return Number(1);
       if (text == "off") return Number(0);
       return std::nullopt;
-    case K::Colour: {
-      const std::optional<std::uint32_t> rgb = ReadColour(text, lookup);
+    case K::Color: {
+      const std::optional<std::uint32_t> rgb = ReadColor(text, lookup);
       if (!rgb) return std::nullopt;
       return Number(SwapRedBlue(*rgb));
     }
@@ -232,7 +232,7 @@ std::string AcceptedValues(const SettingOption& option) {
       return "a whole number from " + std::to_string(option.low) + " to " + std::to_string(option.high);
     case K::Switch:
       return "no value (--" + std::string(option.name) + " or --no-" + std::string(option.name) + ")";
-    case K::Colour:
+    case K::Color:
       return "a colour, #RRGGBB or a colour name";
     case K::Characters:
       return "mirel, tovi, both or none";
@@ -249,7 +249,7 @@ std::string ValueText(const SettingOption& option, const OptionValue& value) {
       return std::to_string(value.number);
     case K::Switch:
       return value.number != 0 ? "on" : "off";
-    case K::Colour: {
+    case K::Color: {
       const std::uint32_t rgb = SwapRedBlue(static_cast<std::uint32_t>(value.number));
       char text[8];
       std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb));

@@ -18,7 +18,7 @@ namespace sq {
 enum class OptionKind {
   Number,      // --name N: a whole number within low..high
   Switch,      // --name turns it on, --no-name off
-  Colour,      // --name COLOR: #RRGGBB or a colour name
+  Color,       // --name COLOR: #RRGGBB or a colour name
   Characters,  // --name mirel|tovi|both|none
   Text,        // --name TEXT: a text of up to `high` characters (at least `low`)
 };
@@ -52,12 +52,12 @@ const SettingOption* FindSettingOption(std::string_view name);
 
 // A colour name's colour as 0x00RRGGBB, or nothing for an unknown name. The platform
 // passes its own (the Qt shell resolves X11 and SVG names through QColor).
-using ColourLookup = std::function<std::optional<std::uint32_t>(std::string_view name)>;
+using ColorLookup = std::function<std::optional<std::uint32_t>(std::string_view name)>;
 
 // Reads `text` as the value of `option`; nothing when the option does not accept it.
 // A colour is "#" and six hex digits, or a name `lookup` knows.
 std::optional<OptionValue> ReadOptionValue(const SettingOption& option, std::string_view text,
-                                           const ColourLookup& lookup);
+                                           const ColorLookup& lookup);
 
 // What the option accepts, for messages and the usage text ("a whole number from 100 to
 // 2000").

@@ -14,10 +14,10 @@ Surface RenderFrames(OffscreenHost& host, const RenderCommand& command,
   host.SetTick(command.tick);
   host.SetSeed(command.seed);
   SaverWindow window(host, false, std::move(overrideOptions));
-  window.FormCreate();
+  window.Create();
   for (std::int32_t frame = 0; frame < command.frames; ++frame) {
     host.SetTick(command.tick + static_cast<std::uint32_t>(frame) * command.step);
-    window.DXTimer1Timer();
+    window.DrawFrame();
   }
   return host.BackBuffer();
 }

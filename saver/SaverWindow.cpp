@@ -12,7 +12,7 @@
 
 namespace sq {
 
-void SaverWindow::FormCreate() {
+void SaverWindow::Create() {
   // The sprite sheets come with the window, before anything else runs.
   mirel_ = &MirelSprites();
   tovi_ = &ToviSprites();
@@ -33,7 +33,7 @@ void SaverWindow::FormCreate() {
     host_.SetScreenSaverRunning(true);
     host_.HideCursor();
   }
-  FrameShown = false;
+  frameShown_ = false;
   SeedStars(scene_, Option, host_);
   StartTicker(scene_, Option, host_.Text(), host_, host_.BackBuffer().height);
 }
@@ -56,63 +56,63 @@ void SaverWindow::ResizeBackBuffer() {
   lastDrawn_.MarkAll();
 }
 
-void SaverWindow::FormKeyDown() {
+void SaverWindow::KeyPressed() {
   if (!IsPreview) Close();
 }
 
-void SaverWindow::FormClick() {
+void SaverWindow::Clicked() {
   if (!IsPreview) Close();
 }
 
-void SaverWindow::FormDeactivate() {
+void SaverWindow::Deactivated() {
   if (!IsPreview) Close();
 }
 
-void SaverWindow::FormMouseMove(std::int32_t x, std::int32_t y) {
+void SaverWindow::PointerMoved(std::int32_t x, std::int32_t y) {
   if (IsPreview) return;
-  if ((x != LastCursor.X || y != LastCursor.Y) && FrameShown) Close();
+  if ((x != lastCursor_.X || y != lastCursor_.Y) && frameShown_) Close();
 }
 
 void SaverWindow::Close() {
   // The password check may pump messages: input during it must not ask again.
   if (closed_ || asking_) return;
   asking_ = true;
-  const bool canClose = FormCloseQuery();
+  const bool canClose = CanClose();
   asking_ = false;
   if (!canClose) return;
-  FormClose();
+  ReleaseBackBuffer();
   closed_ = true;
   host_.QuitLoop();
 }
 
-bool SaverWindow::FormCloseQuery() {
+bool SaverWindow::CanClose() {
   if (host_.PlatformId() == kPlatformWin32NT || IsPreview) return true;
   if (!host_.ScreenSaveUsePassword()) return true;
   if (host_.VerifyScreenSavePassword() != PasswordCheck::Refused) return true;
   // Refused: a mouse move may ask again only once the next frame has sampled the pointer.
-  FrameShown = false;
+  frameShown_ = false;
   return false;
 }
 
-void SaverWindow::FormClose() {
+void SaverWindow::ReleaseBackBuffer() {
   if (!IsPreview) host_.FreeBackBuffer();
 }
 
-void SaverWindow::FormDestroy() {
+void SaverWindow::Destroy() {
   // Only the full-screen window told the system that a saver runs.
   if (!IsPreview) host_.SetScreenSaverRunning(false);
 }
 
-void SaverWindow::DXTimer1Timer() {
+void SaverWindow::DrawFrame() {
   if (closed_) return;
-  LastCursor = host_.CursorPos();
+  lastCursor_ = host_.CursorPos();
 
-  ++FrameCount;
+  ++frameCount_;
   const std::int32_t second = host_.LocalSecond();
-  if (second != LastSecond) {
-    LastSecond = second;
-    FPS = FrameCount;
-    FrameCount = 0;
+  if (second != lastSecond_) {
+    lastSecond_ = second;
+    fps_ = frameCount_;
+    frameCount_ = 0;
   }
 
   Surface surface = host_.BackBuffer();
@@ -122,13 +122,13 @@ void SaverWindow::DXTimer1Timer() {
   DrawStars(scene_, Option, host_, surface, drawn_);
   DrawCharacters(scene_, Option, host_, *mirel_, *tovi_, surface, drawn_);
   if (Option.MessageShow) DrawTicker(scene_, host_.Text(), host_, surface, Option.TextSpeed, drawn_);
-  if (Option.ShowFPS) DrawReadout(FPS, host_.Text(), surface, drawn_);
+  if (Option.ShowFPS) DrawReadout(fps_, host_.Text(), surface, drawn_);
 
   changed_.Build(lastDrawn_, drawn_);
   host_.Present(surface, changed_);
   std::swap(lastDrawn_, drawn_);
   drawn_.Clear();
-  FrameShown = true;
+  frameShown_ = true;
 }
 
 void SaverWindow::ClearLastDrawn(Surface& surface) {

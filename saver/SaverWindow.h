@@ -1,7 +1,7 @@
 // The saver window's logic, apart from any platform: the creation step, the preview
 // fit, the input rules, the close query with its password check, and the frame.
 // The platform shell owns a SaverWindow, forwards its window's events to the handlers
-// below and calls DXTimer1Timer from its frame tick.
+// below and calls DrawFrame from its frame tick.
 #pragma once
 
 #include <cstdint>
@@ -27,35 +27,36 @@ class SaverWindow {
 
   // Creation; throws StoreError when the settings cannot be read (the shell reports
   // it and the window never runs).
-  void FormCreate();
+  void Create();
   void ResizeForPreview();
 
   // Input (full screen only; a preview ignores all of it).
-  void FormKeyDown();
-  void FormClick();
-  void FormDeactivate();
-  void FormMouseMove(std::int32_t x, std::int32_t y);
+  void KeyPressed();
+  void Clicked();
+  void Deactivated();
+  void PointerMoved(std::int32_t x, std::int32_t y);
 
   // Asks to close: the close query, then the close and the end of the message loop.
   void Close();
   // The close query alone (also for the system's log-off question): true lets it close.
-  bool FormCloseQuery();
-  void FormClose();
-  void FormDestroy();
+  bool CanClose();
+  void ReleaseBackBuffer();
+  void Destroy();
 
   // One frame.
-  void DXTimer1Timer();
+  void DrawFrame();
 
   bool Closed() const { return closed_; }
   const TSQOption& Options() const { return Option; }
   const Scene& SceneState() const { return scene_; }
 
+  // The input and readout state the frame keeps.
+  bool FrameShown() const { return frameShown_; }
+  Point LastCursor() const { return lastCursor_; }
+  std::int32_t FrameCount() const { return frameCount_; }
+  std::int32_t FPS() const { return fps_; }
+
   const bool IsPreview;
-  bool FrameShown = false;
-  Point LastCursor;
-  std::int32_t FrameCount = 0;
-  std::int32_t LastSecond = 0;
-  std::int32_t FPS = 0;
 
  private:
   void ResizeBackBuffer();
@@ -70,6 +71,11 @@ class SaverWindow {
   DrawnShapes drawn_;      // what this frame draws
   DrawnShapes lastDrawn_;  // what the previous frame drew
   ChangedRects changed_;   // both, as the rectangles Present must show
+  bool frameShown_ = false;
+  Point lastCursor_;
+  std::int32_t frameCount_ = 0;
+  std::int32_t lastSecond_ = 0;
+  std::int32_t fps_ = 0;
   bool closed_ = false;
   bool asking_ = false;  // inside the close query
 };

@@ -127,7 +127,7 @@ struct Run {
   std::int32_t length = 0;  // destination columns
   std::int32_t srcLo = 0, srcHi = 0;  // source columns; srcLo > srcHi when all lie outside
   bool white = true;
-  std::uint32_t colour = 0;
+  std::uint32_t color = 0;
 };
 
 // How many runs are worked out at a time, on the stack.
@@ -140,21 +140,21 @@ void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t
     const std::size_t at = static_cast<std::size_t>(rowLo) * static_cast<std::size_t>(sheet.width) +
                            static_cast<std::size_t>(run.srcLo);
     run.white = mask.bits[at] != 0;
-    run.colour = 0x00FFFFFFu & sheet.palette[sheet.index[at]];
+    run.color = 0x00FFFFFFu & sheet.palette[sheet.index[at]];
     return;
   }
   bool white = true;
-  std::uint32_t colour = 0x00FFFFFFu;
+  std::uint32_t color = 0x00FFFFFFu;
   for (std::int64_t r = rowLo; r <= rowHi; ++r) {
     const std::uint8_t* m = mask.bits.data() + r * sheet.width;
     const std::uint8_t* ix = sheet.index.data() + r * sheet.width;
     for (std::int32_t c = run.srcLo; c <= run.srcHi; ++c) {
       white = white && m[c] != 0;
-      colour &= sheet.palette[ix[c]];
+      color &= sheet.palette[ix[c]];
     }
   }
   run.white = white;
-  run.colour = colour;
+  run.color = color;
 }
 
 // The work of a group of destination rows that show the same source rows: the first
@@ -177,7 +177,7 @@ struct RowGroupPlan {
     spanRight = INT64_MIN;
     for (int i = 0; i < count; ++i) {
       const Run& run = runs[i];
-      if (run.srcLo > run.srcHi || (run.white && run.colour == 0)) continue;
+      if (run.srcLo > run.srcHi || (run.white && run.color == 0)) continue;
       const std::int64_t right = run.left + run.length;
       spanLeft = std::min(spanLeft, run.left);
       spanRight = std::max(spanRight, right);
@@ -201,9 +201,9 @@ struct RowGroupPlan {
 void DrawRun(std::uint32_t* line, const Run& run) {
   std::uint32_t* p = line + run.left;
   if (!run.white) {
-    std::fill(p, p + run.length, run.colour);
-  } else if (run.colour != 0) {
-    for (std::int32_t k = 0; k < run.length; ++k) p[k] |= run.colour;
+    std::fill(p, p + run.length, run.color);
+  } else if (run.color != 0) {
+    for (std::int32_t k = 0; k < run.length; ++k) p[k] |= run.color;
   }
 }
 

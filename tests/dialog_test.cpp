@@ -58,7 +58,7 @@ std::string DefaultWrite(std::string_view name) {
 TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
   MemoryStore store;
   FormState form;
-  EXPECT_EQ(FormShow(store, form), std::nullopt);
+  EXPECT_EQ(LoadForm(store, form), std::nullopt);
 
   EXPECT_EQ(form.tbrWarpSpeed, 3);
   EXPECT_EQ(form.tbrRotSpeed, 5);
@@ -80,7 +80,7 @@ TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
   EXPECT_FALSE(form.chkShowFPS);
   EXPECT_TRUE(store.written.empty()) << "loading must write nothing";
 
-  EXPECT_EQ(btnOKClick(store, form), std::nullopt);
+  EXPECT_EQ(StoreForm(store, form), std::nullopt);
   EXPECT_EQ(Writes(store), kDefaultWrites);
 }
 
@@ -98,8 +98,8 @@ TEST_P(DialogRewrite, LoadedValueIsBroughtIntoRangeAndWrittenBack) {
   MemoryStore store;
   store.Put(kConfigSection, c.name, c.stored);
   FormState form;
-  ASSERT_EQ(FormShow(store, form), std::nullopt);
-  ASSERT_EQ(btnOKClick(store, form), std::nullopt);
+  ASSERT_EQ(LoadForm(store, form), std::nullopt);
+  ASSERT_EQ(StoreForm(store, form), std::nullopt);
   EXPECT_EQ(Text(store, c.name), c.rewritten);
 }
 
@@ -123,14 +123,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DialogModel, ChosenFontAndEditedControlsAreStored) {
   MemoryStore store;
   FormState form;
-  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  ASSERT_EQ(LoadForm(store, form), std::nullopt);
   SetDlgFont(form, TDFont{9, "IPAGothic", fsBold | fsStrikeOut, 128});
   EXPECT_EQ(form.lblFontName, "IPAGothic");
   EXPECT_EQ(form.lblFontSize, "9");
   form.CameraTurn = PairChoice::Initial;
   form.speNumStars = "";
   form.shpLineColor = 0x00FF00;
-  ASSERT_EQ(btnOKClick(store, form), std::nullopt);
+  ASSERT_EQ(StoreForm(store, form), std::nullopt);
   EXPECT_EQ(Text(store, "TextSize"), "9");
   EXPECT_EQ(Text(store, "TextName"), "IPAGothic");
   EXPECT_EQ(Text(store, "TextStyle"), "9");
@@ -160,11 +160,11 @@ TEST(DialogModel, LoadErrorCostsOnlyTheFailingValue) {
     for (const auto& [name, text] : kOwnValues) store.Put(kConfigSection, name, text);
     PutOther(store, failing);
     FormState form;
-    EXPECT_EQ(FormShow(store, form), "'" + failing + "' のﾃﾞｰﾀ型が不正です");
+    EXPECT_EQ(LoadForm(store, form), "'" + failing + "' のﾃﾞｰﾀ型が不正です");
     EXPECT_TRUE(store.written.empty()) << "loading must write nothing";
 
     store.sections.at(std::string(kConfigSection)).erase(failing);
-    ASSERT_EQ(btnOKClick(store, form), std::nullopt);
+    ASSERT_EQ(StoreForm(store, form), std::nullopt);
     for (const auto& [name, text] : kOwnValues) {
       const std::string expected = name == failing ? DefaultWrite(name) : text;
       EXPECT_EQ(Text(store, name), expected) << name;
@@ -181,7 +181,7 @@ TEST(DialogModel, LoadErrorsShowTheFirstMessageAndTheLabelsTheLoadedFont) {
   PutOther(store, "NumStars");
   PutOther(store, "TextStyle");
   FormState form;
-  EXPECT_EQ(FormShow(store, form), "'IsRotSpeed' の取得に失敗しました");
+  EXPECT_EQ(LoadForm(store, form), "'IsRotSpeed' の取得に失敗しました");
   EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
   EXPECT_EQ(form.speNumStars, "1000");
   EXPECT_EQ(form.DlgFont, (TDFont{9, "IPAGothic", 0, 1}));
@@ -192,9 +192,9 @@ TEST(DialogModel, LoadErrorsShowTheFirstMessageAndTheLabelsTheLoadedFont) {
 TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {
   MemoryStore store;
   FormState form;
-  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  ASSERT_EQ(LoadForm(store, form), std::nullopt);
   store.writeFails.insert("NumStars");
-  EXPECT_EQ(btnOKClick(store, form), "'NumStars' の設定に失敗しました");
+  EXPECT_EQ(StoreForm(store, form), "'NumStars' の設定に失敗しました");
   ASSERT_EQ(store.written.size(), 11u);
   EXPECT_EQ(store.written.back(), "NumStars");
   EXPECT_EQ(Text(store, "Dissolve"), "1");
@@ -203,25 +203,25 @@ TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {
   // The form stays open; OK again once the store works stores everything.
   store.writeFails.clear();
   store.written.clear();
-  EXPECT_EQ(btnOKClick(store, form), std::nullopt);
+  EXPECT_EQ(StoreForm(store, form), std::nullopt);
   EXPECT_EQ(Writes(store), kDefaultWrites);
 }
 
 TEST(DialogModel, SectionThatCannotBeCreatedStopsOkBeforeAnyWrite) {
   MemoryStore store;
   FormState form;
-  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  ASSERT_EQ(LoadForm(store, form), std::nullopt);
   store.unreachable = true;
-  EXPECT_EQ(btnOKClick(store, form), "ｷｰ Config の作成に失敗しました");
+  EXPECT_EQ(StoreForm(store, form), "ｷｰ Config の作成に失敗しました");
   EXPECT_TRUE(store.written.empty());
 }
 
 TEST(DialogModel, OkReportsWritesThatDoNotLast) {
   MemoryStore store;
   FormState form;
-  ASSERT_EQ(FormShow(store, form), std::nullopt);
+  ASSERT_EQ(LoadForm(store, form), std::nullopt);
   store.commitFails = true;
-  EXPECT_EQ(btnOKClick(store, form), "'WarpSpeed' の設定に失敗しました");
+  EXPECT_EQ(StoreForm(store, form), "'WarpSpeed' の設定に失敗しました");
   EXPECT_EQ(store.Find(kConfigSection, "ShowFPS"), nullptr);
 }
 

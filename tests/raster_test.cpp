@@ -146,7 +146,7 @@ struct Sprite {
     for (int i = 1; i <= 14; ++i) sheet.palette[i] = 0x00FFFFFF & ~(0x010101u << (i % 8)) & ~(1u << (8 + i));
     sheet.palette[0] = 0;  // under the white mask pixels
   }
-  std::uint32_t Colour(int x, int y) const { return sheet.palette[sheet.index[y * 4 + x]]; }
+  std::uint32_t Color(int x, int y) const { return sheet.palette[sheet.index[y * 4 + x]]; }
   bool White(int x, int y) const { return mask.bits[y * 4 + x] != 0; }
   IndexedBitmap sheet;
   MaskBitmap mask;
@@ -161,7 +161,7 @@ TEST(StretchMasked, EnlargingRepeatsPixelsAndKeepsTheBackgroundUnderWhite) {
       std::uint32_t expected = kBackground;
       if (x >= 2 && x < 10 && y >= 3 && y < 11) {
         const int sx = (x - 2) / 2, sy = (y - 3) / 2;
-        expected = (s.White(sx, sy) ? kBackground : 0) | s.Colour(sx, sy);
+        expected = (s.White(sx, sy) ? kBackground : 0) | s.Color(sx, sy);
       }
       ASSERT_EQ(canvas.At(x, y), expected) << x << "," << y;
     }
@@ -174,13 +174,13 @@ TEST(StretchMasked, ShrinkingAndsTheGroupAfterThePalette) {
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) {
       bool white = true;
-      std::uint32_t colour = 0x00FFFFFF;
+      std::uint32_t color = 0x00FFFFFF;
       for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
           white = white && s.White(2 * x + i, 2 * y + j);
-          colour &= s.Colour(2 * x + i, 2 * y + j);
+          color &= s.Color(2 * x + i, 2 * y + j);
         }
-      EXPECT_EQ(canvas.At(x, y), (white ? kBackground : 0) | colour) << x << "," << y;
+      EXPECT_EQ(canvas.At(x, y), (white ? kBackground : 0) | color) << x << "," << y;
     }
   // The lower-left block is all white and all index 0: the background shows.
   EXPECT_EQ(canvas.At(0, 1), kBackground);

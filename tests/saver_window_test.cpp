@@ -19,7 +19,7 @@ struct SaverWindowTest : ::testing::Test {
 
   std::unique_ptr<SaverWindow> Create(bool preview) {
     auto window = std::make_unique<SaverWindow>(host, preview);
-    window->FormCreate();
+    window->Create();
     if (preview) window->ResizeForPreview();
     host.log.clear();
     return window;
@@ -29,25 +29,25 @@ struct SaverWindowTest : ::testing::Test {
 
 TEST_F(SaverWindowTest, FullScreenCreationTellsTheSystemAndHidesThePointer) {
   SaverWindow window(host, false);
-  window.FormCreate();
+  window.Create();
   const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "Running 1", "HideCursor"};
   EXPECT_EQ(host.log, expected);
-  EXPECT_FALSE(window.FrameShown);
+  EXPECT_FALSE(window.FrameShown());
   EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(320));
   EXPECT_EQ(window.Options().BackColor, 0x800000u);  // defaults from an empty store
 }
 
 TEST_F(SaverWindowTest, PreviewTakesTheHostsClientSizeAndTellsNothing) {
   SaverWindow window(host, true);
-  window.FormCreate();
+  window.Create();
   window.ResizeForPreview();
   const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "BecomePreviewChild",
                                           "CreateBackBuffer 152x112"};
   EXPECT_EQ(host.log, expected);
   EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(152));
   EXPECT_EQ(host.text.size, 11);  // R(152 * 24 / 320) = R(11.4)
-  window.FormClose();
-  window.FormDestroy();
+  window.ReleaseBackBuffer();
+  window.Destroy();
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "FreeBackBuffer"), 0);
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Running 0"), 0);
 }
@@ -55,15 +55,15 @@ TEST_F(SaverWindowTest, PreviewTakesTheHostsClientSizeAndTellsNothing) {
 TEST_F(SaverWindowTest, InputEndsTheFullScreenSaverOnlyAndNeverThePreview) {
   using Handler = void (*)(SaverWindow&);
   const Handler handlers[] = {
-      [](SaverWindow& w) { w.FormKeyDown(); },
-      [](SaverWindow& w) { w.FormClick(); },
-      [](SaverWindow& w) { w.FormDeactivate(); },
-      [](SaverWindow& w) { w.FormMouseMove(w.LastCursor.X + 1, w.LastCursor.Y); },
+      [](SaverWindow& w) { w.KeyPressed(); },
+      [](SaverWindow& w) { w.Clicked(); },
+      [](SaverWindow& w) { w.Deactivated(); },
+      [](SaverWindow& w) { w.PointerMoved(w.LastCursor().X + 1, w.LastCursor().Y); },
   };
   for (bool preview : {false, true}) {
     for (Handler handler : handlers) {
       auto window = Create(preview);
-      window->DXTimer1Timer();
+      window->DrawFrame();
       handler(*window);
       EXPECT_EQ(Quit(), !preview);
       EXPECT_EQ(window->Closed(), !preview);
@@ -73,26 +73,26 @@ TEST_F(SaverWindowTest, InputEndsTheFullScreenSaverOnlyAndNeverThePreview) {
 
 TEST_F(SaverWindowTest, MouseMovesCountOnlyAwayFromTheSampleAfterAFrame) {
   auto window = Create(false);
-  window->FormMouseMove(100, 100);  // before the first frame
+  window->PointerMoved(100, 100);  // before the first frame
   EXPECT_FALSE(Quit());
   host.cursor = {40, 30};
-  window->DXTimer1Timer();
-  EXPECT_EQ(window->LastCursor.X, 40);
-  window->FormMouseMove(40, 30);  // the resting pointer's own message
+  window->DrawFrame();
+  EXPECT_EQ(window->LastCursor().X, 40);
+  window->PointerMoved(40, 30);  // the resting pointer's own message
   EXPECT_FALSE(Quit());
-  window->FormMouseMove(40, 31);
+  window->PointerMoved(40, 31);
   EXPECT_TRUE(Quit());
 }
 
 TEST_F(SaverWindowTest, ClosingFreesTheBufferAndDestructionClearsTheFlag) {
   auto window = Create(false);
-  window->DXTimer1Timer();
-  window->FormKeyDown();
+  window->DrawFrame();
+  window->KeyPressed();
   const std::vector<std::string> expected{"FreeBackBuffer", "QuitLoop"};
   EXPECT_EQ(host.log, expected);
-  window->DXTimer1Timer();  // a late tick draws nothing into the freed buffer
+  window->DrawFrame();  // a late tick draws nothing into the freed buffer
   EXPECT_EQ(host.presents, 1);
-  window->FormDestroy();
+  window->Destroy();
   EXPECT_FALSE(host.saverRunning);
 }
 
@@ -117,11 +117,11 @@ TEST_F(SaverWindowTest, CloseQueryAsksForAPasswordOnlyOutsideTheNtFamily) {
     host.usePassword = c.usePassword;
     host.passwordAnswer = c.answer;
     auto window = Create(c.preview);
-    window->DXTimer1Timer();
+    window->DrawFrame();
     host.log.clear();
-    EXPECT_EQ(window->FormCloseQuery(), c.closes);
+    EXPECT_EQ(window->CanClose(), c.closes);
     EXPECT_EQ(host.log, c.asked);
-    EXPECT_EQ(window->FrameShown, c.closes);
+    EXPECT_EQ(window->FrameShown(), c.closes);
   }
 }
 
@@ -130,15 +130,15 @@ TEST_F(SaverWindowTest, AfterARefusedPasswordOnlyTheNextFrameReArmsTheMouse) {
   host.usePassword = true;
   host.passwordAnswer = PasswordCheck::Refused;
   auto window = Create(false);
-  window->DXTimer1Timer();
-  window->FormClick();
+  window->DrawFrame();
+  window->Clicked();
   EXPECT_FALSE(window->Closed());
   host.log.clear();
-  window->FormMouseMove(999, 999);
+  window->PointerMoved(999, 999);
   EXPECT_TRUE(host.log.empty());  // no new close query
-  window->DXTimer1Timer();
+  window->DrawFrame();
   host.passwordAnswer = PasswordCheck::Accepted;
-  window->FormMouseMove(999, 999);
+  window->PointerMoved(999, 999);
   EXPECT_TRUE(window->Closed());
 }
 
@@ -147,12 +147,12 @@ TEST_F(SaverWindowTest, InputDuringThePasswordCheckDoesNotAskAgain) {
   host.usePassword = true;
   host.passwordAnswer = PasswordCheck::Accepted;
   auto window = Create(false);
-  window->DXTimer1Timer();
+  window->DrawFrame();
   host.duringPasswordCheck = [&] {
-    window->FormKeyDown();
-    window->FormClick();
+    window->KeyPressed();
+    window->Clicked();
   };
-  window->FormKeyDown();
+  window->KeyPressed();
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "VerifyPassword"), 1);
   EXPECT_TRUE(Quit());
   EXPECT_TRUE(window->Closed());
@@ -161,40 +161,40 @@ TEST_F(SaverWindowTest, InputDuringThePasswordCheckDoesNotAskAgain) {
 TEST_F(SaverWindowTest, FramesAreCountedByTheSecondsField) {
   auto window = Create(false);
   host.second = 7;
-  window->DXTimer1Timer();
-  EXPECT_EQ(window->FPS, 1);  // the first frame sees a new second
-  for (int i = 0; i < 4; ++i) window->DXTimer1Timer();
-  EXPECT_EQ(window->FPS, 1);
+  window->DrawFrame();
+  EXPECT_EQ(window->FPS(), 1);  // the first frame sees a new second
+  for (int i = 0; i < 4; ++i) window->DrawFrame();
+  EXPECT_EQ(window->FPS(), 1);
   host.second = 8;
-  window->DXTimer1Timer();
-  EXPECT_EQ(window->FPS, 5);  // the frame that sees the new second counts in the old
-  window->DXTimer1Timer();
+  window->DrawFrame();
+  EXPECT_EQ(window->FPS(), 5);  // the frame that sees the new second counts in the old
+  window->DrawFrame();
   host.second = 8;  // a pause of whole minutes: the same seconds field
-  window->DXTimer1Timer();
+  window->DrawFrame();
   host.second = 9;
-  window->DXTimer1Timer();
-  EXPECT_EQ(window->FPS, 3);
+  window->DrawFrame();
+  EXPECT_EQ(window->FPS(), 3);
 
   FakeSaverHost atZero;
   SaverWindow second(atZero, false);
-  second.FormCreate();
-  second.DXTimer1Timer();
-  EXPECT_EQ(second.FPS, 0);  // seconds field 0 equals the initial LastSecond
-  EXPECT_EQ(second.FrameCount, 1);
+  second.Create();
+  second.DrawFrame();
+  EXPECT_EQ(second.FPS(), 0);  // seconds field 0 equals the initial LastSecond
+  EXPECT_EQ(second.FrameCount(), 1);
 }
 
-TEST_F(SaverWindowTest, FirstFrameClearsEverythingToTheBackgroundColour) {
+TEST_F(SaverWindowTest, FirstFrameClearsEverythingToTheBackgroundColor) {
   host.makeStore = [] {
     auto store = std::make_unique<MemoryStore>();
     store->Put("Config", "FlyingChars", "3");  // no characters
     return store;
   };
   auto window = Create(false);
-  window->DXTimer1Timer();
+  window->DrawFrame();
   // The default 1000 stars are all new in the first frame: nothing but background.
   EXPECT_TRUE(std::all_of(host.pixels.begin(), host.pixels.end(), [](std::uint32_t p) { return p == 0x000080u; }));
   EXPECT_EQ(host.screen, host.pixels);
-  EXPECT_TRUE(window->FrameShown);
+  EXPECT_TRUE(window->FrameShown());
 }
 
 // A saver whose buffer is wiped to the background before every frame shows what a
@@ -231,8 +231,8 @@ TEST_F(SaverWindowTest, ErasingAndShowingOnlyWhatChangedMatchesAFullClear) {
       h->makeStore = makeStore;
     }
     SaverWindow partial(partialHost, c.preview), reference(full, c.preview);
-    partial.FormCreate();
-    reference.FormCreate();
+    partial.Create();
+    reference.Create();
     if (c.preview) {
       partial.ResizeForPreview();
       reference.ResizeForPreview();
@@ -250,8 +250,8 @@ TEST_F(SaverWindowTest, ErasingAndShowingOnlyWhatChangedMatchesAFullClear) {
       partialHost.tick = full.tick = 1000 + c.tickStep * static_cast<std::uint32_t>(frame);
       partialHost.second = full.second = frame / 60;
       std::fill(full.pixels.begin(), full.pixels.end(), 0x000080u);
-      partial.DXTimer1Timer();
-      reference.DXTimer1Timer();
+      partial.DrawFrame();
+      reference.DrawFrame();
       ASSERT_EQ(partialHost.pixels, full.pixels) << "frame " << frame;
       ASSERT_EQ(partialHost.screen, partialHost.pixels) << "frame " << frame;
       drewSomething = drewSomething || std::any_of(full.pixels.begin(), full.pixels.end(),
@@ -270,12 +270,12 @@ TEST_F(SaverWindowTest, AFrameAllocatesNothingWithEveryLayerOn) {
     return store;
   };
   auto window = Create(false);
-  window->DXTimer1Timer();
+  window->DrawFrame();
   const std::size_t before = testing::AllocationCount();
   for (int frame = 0; frame < 200; ++frame) {
     host.tick += 16;
     host.second = frame / 50;
-    window->DXTimer1Timer();
+    window->DrawFrame();
   }
   EXPECT_EQ(testing::AllocationCount(), before);
   EXPECT_GT(host.text.draws, 200);  // the ticker and the readout were drawn
@@ -294,12 +294,12 @@ TEST_F(SaverWindowTest, AMegabyteMessageIsMeasuredOncePerFont) {
       return store;
     };
     SaverWindow window(saver, preview);
-    window.FormCreate();
+    window.Create();
     if (preview) window.ResizeForPreview();  // a new font size: laid out once more
     const std::uint32_t start = window.SceneState().TelopStart;
     for (int frame = 0; frame < 100; ++frame) {
       saver.tick += 10;
-      window.DXTimer1Timer();
+      window.DrawFrame();
     }
     const std::size_t layouts = preview ? 2 : 1;
     EXPECT_GE(saver.text.measuredBytes, layouts * message.size());

@@ -21,7 +21,7 @@ namespace sq {
 namespace {
 
 // A few colour names, as a platform's lookup would give them (0x00RRGGBB).
-std::optional<std::uint32_t> FakeColours(std::string_view name) {
+std::optional<std::uint32_t> FakeColors(std::string_view name) {
   if (name == "white") return 0xFFFFFFu;
   if (name == "orange") return 0xFFA500u;
   if (name == "seethrough") return 0xFF000000u;  // a lookup answer that is no colour
@@ -39,7 +39,7 @@ std::string Trace(const std::vector<std::string>& arguments) {
 // The settings the arguments make of the defaults; fails the test on an error.
 TSQOption Applied(const std::vector<std::string>& arguments) {
   CommandOptions read;
-  const auto error = ReadCommandOptions(arguments, kSwitches, FakeColours, read);
+  const auto error = ReadCommandOptions(arguments, kSwitches, FakeColors, read);
   EXPECT_FALSE(error) << *error;
   TSQOption options = DefaultOptions();
   ApplySettingChanges(read.changes, options);
@@ -60,7 +60,7 @@ TEST(SettingOptionTable, CoversEveryStoredSettingWithUniqueNamesAndDefaultsItAcc
     EXPECT_EQ(FindSettingOption(option.name), &option);
     // The stored default, written as the command line writes it, reads back the same.
     const OptionValue value = option.read(defaults);
-    EXPECT_EQ(ReadOptionValue(option, ValueText(option, value), FakeColours), value);
+    EXPECT_EQ(ReadOptionValue(option, ValueText(option, value), FakeColors), value);
   }
   EXPECT_EQ(covered, twenty);
   EXPECT_EQ(FindSettingOption("no-fps"), nullptr);
@@ -117,14 +117,14 @@ TEST(ReadCommandOptions, StylesChangeOnlyTheirOwnBitOfAStoredStyle) {
   TSQOption stored = DefaultOptions();
   stored.TextFont.Style = fsItalic | fsUnderline;
   CommandOptions read;
-  ASSERT_FALSE(ReadCommandOptions({"--bold", "--no-underline"}, kSwitches, FakeColours, read));
+  ASSERT_FALSE(ReadCommandOptions({"--bold", "--no-underline"}, kSwitches, FakeColors, read));
   ApplySettingChanges(read.changes, stored);
   EXPECT_EQ(stored.TextFont.Style, fsBold | fsItalic);
 }
 
 TEST(ReadCommandOptions, BadValuesAndUnknownOptionsNameTheOptionAndWhatItAccepts) {
   const std::string stars = "a whole number from 100 to 2000";
-  const std::string colour = "a colour, #RRGGBB or a colour name";
+  const std::string color = "a colour, #RRGGBB or a colour name";
   const struct {
     std::vector<std::string> arguments;
     std::string message;
@@ -140,12 +140,12 @@ TEST(ReadCommandOptions, BadValuesAndUnknownOptionsNameTheOptionAndWhatItAccepts
       {{"--camera-turn", "-21"}, "--camera-turn: '-21' is not a whole number from -20 to 20"},
       {{"--charset", "256"}, "--charset: '256' is not a whole number from 0 to 255"},
       {{"--font-size", "0"}, "--font-size: '0' is not a whole number from 1 to 512"},
-      {{"--background", "#12345"}, "--background: '#12345' is not " + colour},
-      {{"--background", "#1234567"}, "--background: '#1234567' is not " + colour},
-      {{"--background", "#GG0000"}, "--background: '#GG0000' is not " + colour},
-      {{"--background", "mauve-ish"}, "--background: 'mauve-ish' is not " + colour},
-      {{"--star-color", "seethrough"}, "--star-color: 'seethrough' is not " + colour},
-      {{"--star-color", ""}, "--star-color: '' is not " + colour},
+      {{"--background", "#12345"}, "--background: '#12345' is not " + color},
+      {{"--background", "#1234567"}, "--background: '#1234567' is not " + color},
+      {{"--background", "#GG0000"}, "--background: '#GG0000' is not " + color},
+      {{"--background", "mauve-ish"}, "--background: 'mauve-ish' is not " + color},
+      {{"--star-color", "seethrough"}, "--star-color: 'seethrough' is not " + color},
+      {{"--star-color", ""}, "--star-color: '' is not " + color},
       {{"--characters", "Mirel"}, "--characters: 'Mirel' is not mirel, tovi, both or none"},
       {{"--characters", "2"}, "--characters: '2' is not mirel, tovi, both or none"},
       {{"--font", ""}, "--font: '' is not a text of 1 to 256 characters"},
@@ -165,7 +165,7 @@ TEST(ReadCommandOptions, BadValuesAndUnknownOptionsNameTheOptionAndWhatItAccepts
     SCOPED_TRACE(Trace(c.arguments));
     CommandOptions read;
     read.modeArguments = {"untouched"};
-    const auto error = ReadCommandOptions(c.arguments, kSwitches, FakeColours, read);
+    const auto error = ReadCommandOptions(c.arguments, kSwitches, FakeColors, read);
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, c.message);
     EXPECT_EQ(read.modeArguments, std::vector<std::string>{"untouched"});
@@ -202,7 +202,7 @@ TEST(ReadCommandOptions, KeepsTheModeArgumentsInOrderAndStopsAtHelpOrVersion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(Trace(c.arguments));
     CommandOptions read;
-    const auto error = ReadCommandOptions(c.arguments, c.switches, FakeColours, read);
+    const auto error = ReadCommandOptions(c.arguments, c.switches, FakeColors, read);
     ASSERT_FALSE(error) << *error;
     EXPECT_EQ(read.request, c.request);
     EXPECT_EQ(read.modeArguments, c.mode);
@@ -246,15 +246,15 @@ TEST(SaverWindowOverride, AnOptionBeatsTheStoredValueAndTheStoredValueCountsWith
     return store;
   };
   CommandOptions read;
-  ASSERT_FALSE(ReadCommandOptions({"--stars", "2000", "--bold"}, kSwitches, FakeColours, read));
+  ASSERT_FALSE(ReadCommandOptions({"--stars", "2000", "--bold"}, kSwitches, FakeColors, read));
 
   SaverWindow plain(host, false);
-  plain.FormCreate();
+  plain.Create();
   EXPECT_EQ(plain.Options().NumStars, 500);
   EXPECT_EQ(plain.Options().TextFont.Style, fsItalic);
 
   SaverWindow overridden(host, false, [&](TSQOption& o) { ApplySettingChanges(read.changes, o); });
-  overridden.FormCreate();
+  overridden.Create();
   EXPECT_EQ(overridden.Options().NumStars, 2000);
   EXPECT_EQ(overridden.Options().TextFont.Style, fsBold | fsItalic);
   EXPECT_EQ(overridden.Options().BackColor, 255u);  // stored, no option for it

@@ -87,7 +87,7 @@ TEST(BmpDecode, ReadsOneBitRowsAcrossByteBoundaries) {
   }
 }
 
-TEST(BmpDecode, EmptyColourCountMeansAFullTable) {
+TEST(BmpDecode, EmptyColorCountMeansAFullTable) {
   Bytes b = MakeBmp(3, kRows8, 8, std::vector<std::uint32_t>(256, 0x010203));
   Put32(b, 46, 0);
   EXPECT_EQ(DecodeBmp(b).palette.size(), 256u);

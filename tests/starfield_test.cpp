@@ -172,7 +172,7 @@ TEST_F(StarfieldTest, AStreakIsDrawnOnlyWhenOneEndIsStrictlyInside) {
   }
 }
 
-TEST_F(StarfieldTest, WithoutDissolveEveryStreakHasTheLineColour) {
+TEST_F(StarfieldTest, WithoutDissolveEveryStreakHasTheLineColor) {
   option.NumStars = 2000;
   for (bool dissolve : {false, true}) {
     option.Dissolve = dissolve;

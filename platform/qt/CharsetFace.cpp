@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 constexpr std::uint8_t kSymbolCharset = 2;
@@ -73,4 +73,4 @@ QString FaceForCharset(const QString& face, std::uint8_t charset) {
   return QString::fromUtf8(reinterpret_cast<const char*>(family));
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace sq {
+namespace sq::qt {
 
 // The fontconfig language of a GDI character-set code; empty for the sets that name
 // no language (DEFAULT_CHARSET, SYMBOL_CHARSET, MAC_CHARSET, OEM_CHARSET).
@@ -19,4 +19,4 @@ const char* CharsetLanguage(std::uint8_t charset);
 // SYMBOL_CHARSET), or `face` itself for a set without one.
 QString FaceForCharset(const QString& face, std::uint8_t charset);
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -3,7 +3,7 @@
 #include "platform/qt/DialogForm.h"
 #include "platform/qt/RunModes.h"
 
-namespace sq {
+namespace sq::qt {
 
 void RunConfig() {
   SettingsForm form(DialogServices::System());
@@ -11,4 +11,4 @@ void RunConfig() {
   form.exec();
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -10,7 +10,7 @@
 #include "platform/qt/SaverView.h"
 #include "scene/Surface.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -26,7 +26,7 @@ std::vector<Monitor> Monitors() {
 
 }  // namespace
 
-CoverWindow::CoverWindow(SaverView& view, QColor colour) : view_(view), colour_(colour) {
+CoverWindow::CoverWindow(SaverView& view, QColor color) : view_(view), color_(color) {
   // Never the focus: the keyboard stays with the saver's view, and a click here is no
   // activation of another window.
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
@@ -36,7 +36,7 @@ CoverWindow::CoverWindow(SaverView& view, QColor colour) : view_(view), colour_(
 
 void CoverWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(QRect(QPoint(0, 0), size()), colour_);
+  painter.fillRect(QRect(QPoint(0, 0), size()), color_);
 }
 
 void CoverWindow::keyPressEvent(QKeyEvent*) { view_.KeyPressed(); }
@@ -48,7 +48,7 @@ void CoverWindow::mouseReleaseEvent(QMouseEvent* event) { view_.MouseReleased(*t
 void CoverWindow::mouseMoveEvent(QMouseEvent* event) { view_.MouseMoved(*this, *event); }
 
 CoverWindows::CoverWindows(SaverView& view, std::uint32_t backColor)
-    : view_(view), colour_(QColor::fromRgb(PixelFromColor(backColor))) {
+    : view_(view), color_(QColor::fromRgb(PixelFromColor(backColor))) {
   rebuild_.setSingleShot(true);
   rebuild_.setInterval(0);
   connect(&rebuild_, &QTimer::timeout, this, [this] { Rebuild(); });
@@ -78,7 +78,7 @@ void CoverWindows::Rebuild() {
   rects_ = std::move(rects);
   for (const MonitorRect& r : rects_) {
     const QRect geometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    auto window = std::make_unique<CoverWindow>(view_, colour_);
+    auto window = std::make_unique<CoverWindow>(view_, color_);
     if (QScreen* screen = QGuiApplication::screenAt(geometry.center())) window->setScreen(screen);
     // Without a window manager a full-screen request alone leaves the window 0x0.
     // (showFullScreen would also ask for the focus, which these windows never take.)
@@ -89,4 +89,4 @@ void CoverWindows::Rebuild() {
   }
 }
 
-}  // namespace sq
+}  // namespace sq::qt

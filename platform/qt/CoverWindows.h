@@ -16,13 +16,13 @@
 
 #include "saver/CoverMonitors.h"
 
-namespace sq {
+namespace sq::qt {
 
 class SaverView;
 
 class CoverWindow final : public QRasterWindow {
  public:
-  CoverWindow(SaverView& view, QColor colour);
+  CoverWindow(SaverView& view, QColor color);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,7 +33,7 @@ class CoverWindow final : public QRasterWindow {
 
  private:
   SaverView& view_;
-  QColor colour_;
+  QColor color_;
 };
 
 class CoverWindows final : public QObject {
@@ -50,10 +50,10 @@ class CoverWindows final : public QObject {
   void FollowScreens();
 
   SaverView& view_;
-  QColor colour_;
+  QColor color_;
   QTimer rebuild_;  // one rebuild for a burst of changes, once Qt has finished them
   std::vector<MonitorRect> rects_;
   std::vector<std::unique_ptr<CoverWindow>> windows_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

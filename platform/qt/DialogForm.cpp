@@ -27,13 +27,13 @@
 #include "platform/qt/DialogWidgets.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/FileStore.h"
+#include "platform/qt/FontStyle.h"
+#include "platform/qt/Utf.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 using enum ControlId;
-
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The right edge of what a parent's children may cover: inside a group box's frame.
 int InnerRight(const QWidget* parent) {
@@ -112,12 +112,9 @@ void UpdateRadioTabStops(const RadioGroup& group, const std::vector<QWidget*>& b
 }
 
 QFont ToQFont(const TDFont& font) {
-  QFont f(Utf8(font.Name));
+  QFont f(FromUtf8(font.Name));
   if (font.Size > 0) f.setPointSize(font.Size);
-  f.setBold((font.Style & fsBold) != 0);
-  f.setItalic((font.Style & fsItalic) != 0);
-  f.setUnderline((font.Style & fsUnderline) != 0);
-  f.setStrikeOut((font.Style & fsStrikeOut) != 0);
+  ApplyFontStyle(f, font.Style);
   return f;
 }
 
@@ -158,17 +155,17 @@ DialogServices DialogServices::System() {
     box.exec();
   };
   s.showError = [](std::string_view message) { ShowErrorBox(message); };
-  s.chooseColour = [](QWidget* parent, std::uint32_t colour) -> std::optional<std::uint32_t> {
-    const QColor chosen = QColorDialog::getColor(ToQColor(colour), parent);
+  s.chooseColor = [](QWidget* parent, std::uint32_t color) -> std::optional<std::uint32_t> {
+    const QColor chosen = QColorDialog::getColor(ToQColor(color), parent);
     if (!chosen.isValid()) return std::nullopt;
-    return ToColourRef(chosen);
+    return ToColorRef(chosen);
   };
   s.chooseFont = RunFontDialog;
   return s;
 }
 
 QFont SettingsForm::FormFont() {
-  const QString face = Utf8(kFormFontFace);
+  const QString face = FromUtf8(kFormFontFace);
   if (!QFontDatabase::hasFamily(face)) QFont::insertSubstitution(face, QStringLiteral("IPAPGothic"));
   QFont font(face);
   font.setPixelSize(kFormFontPixels);
@@ -179,7 +176,7 @@ SettingsForm::SettingsForm(DialogServices services, QWidget* parent)
     : QDialog(parent), services_(std::move(services)), style_(std::make_unique<FormStyle>()) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setWindowTitle(Utf8(kFormCaption));
+  setWindowTitle(FromUtf8(kFormCaption));
   setFont(FormFont());
   setStyle(style_.get());
   setFixedSize(kFormClientWidth, kFormClientHeight);
@@ -195,7 +192,7 @@ void SettingsForm::createControls() {
   for (ControlId id : order) {
     const ControlSpec& c = ControlOf(id);
     QWidget* parent = c.parent == None ? this : control(c.parent);
-    const QString caption = Utf8(c.caption);
+    const QString caption = FromUtf8(c.caption);
     QWidget* w = nullptr;
     switch (c.kind) {
       case ControlKind::GroupBox:
@@ -221,7 +218,7 @@ void SettingsForm::createControls() {
         w = new StarCountBox(parent);
         break;
       case ControlKind::Shape:
-        w = new ColourSwatch(parent);
+        w = new ColorSwatch(parent);
         break;
       case ControlKind::Button:
         w = new QPushButton(caption, parent);
@@ -253,7 +250,7 @@ void SettingsForm::createControls() {
     const ControlSpec& c = ControlOf(id);
     if (c.focusControl != None) static_cast<QLabel*>(control(id))->setBuddy(control(c.focusControl));
     // Sized once the buddy is set: without one, "&" counts as a character.
-    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(control(id)), id, Utf8(c.caption));
+    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(control(id)), id, FromUtf8(c.caption));
     if (!IsTabStop(c)) continue;
     if (previousStop) setTabOrder(previousStop, control(id));
     previousStop = control(id);
@@ -275,12 +272,12 @@ void SettingsForm::createControls() {
 
   auto* ok = static_cast<QPushButton*>(control(btnOK));
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &SettingsForm::okClicked);
+  connect(ok, &QPushButton::clicked, this, &SettingsForm::storeAndClose);
   connect(static_cast<QPushButton*>(control(btnCancel)), &QPushButton::clicked, this, &QDialog::reject);
   connect(static_cast<QPushButton*>(control(btnStarChange)), &QPushButton::clicked, this,
-          [this] { changeColour(shpLineColor); });
+          [this] { changeColor(shpLineColor); });
   connect(static_cast<QPushButton*>(control(btnBackChange)), &QPushButton::clicked, this,
-          [this] { changeColour(shpBackColor); });
+          [this] { changeColor(shpBackColor); });
   connect(static_cast<QPushButton*>(control(btnTelopFont)), &QPushButton::clicked, this, &SettingsForm::changeFont);
 }
 
@@ -297,8 +294,8 @@ void SettingsForm::showState(const FormState& form) {
       SetRadio(control(group.buttons[i]), static_cast<std::int32_t>(i) == selected);
     }
   }
-  static_cast<ColourSwatch*>(control(shpBackColor))->setColour(form.shpBackColor);
-  static_cast<ColourSwatch*>(control(shpLineColor))->setColour(form.shpLineColor);
+  static_cast<ColorSwatch*>(control(shpBackColor))->setColor(form.shpBackColor);
+  static_cast<ColorSwatch*>(control(shpLineColor))->setColor(form.shpLineColor);
   check(chkDissolve)->setChecked(form.chkDissolve);
   static_cast<StarCountBox*>(control(speNumStars))->setText(QString::fromStdString(form.speNumStars));
   check(cbxShake)->setChecked(form.cbxShake);
@@ -324,8 +321,8 @@ FormState SettingsForm::state() const {
   form.tbrMirelRadius = slider(tbrMirelRadius);
   form.tbrMirelRot = slider(tbrMirelRot);
   for (const RadioGroup& group : RadioGroups()) group.select(form, CheckedIndex(radioButtons(group)));
-  form.shpBackColor = static_cast<ColourSwatch*>(control(shpBackColor))->colour();
-  form.shpLineColor = static_cast<ColourSwatch*>(control(shpLineColor))->colour();
+  form.shpBackColor = static_cast<ColorSwatch*>(control(shpBackColor))->color();
+  form.shpLineColor = static_cast<ColorSwatch*>(control(shpLineColor))->color();
   form.chkDissolve = IsChecked(control(chkDissolve));
   form.speNumStars = static_cast<StarCountBox*>(control(speNumStars))->text().toStdString();
   form.cbxShake = IsChecked(control(cbxShake));
@@ -350,17 +347,17 @@ void SettingsForm::loadSettings() {
   std::optional<std::string> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
-    error = FormShow(*store, form);
+    error = LoadForm(*store, form);
   }
   showState(form);
   if (error) services_.showError(*error);
 }
 
-void SettingsForm::okClicked() {
+void SettingsForm::storeAndClose() {
   std::optional<std::string> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
-    error = btnOKClick(*store, state());
+    error = StoreForm(*store, state());
   }
   if (error) {
     services_.showError(*error);
@@ -369,16 +366,16 @@ void SettingsForm::okClicked() {
   accept();
 }
 
-void SettingsForm::changeColour(ControlId swatchId) {
-  auto* swatch = static_cast<ColourSwatch*>(control(swatchId));
-  if (std::optional<std::uint32_t> chosen = services_.chooseColour(this, swatch->colour())) swatch->setColour(*chosen);
+void SettingsForm::changeColor(ControlId swatchId) {
+  auto* swatch = static_cast<ColorSwatch*>(control(swatchId));
+  if (std::optional<std::uint32_t> chosen = services_.chooseColor(this, swatch->color())) swatch->setColor(*chosen);
 }
 
 void SettingsForm::changeFont() {
   std::optional<TDFont> chosen = services_.chooseFont(this, dlgFont_);
   if (!chosen) return;
   dlgFont_ = *chosen;
-  SetLabelText(static_cast<QLabel*>(control(lblFontName)), lblFontName, Utf8(dlgFont_.Name));
+  SetLabelText(static_cast<QLabel*>(control(lblFontName)), lblFontName, FromUtf8(dlgFont_.Name));
   SetLabelText(static_cast<QLabel*>(control(lblFontSize)), lblFontSize, QString::number(dlgFont_.Size));
 }
 
@@ -388,10 +385,10 @@ bool SettingsForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == control(chkShowFPS) &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
       (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier)) {
-    services_.showCredits(this, Utf8(kCreditsCaption), Utf8(kCreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    services_.showCredits(this, FromUtf8(kCreditsCaption), FromUtf8(kCreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return true;
   }
   return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -22,8 +22,10 @@
 class QCheckBox;
 
 namespace sq {
-
 struct RadioGroup;
+}  // namespace sq
+
+namespace sq::qt {
 
 struct DialogServices {
   // Opens the store for one load or one store sequence.
@@ -33,7 +35,7 @@ struct DialogServices {
   // The standard error box for a store error's message.
   std::function<void(std::string_view message)> showError;
   // The colour dialog started on a colour; nothing when cancelled.
-  std::function<std::optional<std::uint32_t>(QWidget* parent, std::uint32_t colour)> chooseColour;
+  std::function<std::optional<std::uint32_t>(QWidget* parent, std::uint32_t color)> chooseColor;
   // The font dialog started on a font; nothing when cancelled.
   std::function<std::optional<TDFont>(QWidget* parent, const TDFont& font)> chooseFont;
 
@@ -67,8 +69,8 @@ class SettingsForm : public QDialog {
   void createControls();
   std::vector<QWidget*> radioButtons(const RadioGroup& group) const;
   void showState(const FormState& form);
-  void okClicked();
-  void changeColour(ControlId swatch);
+  void storeAndClose();
+  void changeColor(ControlId swatch);
   void changeFont();
 
   DialogServices services_;
@@ -77,4 +79,4 @@ class SettingsForm : public QDialog {
   TDFont dlgFont_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

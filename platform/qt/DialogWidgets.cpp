@@ -6,13 +6,13 @@
 #include <QPainter>
 
 
-namespace sq {
+namespace sq::qt {
 
 QColor ToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-std::uint32_t ToColourRef(const QColor& colour) {
-  return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8 |
-         static_cast<std::uint32_t>(colour.blue()) << 16;
+std::uint32_t ToColorRef(const QColor& color) {
+  return static_cast<std::uint32_t>(color.red()) | static_cast<std::uint32_t>(color.green()) << 8 |
+         static_cast<std::uint32_t>(color.blue()) << 16;
 }
 
 TrackBar::TrackBar(const TrackBarRange& range, QWidget* parent) : QSlider(Qt::Horizontal, parent), range_(range) {
@@ -87,17 +87,17 @@ void StarCountBox::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
 }
 
-ColourSwatch::ColourSwatch(QWidget* parent) : QWidget(parent) {}
+ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {}
 
-void ColourSwatch::setColour(std::uint32_t bgr) {
-  colour_ = bgr;
+void ColorSwatch::setColor(std::uint32_t bgr) {
+  color_ = bgr;
   update();
 }
 
-void ColourSwatch::paintEvent(QPaintEvent*) {
+void ColorSwatch::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(colour_));
+  painter.fillRect(rect().adjusted(1, 1, -1, -1), ToQColor(color_));
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -12,11 +12,11 @@
 
 #include "dialog/ControlRanges.h"
 
-namespace sq {
+namespace sq::qt {
 
 // A GDI colour (0x00BBGGRR) as a Qt colour, and back.
 QColor ToQColor(std::uint32_t bgr);
-std::uint32_t ToColourRef(const QColor& colour);
+std::uint32_t ToColorRef(const QColor& color);
 
 // A horizontal slider whose keys move it as the Windows track bar's do: Up and Page Up
 // lower the value, Down and Page Down raise it.
@@ -50,18 +50,18 @@ class StarCountBox : public QAbstractSpinBox {
 };
 
 // A rectangle filled with a colour and outlined in black.
-class ColourSwatch : public QWidget {
+class ColorSwatch : public QWidget {
   Q_OBJECT
  public:
-  explicit ColourSwatch(QWidget* parent);
-  void setColour(std::uint32_t bgr);
-  std::uint32_t colour() const { return colour_; }
+  explicit ColorSwatch(QWidget* parent);
+  void setColor(std::uint32_t bgr);
+  std::uint32_t color() const { return color_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::uint32_t colour_ = 0xFFFFFF;
+  std::uint32_t color_ = 0xFFFFFF;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace sq {
+namespace sq::qt {
 
 std::string DisplayName(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
@@ -28,4 +28,4 @@ std::optional<std::string> DisplayProblem(const std::vector<std::string>& argume
   return "cannot open the X display '" + name + "'";
 }
 
-}  // namespace sq
+}  // namespace sq::qt

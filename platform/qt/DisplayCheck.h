@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace sq {
+namespace sq::qt {
 
 // The display Qt will open: the value of a "-display" or "--display" argument, else
 // $DISPLAY; empty when neither is given.
@@ -17,4 +17,4 @@ std::string DisplayName(const std::vector<std::string>& arguments);
 // display tried.
 std::optional<std::string> DisplayProblem(const std::vector<std::string>& arguments);
 
-}  // namespace sq
+}  // namespace sq::qt

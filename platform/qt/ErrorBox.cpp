@@ -4,14 +4,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/qt/Utf.h"
 #include "settings/SettingsStore.h"
 
-namespace sq {
+namespace sq::qt {
 
 void ShowErrorBox(std::string_view message) {
   const std::string text = ErrorBoxText(message);
-  QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
-                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), FromUtf8(text));
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-namespace sq {
+namespace sq::qt {
 
 // A modal box with the application's name as caption, a stop icon and an OK button;
 // the text gets a final "." as ErrorBoxText says. Needs the QApplication.
 void ShowErrorBox(std::string_view message);
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -9,11 +9,11 @@
 
 #include <optional>
 
-namespace sq {
+#include "platform/qt/Utf.h"
+
+namespace sq::qt {
 
 namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString Key(std::string_view section, std::string_view name) { return FromUtf8(section) + u'/' + FromUtf8(name); }
 
@@ -94,4 +94,4 @@ bool FileStore::Commit(std::string& firstUnsaved) {
   return stored;
 }
 
-}  // namespace sq
+}  // namespace sq::qt

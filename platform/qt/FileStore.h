@@ -26,7 +26,7 @@
 
 #include "settings/ValueStore.h"
 
-namespace sq {
+namespace sq::qt {
 
 class FileStore : public ValueStore {
  public:
@@ -53,4 +53,4 @@ class FileStore : public ValueStore {
   std::string firstPendingName_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

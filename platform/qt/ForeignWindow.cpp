@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -71,4 +71,4 @@ bool ForeignWindow::nativeEventFilter(const QByteArray& eventType, void* message
   return false;
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace sq {
+namespace sq::qt {
 
 class ForeignWindow final : public QAbstractNativeEventFilter {
  public:
@@ -32,4 +32,4 @@ class ForeignWindow final : public QAbstractNativeEventFilter {
   bool watching_ = false;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 constexpr int kIndicator = 13;     // check box and radio button squares
@@ -82,9 +82,9 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
   return rect;
 }
 
-}  // namespace sq
+}  // namespace sq::qt
 
-namespace sq {
+namespace sq::qt {
 
 // An etched frame, a dark line with a light one inside it, broken where the caption
 // sits (the application's style would draw its frame below the caption instead).
@@ -110,4 +110,4 @@ void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
   QProxyStyle::drawComplexControl(control, &rest, painter, widget);
 }
 
-}  // namespace sq
+}  // namespace sq::qt

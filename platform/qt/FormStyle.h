@@ -7,7 +7,7 @@
 
 #include <QProxyStyle>
 
-namespace sq {
+namespace sq::qt {
 
 class FormStyle final : public QProxyStyle {
  public:
@@ -24,4 +24,4 @@ class FormStyle final : public QProxyStyle {
                           const QWidget* widget) const override;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -3,10 +3,12 @@
 
 #include <QMessageBox>
 
+#include "launcher/CommandLine.h"
 #include "platform/qt/RunModes.h"
+#include "platform/qt/Utf.h"
 #include "platform/qt/X11Root.h"
 
-namespace sq {
+namespace sq::qt {
 
 void RunLaunchRequest(const LaunchRequest& request) {
   switch (request.mode) {
@@ -16,7 +18,7 @@ void RunLaunchRequest(const LaunchRequest& request) {
     case RunMode::Preview: {
       const std::uint32_t host = request.rootWindow ? X11RootWindow() : request.window;
       if (host == 0) {
-        QMessageBox::warning(nullptr, QStringLiteral("エラー"), QStringLiteral("ウィンドウハンドルが指定されていません"));
+        QMessageBox::warning(nullptr, FromUtf8(kMissingHandleCaption), FromUtf8(kMissingHandleText));
         return;
       }
       RunPreview(host, request.changes);
@@ -31,4 +33,4 @@ void RunLaunchRequest(const LaunchRequest& request) {
   }
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -3,10 +3,10 @@
 
 #include "launcher/LaunchRequest.h"
 
-namespace sq {
+namespace sq::qt {
 
 // Returns when the mode's job is over. A preview without a host window only shows the
 // warning box.
 void RunLaunchRequest(const LaunchRequest& request);
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -7,7 +7,7 @@
 
 #include "platform/qt/FileStore.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -50,4 +50,4 @@ void QtSaverHost::BecomePreviewChild() {
 
 void QtSaverHost::QuitLoop() { QCoreApplication::exit(0); }
 
-}  // namespace sq
+}  // namespace sq::qt

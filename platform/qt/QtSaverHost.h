@@ -16,7 +16,7 @@
 #include "platform/qt/SystemClock.h"
 #include "saver/SaverHost.h"
 
-namespace sq {
+namespace sq::qt {
 
 class QtSaverHost final : public SaverHost {
  public:
@@ -62,4 +62,4 @@ class QtSaverHost final : public SaverHost {
   QSize client_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -13,15 +13,13 @@
 #include <iterator>
 
 #include "platform/qt/CharsetFace.h"
+#include "platform/qt/FontStyle.h"
+#include "platform/qt/Utf.h"
 #include "scene/FontHeight.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 constexpr int kLargestPixelSize = 32767;
 
@@ -131,10 +129,7 @@ void QtTextRenderer::ApplySize(std::int32_t points) {
 void QtTextRenderer::SetFont(const TDFont& font, std::uint32_t color) {
   rgb_ = PixelFromColor(color);  // the low 24 bits
   font_ = QFont(FaceForCharset(FromUtf8(font.Name), font.Charset));
-  font_.setBold((font.Style & fsBold) != 0);
-  font_.setItalic((font.Style & fsItalic) != 0);
-  font_.setUnderline((font.Style & fsUnderline) != 0);
-  font_.setStrikeOut((font.Style & fsStrikeOut) != 0);
+  ApplyFontStyle(font_, font.Style);
   ApplySize(font.Size);
 }
 
@@ -316,4 +311,4 @@ PixelRect QtTextRenderer::DrawPrepared(Surface& surface, std::int32_t x, std::in
   return ClampedRect(left, top, right, bottom);
 }
 
-}  // namespace sq
+}  // namespace sq::qt

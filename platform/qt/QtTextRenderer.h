@@ -25,7 +25,7 @@
 
 #include "scene/TextRenderer.h"
 
-namespace sq {
+namespace sq::qt {
 
 // Maps the Windows Japanese gothic face names to the IPA gothic faces, which
 // fontconfig does not alias. Once per process, before the first font is made.
@@ -108,4 +108,4 @@ class QtTextRenderer final : public TextRenderer {
   double preparedBaseline_ = 0;  // from the cell's top to the layout's baseline
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -16,7 +16,7 @@
 #include "saver/OffscreenHost.h"
 #include "saver/OffscreenRender.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -45,10 +45,8 @@ int RunRender(int argc, char** argv, const std::vector<std::string>& arguments,
   RenderCommand command;
   std::string error;
   if (!ParseRenderCommand(arguments, command, error)) {
-    std::fprintf(stderr,
-                 "starquill: %s\nusage: starquill --render FILE --size WxH [--tick T] [--seed S] "
-                 "[--frames N] [--step MS] [setting options]\n",
-                 error.c_str());
+    std::fprintf(stderr, "starquill: %s\n%.*s\n", error.c_str(), static_cast<int>(kRenderUsage.size()),
+                 kRenderUsage.data());
     return kRenderFailed;
   }
 
@@ -65,4 +63,4 @@ int RunRender(int argc, char** argv, const std::vector<std::string>& arguments,
   return outcome.exitCode;
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -8,7 +8,7 @@
 
 #include "launcher/SettingOptions.h"
 
-namespace sq {
+namespace sq::qt {
 
 // The full-screen saver (SaverModes.cpp), with `changes` over the stored settings.
 void RunSaver(const std::vector<SettingChange>& changes);
@@ -20,4 +20,4 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
 // The settings dialog (ConfigMode.cpp).
 void RunConfig();
 
-}  // namespace sq
+}  // namespace sq::qt

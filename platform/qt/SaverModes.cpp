@@ -12,7 +12,7 @@
 #include "platform/qt/CoverWindows.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/ForeignWindow.h"
-#include "platform/qt/FrameTicker.h"
+#include "platform/qt/FrameTimer.h"
 #include "platform/qt/QtSaverHost.h"
 #include "platform/qt/SaverView.h"
 #include "platform/qt/TaskbarHint.h"
@@ -20,7 +20,7 @@
 #include "saver/SaverWindow.h"
 #include "settings/SettingsStore.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -32,7 +32,7 @@ double ScreenDotsPerInch() {
 // The creation step; a settings store failure is shown in the standard error box.
 bool Create(SaverWindow& window) {
   try {
-    window.FormCreate();
+    window.Create();
     return true;
   } catch (const StoreError& error) {
     ShowErrorBox(error.what());
@@ -43,16 +43,16 @@ bool Create(SaverWindow& window) {
 // Draws frames until the window closes. STARQUILL_REPORT_FRAMES in the environment makes
 // it print the number of frames at the end (for the processor-share benchmark).
 void RunFrames(SaverView& view, SaverWindow& window) {
-  FrameTicker ticker([&] {
+  FrameTimer frameTimer([&] {
     view.BeginFrame();
-    window.DXTimer1Timer();
+    window.DrawFrame();
     view.EndFrame();
   });
-  ticker.Start();
+  frameTimer.Start();
   QCoreApplication::exec();
   if (std::getenv("STARQUILL_REPORT_FRAMES") != nullptr)
-    std::fprintf(stderr, "starquill: %lld frames in %.3f s\n", static_cast<long long>(ticker.Frames()),
-                 ticker.Seconds());
+    std::fprintf(stderr, "starquill: %lld frames in %.3f s\n", static_cast<long long>(frameTimer.Frames()),
+                 frameTimer.Seconds());
 }
 
 SaverWindow::OptionsOverride OverrideWith(const std::vector<SettingChange>& changes) {
@@ -84,7 +84,7 @@ void RunSaver(const std::vector<SettingChange>& changes) {
   view.requestActivate();
   running = true;
   RunFrames(view, window);
-  window.FormDestroy();
+  window.Destroy();
 }
 
 void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& changes) {
@@ -110,7 +110,7 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   view.show();
   running = &window;
   RunFrames(view, window);
-  window.FormDestroy();
+  window.Destroy();
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -16,7 +16,7 @@
 #include "platform/qt/CoverWindows.h"
 #include "saver/SaverWindow.h"
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -121,21 +121,19 @@ void SaverView::mouseReleaseEvent(QMouseEvent* event) { MouseReleased(*this, *ev
 void SaverView::mouseMoveEvent(QMouseEvent* event) { MouseMoved(*this, *event); }
 
 void SaverView::KeyPressed() {
-  if (takesInput_ && logic_ != nullptr) logic_->FormKeyDown();
+  if (takesInput_ && logic_ != nullptr) logic_->KeyPressed();
 }
 
 void SaverView::MousePressed(const QMouseEvent& event) {
   pointer_ = event.globalPosition().toPoint();
-  if (event.button() == Qt::LeftButton) leftPressed_ = true;
+  if (event.button() == Qt::LeftButton) click_.LeftPressed();
 }
 
 void SaverView::MouseReleased(const QWindow& source, const QMouseEvent& event) {
   pointer_ = event.globalPosition().toPoint();
-  // A click is the left button pressed and released inside the window.
   if (event.button() != Qt::LeftButton) return;
-  const bool click = leftPressed_ && QRect(QPoint(0, 0), source.size()).contains(event.position().toPoint());
-  leftPressed_ = false;
-  if (click && takesInput_ && logic_ != nullptr) logic_->FormClick();
+  const bool click = click_.LeftReleased(QRect(QPoint(0, 0), source.size()).contains(event.position().toPoint()));
+  if (click && takesInput_ && logic_ != nullptr) logic_->Clicked();
 }
 
 void SaverView::MouseMoved(const QWindow& source, const QMouseEvent& event) {
@@ -143,7 +141,7 @@ void SaverView::MouseMoved(const QWindow& source, const QMouseEvent& event) {
   if (!takesInput_ || logic_ == nullptr) return;
   // The rules compare positions in this window's coordinates, wherever the move was.
   const QPoint p = &source == this ? event.position().toPoint() : mapFromGlobal(pointer_);
-  logic_->FormMouseMove(p.x(), p.y());
+  logic_->PointerMoved(p.x(), p.y());
 }
 
 bool SaverView::event(QEvent* event) {
@@ -152,11 +150,15 @@ bool SaverView::event(QEvent* event) {
 }
 
 void SaverView::focusOutEvent(QFocusEvent*) {
-  // Deactivation means another window of ours took the focus; another application's
-  // window taking it is no reason to close, nor is a cover window of this saver.
+  // Qt names only this program's windows: no focus window is another application's.
   QWindow* next = QGuiApplication::focusWindow();
-  if (takesInput_ && logic_ != nullptr && next != nullptr && next != this && dynamic_cast<CoverWindow*>(next) == nullptr)
-    logic_->FormDeactivate();
+  ActivationTarget target = ActivationTarget::OwnWindow;
+  if (next == nullptr) {
+    target = ActivationTarget::OtherApplication;
+  } else if (next == this || dynamic_cast<CoverWindow*>(next) != nullptr) {
+    target = ActivationTarget::SaverOrCover;
+  }
+  if (takesInput_ && logic_ != nullptr && DeactivationCloses(target)) logic_->Deactivated();
 }
 
-}  // namespace sq
+}  // namespace sq::qt

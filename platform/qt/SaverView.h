@@ -15,12 +15,15 @@
 
 #include <vector>
 
+#include "saver/InputRules.h"
 #include "scene/Damage.h"
 #include "scene/Surface.h"
 
 namespace sq {
-
 class SaverWindow;
+}  // namespace sq
+
+namespace sq::qt {
 
 class SaverView final : public QWindow {
  public:
@@ -73,9 +76,9 @@ class SaverView final : public QWindow {
   bool takesInput_ = false;
   bool painting_ = false;
   bool freed_ = false;
-  bool leftPressed_ = false;
+  ClickDetector click_;
   bool shown_ = false;
   QPoint pointer_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-namespace sq {
+namespace sq::qt {
 
 std::uint32_t SystemClock::TickCount() {
   timespec now{};
@@ -26,4 +26,4 @@ std::uint32_t SystemClock::MillisecondsSinceMidnight() {
   return secondsToday * 1000u + static_cast<std::uint32_t>(now.tv_nsec / 1000000);
 }
 
-}  // namespace sq
+}  // namespace sq::qt

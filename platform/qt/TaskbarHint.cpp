@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
@@ -35,4 +35,4 @@ void SkipTaskbarAndPager(QWindow& window) {
   xcb_flush(connection);
 }
 
-}  // namespace sq
+}  // namespace sq::qt

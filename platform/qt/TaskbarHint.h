@@ -4,11 +4,11 @@
 
 class QWindow;
 
-namespace sq {
+namespace sq::qt {
 
 // Puts the two states on the window before it is first shown (a window manager reads
 // _NET_WM_STATE when the window is mapped; Qt keeps states it does not manage). Does
 // nothing off X11.
 void SkipTaskbarAndPager(QWindow& window);
 
-}  // namespace sq
+}  // namespace sq::qt

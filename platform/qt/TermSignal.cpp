@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -53,4 +53,4 @@ void TermSignal::Drain() {
   if (received && onSignal_) onSignal_();
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-namespace sq {
+namespace sq::qt {
 
 // Installs the handler: first thing in main, before Qt and the settings. It does not
 // restart an interrupted call, so a blocked read returns instead of waiting on.
@@ -31,4 +31,4 @@ class TermSignal final : public QObject {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -3,7 +3,7 @@
 
 #include "launcher/OptionUsage.h"
 
-namespace sq {
+namespace sq::qt {
 
 std::string UsageText() {
   return "Usage: starquill [MODE] [OPTION...]\n"
@@ -26,4 +26,4 @@ std::string UsageText() {
          SettingOptionsUsage();
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -3,8 +3,8 @@
 
 #include <string>
 
-namespace sq {
+namespace sq::qt {
 
 std::string UsageText();
 
-}  // namespace sq
+}  // namespace sq::qt

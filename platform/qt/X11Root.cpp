@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
-namespace sq {
+namespace sq::qt {
 
 std::uint32_t X11RootWindow() {
   const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -14,4 +14,4 @@ std::uint32_t X11RootWindow() {
   return screens.rem > 0 ? screens.data->root : 0;
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-namespace sq {
+namespace sq::qt {
 
 // The root window's id; 0 when the application does not run on X11 (offscreen,
 // Wayland). Needs the QGuiApplication.
 std::uint32_t X11RootWindow();
 
-}  // namespace sq
+}  // namespace sq::qt

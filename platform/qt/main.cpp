@@ -13,7 +13,7 @@
 #include "launcher/LaunchRequest.h"
 #include "launcher/RenderCommand.h"
 #include "launcher/Version.h"
-#include "platform/qt/ColourNames.h"
+#include "platform/qt/ColorNames.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
@@ -36,19 +36,19 @@ std::vector<char*> QtArguments(char* program, std::vector<std::string>& modeArgu
 }  // namespace
 
 int main(int argc, char** argv) {
-  sq::InstallTermHandler();
+  sq::qt::InstallTermHandler();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool render = sq::IsRenderCommand(arguments);
   const std::span<const sq::ModeSwitch> modeSwitches = render ? std::span<const sq::ModeSwitch>(sq::kRenderSwitches)
                                                               : std::span<const sq::ModeSwitch>(sq::kLaunchSwitches);
   sq::CommandOptions options;
-  const std::optional<std::string> error = sq::ReadCommandOptions(arguments, modeSwitches, sq::QtColourByName, options);
+  const std::optional<std::string> error = sq::ReadCommandOptions(arguments, modeSwitches, sq::qt::QtColorByName, options);
   if (error) {
     std::fprintf(stderr, "starquill: %s\n", error->c_str());
     return kUsageError;
   }
   if (options.request == sq::CommandOptions::Request::Help) {
-    std::fputs(sq::UsageText().c_str(), stdout);
+    std::fputs(sq::qt::UsageText().c_str(), stdout);
     return 0;
   }
   if (options.request == sq::CommandOptions::Request::Version) {
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
   std::vector<char*> qtArguments = QtArguments(argv[0], options.modeArguments);
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
-  if (render) return sq::RunRender(qtArgumentCount, qtArguments.data(), options.modeArguments, options.changes);
+  if (render) return sq::qt::RunRender(qtArgumentCount, qtArguments.data(), options.modeArguments, options.changes);
 
   const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
   sq::LaunchRequest request = sq::ReadLaunchRequest(
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     std::fputs("starquill: the settings dialog shows the stored settings; the setting options are not used\n", stderr);
 
   // Every other mode opens windows: without a display Qt would abort.
-  if (const std::optional<std::string> problem = sq::DisplayProblem(options.modeArguments)) {
+  if (const std::optional<std::string> problem = sq::qt::DisplayProblem(options.modeArguments)) {
     std::fprintf(stderr, "starquill: %s\n", problem->c_str());
     return kUsageError;
   }
@@ -86,6 +86,6 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Miravane"));
   // No display name: Qt would append it to every window title.
   QApplication::setApplicationName(QStringLiteral("Starquill"));
-  sq::RunLaunchRequest(request);
+  sq::qt::RunLaunchRequest(request);
   return 0;
 }

@@ -17,6 +17,8 @@
 #include "dialog/FormStore.h"
 #include "dialog/RadioGroups.h"
 #include "platform/win32/DialogPickers.h"
+#include "platform/win32/Dpi.h"
+#include "platform/win32/ErrorBox.h"
 #include "platform/win32/RegistryStore.h"
 #include "platform/win32/RunModes.h"
 #include "platform/win32/Utf.h"
@@ -80,22 +82,6 @@ bool FaceInstalled(const std::wstring& face) {
   EnumFontFamiliesExW(screen, &lf, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
   ReleaseDC(nullptr, screen);
   return found;
-}
-
-int SystemDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
-}
-
-// The dpi of the monitor the window is on (Windows 10 and later), or the system's.
-int WindowDpi(HWND window) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  const int dpi = getDpiForWindow ? static_cast<int>(getDpiForWindow(window)) : 0;
-  return dpi > 0 ? dpi : SystemDpi();
 }
 
 // The form's font at 12 pixels, or the system's dialog font where the face is missing.
@@ -214,11 +200,6 @@ LRESULT CALLBACK ShowFpsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       break;
   }
   return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
-void ShowStoreError(HWND owner, std::string_view message) {
-  const std::wstring text = Widen(ErrorBoxText(message));
-  MessageBoxW(owner, text.c_str(), kAppTitle, MB_OK | MB_ICONSTOP);
 }
 
 void CreateControls(HWND dialog, Form& form) {
@@ -392,29 +373,29 @@ void InitForm(HWND dialog, Form& form) {
   std::optional<std::string> error;
   {
     RegistryStore store;
-    error = FormShow(store, loaded);
+    error = LoadForm(store, loaded);
   }
   ShowState(form, loaded);
-  if (error) ShowStoreError(dialog, *error);
+  if (error) ShowErrorBox(*error, dialog);
 }
 
-void OkClicked(HWND dialog, const Form& form) {
+void StoreAndClose(HWND dialog, const Form& form) {
   std::optional<std::string> error;
   {
     RegistryStore store;
-    error = btnOKClick(store, ReadState(form));
+    error = StoreForm(store, ReadState(form));
   }
   if (error) {
-    ShowStoreError(dialog, *error);
+    ShowErrorBox(*error, dialog);
     return;
   }
   EndDialog(dialog, IDOK);
 }
 
-void ChangeColour(HWND dialog, Form& form, ControlId swatch) {
-  std::uint32_t& colour = swatch == shpLineColor ? form.state.shpLineColor : form.state.shpBackColor;
-  if (std::optional<std::uint32_t> chosen = PickColour(dialog, colour)) {
-    colour = *chosen;
+void ChangeColor(HWND dialog, Form& form, ControlId swatch) {
+  std::uint32_t& color = swatch == shpLineColor ? form.state.shpLineColor : form.state.shpBackColor;
+  if (std::optional<std::uint32_t> chosen = PickColor(dialog, color)) {
+    color = *chosen;
     InvalidateRect(form[swatch], nullptr, TRUE);
   }
 }
@@ -428,8 +409,8 @@ void ChangeFont(HWND dialog, Form& form) {
 
 void DrawSwatch(const Form& form, const DRAWITEMSTRUCT& item) {
   const bool isLine = item.hwndItem == form[shpLineColor];
-  const std::uint32_t colour = isLine ? form.state.shpLineColor : form.state.shpBackColor;
-  HBRUSH fill = CreateSolidBrush(colour & 0xFFFFFF);
+  const std::uint32_t color = isLine ? form.state.shpLineColor : form.state.shpBackColor;
+  HBRUSH fill = CreateSolidBrush(color & 0xFFFFFF);
   FillRect(item.hDC, &item.rcItem, fill);
   DeleteObject(fill);
   FrameRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -443,14 +424,14 @@ void StepNumStars(const Form& form, int delta) {
 }
 
 void OnCommand(HWND dialog, Form& form, int item, int code) {
-  if (item == IDOK) return OkClicked(dialog, form);
+  if (item == IDOK) return StoreAndClose(dialog, form);
   if (item == IDCANCEL) {
     EndDialog(dialog, IDCANCEL);
     return;
   }
   const auto id = static_cast<ControlId>(item - kControlIdBase);
-  if (id == btnStarChange && code == BN_CLICKED) return ChangeColour(dialog, form, shpLineColor);
-  if (id == btnBackChange && code == BN_CLICKED) return ChangeColour(dialog, form, shpBackColor);
+  if (id == btnStarChange && code == BN_CLICKED) return ChangeColor(dialog, form, shpLineColor);
+  if (id == btnBackChange && code == BN_CLICKED) return ChangeColor(dialog, form, shpBackColor);
   if (id == btnTelopFont && code == BN_CLICKED) return ChangeFont(dialog, form);
   if (id == speNumStars && code == EN_KILLFOCUS) {
     const std::string text = Narrow(WindowText(form[speNumStars]));

@@ -8,9 +8,9 @@
 
 namespace sq::win32 {
 
-void ShowErrorBox(std::string_view message) {
+void ShowErrorBox(std::string_view message, HWND owner) {
   const std::wstring text = Widen(ErrorBoxText(message));
-  MessageBoxW(nullptr, text.c_str(), kAppTitle, MB_ICONSTOP | MB_OK);
+  MessageBoxW(owner, text.c_str(), kAppTitle, MB_ICONSTOP | MB_OK);
 }
 
 }  // namespace sq::win32

@@ -1,31 +1,18 @@
-// CreateFontW from a TDFont, TextOutW and GetTextExtentPoint32W on the DIB's DC.
+// CreateFontIndirectW from a TDFont, TextOutW and GetTextExtentPoint32W on the DIB's DC.
 #include "platform/win32/GdiTextRenderer.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
+#include "platform/win32/Dpi.h"
+#include "platform/win32/LogFont.h"
 #include "platform/win32/Utf.h"
 #include "scene/FontHeight.h"
 
 namespace sq::win32 {
 
 namespace {
-
-int ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int ppi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
-  return ppi > 0 ? ppi : 96;
-}
-
-// UTF-8 to UTF-16 into a reused buffer (Widen would allocate on every frame).
-void WidenInto(std::string_view utf8, std::wstring& out) {
-  const int length = static_cast<int>(std::min<std::size_t>(utf8.size(), INT_MAX / 2));
-  const int units = length > 0 ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0) : 0;
-  out.resize(static_cast<std::size_t>(std::max(units, 0)));
-  if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), units);
-}
 
 // Characters that begin a glyph of their own, with no kerning, joining, mark or
 // direction change against their neighbours: a piece of text may start or end before
@@ -68,13 +55,8 @@ void GdiTextRenderer::SetFontSize(std::int32_t points) {
 }
 
 void GdiTextRenderer::MakeFont() {
-  std::wstring face = Widen(font_.Name);
-  if (face.size() >= LF_FACESIZE) face.resize(LF_FACESIZE - 1);
-  HFONT made = CreateFontW(FontHeightFor(font_.Size, ScreenPixelsPerInch()), 0, 0, 0,
-                           (font_.Style & fsBold) ? FW_BOLD : FW_NORMAL, (font_.Style & fsItalic) ? TRUE : FALSE,
-                           (font_.Style & fsUnderline) ? TRUE : FALSE, (font_.Style & fsStrikeOut) ? TRUE : FALSE,
-                           font_.Charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                           face.c_str());
+  const LOGFONTW logFont = LogFontOfHeight(font_, FontHeightFor(font_.Size, SystemDpi()));
+  HFONT made = CreateFontIndirectW(&logFont);
   if (!made) return;  // keep the font there was
   HDC dc = target_.Dc();
   HGDIOBJ previous = SelectObject(dc, made);

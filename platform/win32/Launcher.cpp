@@ -40,7 +40,8 @@ void Launch(const std::wstring& first, const std::wstring& second) {
       if (HWND host = HandleArgument(second)) {
         RunPreview(host);
       } else {
-        MessageBoxW(nullptr, L"ウィンドウハンドルが指定されていません", L"エラー", MB_OK | MB_ICONWARNING);
+        MessageBoxW(nullptr, Widen(kMissingHandleText).c_str(), Widen(kMissingHandleCaption).c_str(),
+                    MB_OK | MB_ICONWARNING);
       }
       break;
     case RunMode::Config:

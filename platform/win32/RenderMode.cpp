@@ -42,12 +42,10 @@ bool WriteBmp(const Surface& frame, const std::string& path) {
 
 }  // namespace
 
-int RunRenderMode(const std::vector<std::wstring>& arguments) {
-  std::vector<std::string> utf8;
-  for (const std::wstring& argument : arguments) utf8.push_back(Narrow(argument));
+int RunRenderMode(const std::vector<std::string>& arguments) {
   RenderCommand command;
   std::string error;
-  if (!ParseRenderCommand(utf8, command, error)) return Fail(error);
+  if (!ParseRenderCommand(arguments, command, error)) return Fail(error);
 
   DibSection pixels;
   GdiTextRenderer text(pixels);

@@ -9,6 +9,7 @@
 
 namespace sq::win32 {
 
-int RunRenderMode(const std::vector<std::wstring>& arguments);
+// `arguments` are the command line after the program name, in UTF-8.
+int RunRenderMode(const std::vector<std::string>& arguments);
 
 }  // namespace sq::win32

@@ -1,6 +1,5 @@
-// The message loop and the frame tick. Frames come only when the queue is empty, at
-// most one every 10 ms measured from the start of the previous one, never inside
-// another, and not while the application is inactive. Between frames the thread
+// The message loop and the frame tick. Frames come only when the queue is empty, never
+// inside another, and when the FramePacer says they are due. Between frames the thread
 // sleeps until the next frame is due or a message comes (FrameTimer).
 #include "platform/win32/FrameTimer.h"
 #include "platform/win32/MonotonicClock.h"
@@ -10,13 +9,12 @@ namespace sq::win32 {
 
 namespace {
 
-constexpr std::int64_t kFrameIntervalUs = 10000;
 // A preview also looks for its host window this often, in case no WM_DESTROY came.
 constexpr DWORD kHostPollMs = 200;
 
 }  // namespace
 
-bool SaverShell::Ticking() const { return created_ && appActive_ && !logic_.Closed() && !host_.QuitRequested(); }
+bool SaverShell::Ticking() const { return created_ && !pacer_.Paused() && !logic_.Closed() && !host_.QuitRequested(); }
 
 bool SaverShell::HostGone() const {
   return previewHost_ && (!IsWindow(previewHost_) || !IsWindow(window_));
@@ -25,7 +23,6 @@ bool SaverShell::HostGone() const {
 void SaverShell::Run() {
   if (!created_) return;
   FrameTimer timer;
-  std::int64_t due = 0;
   MSG message;
   while (!host_.QuitRequested()) {
     while (!host_.QuitRequested() && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -43,14 +40,13 @@ void SaverShell::Run() {
       timer.WaitForMessage(wait);
       continue;
     }
-    const std::int64_t now = NowMicroseconds();
-    if (now >= due) {
-      due = now + kFrameIntervalUs;
-      logic_.DXTimer1Timer();
+    // The pacer counts in nanoseconds, the clock and the timer in microseconds.
+    if (pacer_.StartFrameIfDue(NowMicroseconds() * 1000)) {
+      logic_.DrawFrame();
       ++framesDrawn_;
       continue;  // messages first, then the next frame when it is due
     }
-    timer.WaitUntil(due, wait);
+    timer.WaitUntil(pacer_.DueNs() / 1000, wait);
   }
 }
 

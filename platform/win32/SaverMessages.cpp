@@ -24,11 +24,8 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_ACTIVATEAPP:
-      if (wParam) {
-        appActive_ = wasActive_ = true;
-      } else if (wasActive_) {
-        appActive_ = false;  // the frame tick pauses until the application is back
-      }
+      // Frames pause while the application is inactive.
+      pacer_.ApplicationActive(wParam != 0);
       break;
     case WM_ACTIVATE:
       OnActivate(wParam, lParam);
@@ -37,7 +34,7 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (created_) logic_.Close();
       return 0;
     case WM_QUERYENDSESSION:
-      return !created_ || logic_.FormCloseQuery();
+      return !created_ || logic_.CanClose();
     case WM_ENDSESSION:
       // The process ends without returning to the loop: be destroyed now.
       if (wParam) DestroyWindow(window_);
@@ -45,7 +42,7 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       // Also comes when a preview's host window is destroyed with its children.
       destroyed_ = true;
-      if (created_) logic_.FormDestroy();
+      if (created_) logic_.Destroy();
       host_.QuitLoop();
       return 0;
     case WM_DISPLAYCHANGE:
@@ -78,28 +75,27 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:  // keys with Alt, and F10
-      if (!checking) logic_.FormKeyDown();
+      if (!checking) logic_.KeyPressed();
       return true;
     case WM_LBUTTONDOWN:
-      leftPressed_ = true;
+      click_.LeftPressed();
       SetCapture(from);
       return true;
     case WM_LBUTTONUP: {
-      // A click: the left button pressed and released inside the client area.
-      if (!leftPressed_) return true;
-      leftPressed_ = false;
-      ReleaseCapture();
+      if (!click_.Pressed()) return true;
       RECT client{};
       GetClientRect(from, &client);
-      if (!checking && PtInRect(&client, at)) logic_.FormClick();
+      const bool clicked = click_.LeftReleased(PtInRect(&client, at) != FALSE);
+      ReleaseCapture();
+      if (!checking && clicked) logic_.Clicked();
       return true;
     }
     case WM_CAPTURECHANGED:
-      leftPressed_ = false;
+      click_.Cancel();
       return true;
     case WM_MOUSEMOVE:
       // The frame's LastCursor is still the position before this move.
-      if (!checking) logic_.FormMouseMove(here.x, here.y);
+      if (!checking) logic_.PointerMoved(here.x, here.y);
       return true;
     default:
       return false;
@@ -108,17 +104,21 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
 
 void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) != WA_INACTIVE) {
-    wasActive_ = true;
+    pacer_.WindowActivated();
     return;
   }
-  // Deactivation ends the saver only when another window of this application takes
-  // over; another application becoming active only pauses the frame tick. The saver
-  // window and its covers count as one: the activation moving among them is none.
   const HWND next = reinterpret_cast<HWND>(lParam);
   DWORD process = 0;
-  if (!next || !GetWindowThreadProcessId(next, &process) || process != GetCurrentProcessId()) return;
-  if (next == window_ || covers_.Contains(next)) return;
-  if (created_ && !previewHost_ && !host_.CheckingPassword()) logic_.FormDeactivate();
+  ActivationTarget target = ActivationTarget::OwnWindow;
+  if (!next || !GetWindowThreadProcessId(next, &process)) {
+    target = ActivationTarget::Nowhere;
+  } else if (process != GetCurrentProcessId()) {
+    target = ActivationTarget::OtherApplication;
+  } else if (next == window_ || covers_.Contains(next)) {
+    target = ActivationTarget::SaverOrCover;
+  }
+  if (!DeactivationCloses(target)) return;
+  if (created_ && !previewHost_ && !host_.CheckingPassword()) logic_.Deactivated();
 }
 
 }  // namespace sq::win32

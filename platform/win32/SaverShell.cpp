@@ -53,7 +53,7 @@ SaverShell::~SaverShell() {
 bool SaverShell::Create() {
   if (!window_) return false;
   try {
-    logic_.FormCreate();
+    logic_.Create();
   } catch (const StoreError& error) {
     // The window must not run half set up: report, and end the mode.
     ShowErrorBox(error.what());

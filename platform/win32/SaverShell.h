@@ -13,6 +13,8 @@
 
 #include "platform/win32/CoverWindows.h"
 #include "platform/win32/Win32SaverHost.h"
+#include "saver/FramePacer.h"
+#include "saver/InputRules.h"
 #include "saver/SaverWindow.h"
 
 namespace sq::win32 {
@@ -52,9 +54,8 @@ class SaverShell {
   CoverWindows covers_;
   bool created_ = false;    // the creation step has run: the handlers may act
   bool destroyed_ = false;  // WM_DESTROY has come
-  bool appActive_ = true;   // the application counts as active from its start
-  bool wasActive_ = false;  // one of its windows has really been active
-  bool leftPressed_ = false;
+  FramePacer pacer_;
+  ClickDetector click_;
   std::int64_t framesDrawn_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace sq::win32 {
@@ -16,6 +17,13 @@ std::wstring Widen(std::string_view utf8) {
   std::wstring out(static_cast<std::size_t>(units), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), units);
   return out;
+}
+
+void WidenInto(std::string_view utf8, std::wstring& out) {
+  const int length = static_cast<int>(std::min<std::size_t>(utf8.size(), INT_MAX / 2));
+  const int units = length > 0 ? MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0) : 0;
+  out.resize(static_cast<std::size_t>(std::max(units, 0)));
+  if (units > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, out.data(), units);
 }
 
 std::string Narrow(std::wstring_view utf16) {

@@ -9,6 +9,9 @@
 namespace sq::win32 {
 
 std::wstring Widen(std::string_view utf8);
+// Widen into a buffer that is reused, for text drawn on every frame (no allocation once
+// it has grown); text beyond INT_MAX / 2 bytes is cut.
+void WidenInto(std::string_view utf8, std::wstring& out);
 std::string Narrow(std::wstring_view utf16);
 
 }  // namespace sq::win32

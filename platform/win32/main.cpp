@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "launcher/RenderCommand.h"
 #include "platform/win32/Launcher.h"
 #include "platform/win32/RenderMode.h"
+#include "platform/win32/Utf.h"
 #include "scene/Arith.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -14,7 +16,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   sq::UseExtendedPrecision();
 
   const std::vector<std::wstring> arguments = sq::win32::CommandLineArguments();
-  if (!arguments.empty() && arguments.front() == L"--render") return sq::win32::RunRenderMode(arguments);
+  std::vector<std::string> utf8;
+  for (const std::wstring& argument : arguments) utf8.push_back(sq::win32::Narrow(argument));
+  if (sq::IsRenderCommand(utf8)) return sq::win32::RunRenderMode(utf8);
   const std::wstring none;
   sq::win32::Launch(arguments.size() > 0 ? arguments[0] : none, arguments.size() > 1 ? arguments[1] : none);
   return 0;

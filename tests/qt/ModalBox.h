@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-namespace sq {
+namespace sq::qt {
 
 struct BoxSeen {
   QString caption, text;
@@ -25,4 +25,4 @@ inline void CloseNextBox(BoxSeen& seen) {
   });
 }
 
-}  // namespace sq
+}  // namespace sq::qt

@@ -29,7 +29,7 @@
 #include "settings/SettingsStore.h"
 #include "tests/qt/ModalBox.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 using enum ControlId;
@@ -73,7 +73,7 @@ class DialogForm : public ::testing::Test {
       credits.push_back(caption + u'|' + text);
     };
     s.showError = [this](std::string_view message) { errors.emplace_back(message); };
-    s.chooseColour = [this](QWidget*, std::uint32_t) { return colourAnswer; };
+    s.chooseColor = [this](QWidget*, std::uint32_t) { return colorAnswer; };
     s.chooseFont = [this](QWidget*, const TDFont&) { return fontAnswer; };
     return s;
   }
@@ -107,7 +107,7 @@ class DialogForm : public ::testing::Test {
   QTemporaryDir configHome_;
   std::vector<QString> credits;
   std::vector<std::string> errors;
-  std::optional<std::uint32_t> colourAnswer;
+  std::optional<std::uint32_t> colorAnswer;
   std::optional<TDFont> fontAnswer;
 };
 
@@ -122,8 +122,8 @@ TEST_F(DialogForm, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
   EXPECT_EQ(Slider(form, tbrMirelRot), 5);
   EXPECT_TRUE(Checked(form, rdbChrSpeed));
   EXPECT_TRUE(Checked(form, rgpFlightBoth));
-  EXPECT_EQ(static_cast<ColourSwatch*>(form.control(shpBackColor))->colour(), 0x800000u);
-  EXPECT_EQ(static_cast<ColourSwatch*>(form.control(shpLineColor))->colour(), 0xFFFFFFu);
+  EXPECT_EQ(static_cast<ColorSwatch*>(form.control(shpBackColor))->color(), 0x800000u);
+  EXPECT_EQ(static_cast<ColorSwatch*>(form.control(shpLineColor))->color(), 0xFFFFFFu);
   EXPECT_TRUE(Checked(form, chkDissolve));
   EXPECT_TRUE(Checked(form, cbxShake));
   EXPECT_EQ(Text(form, speNumStars), "1000");
@@ -149,7 +149,7 @@ TEST_F(DialogForm, CancelEscapeAndTheCloseBoxStoreNothing) {
     form.loadSettings();
     form.show();
     static_cast<QSlider*>(form.control(tbrWarpSpeed))->setValue(9);
-    colourAnswer = 0x00FF00;
+    colorAnswer = 0x00FF00;
     QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
     fontAnswer = TDFont{9, "IPAGothic", fsBold, 128};
     QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
@@ -162,20 +162,20 @@ TEST_F(DialogForm, CancelEscapeAndTheCloseBoxStoreNothing) {
   }
 }
 
-TEST_F(DialogForm, ChosenColoursAndFontAreShownAndStored) {
+TEST_F(DialogForm, ChosenColorsAndFontAreShownAndStored) {
   SettingsForm form(Services());
   form.loadSettings();
   form.show();
-  colourAnswer = 0x00FF00;
+  colorAnswer = 0x00FF00;
   QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
-  colourAnswer = 0x0000FF;
+  colorAnswer = 0x0000FF;
   QTest::mouseClick(form.control(btnBackChange), Qt::LeftButton);
   fontAnswer = TDFont{9, "IPAGothic", fsBold | fsItalic, 128};
   QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
   EXPECT_EQ(Text(form, lblFontName), "IPAGothic");
   EXPECT_EQ(Text(form, lblFontSize), "9");
   // A cancelled picker changes nothing.
-  colourAnswer.reset();
+  colorAnswer.reset();
   QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
   fontAnswer.reset();
   QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
@@ -497,4 +497,4 @@ TEST_F(DialogForm, ScreenshotShowsTheFormWithItsSwatches) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

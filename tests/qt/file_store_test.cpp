@@ -19,7 +19,7 @@
 #include "tests/StoreErrorOf.h"
 #include "tests/qt/ModalBox.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 constexpr std::string_view kSection = kConfigSection;
@@ -213,4 +213,4 @@ TEST(ErrorBox, ShowsTheMessageWithAFullStopUnderTheApplicationsName) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

@@ -20,7 +20,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
                                                          void (*free_hook)(const volatile void*));
 #endif
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 // Allocations made on the thread that counts, between Start and Stop.
@@ -85,4 +85,4 @@ TEST(FrameAllocation, TextDrawingAllocatesNothingOnceWarm) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

@@ -6,7 +6,7 @@
 #include "platform/qt/Launcher.h"
 #include "tests/qt/ModalBox.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 TEST(RunLaunchRequest, PreviewWithoutWindowShowsTheWarningBox) {
@@ -22,4 +22,4 @@ TEST(RunLaunchRequest, PreviewWithoutWindowShowsTheWarningBox) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

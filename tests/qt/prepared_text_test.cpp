@@ -10,7 +10,7 @@
 
 #include "platform/qt/QtTextRenderer.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 TEST(PreparedText, DrawsWhatDrawTextDraws) {
@@ -19,7 +19,7 @@ TEST(PreparedText, DrawsWhatDrawTextDraws) {
     std::int32_t points;
     std::uint8_t style;
     const char* text;
-    std::uint32_t colour;  // 0x00BBGGRR
+    std::uint32_t color;  // 0x00BBGGRR
   } cases[] = {
       {"DejaVu Sans", 24, 0, "Glimmerfall, 123 FPS", 0xFFFFFF},
       {"ＭＳ ゴシック", 18, 0, "日本語のメッセージ ¥\\ mixed", 0x00FFFF},
@@ -34,7 +34,7 @@ TEST(PreparedText, DrawsWhatDrawTextDraws) {
     font.Name = c.face;
     font.Size = c.points;
     font.Style = c.style;
-    renderer.SetFont(font, c.colour);
+    renderer.SetFont(font, c.color);
     for (const auto& at : positions) {
       std::vector<std::uint32_t> ours(320 * 120, 0x000080), theirs(ours);
       Surface surface{ours.data(), 320, 120, 320};
@@ -44,7 +44,7 @@ TEST(PreparedText, DrawsWhatDrawTextDraws) {
       QImage image(reinterpret_cast<uchar*>(theirs.data()), 320, 120, 320 * 4, QImage::Format_RGB32);
       QPainter painter(&image);
       painter.setFont(renderer.Font());
-      painter.setPen(QColor::fromRgb(PixelFromColor(c.colour)));
+      painter.setPen(QColor::fromRgb(PixelFromColor(c.color)));
       const int ascent = QFontMetrics(renderer.Font()).ascent();
       const QString text = QString::fromUtf8(c.text);
       painter.drawText(QPoint(at[0], at[1] + ascent), text);
@@ -56,4 +56,4 @@ TEST(PreparedText, DrawsWhatDrawTextDraws) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

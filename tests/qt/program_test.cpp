@@ -9,7 +9,7 @@
 #include "platform/qt/Usage.h"
 #include "tests/qt/ProgramRun.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 using testing::ProgramResult;
@@ -95,7 +95,7 @@ TEST(Program, WithoutADisplayEveryWindowedModeSaysWhichItTriedAndTheRenderStillW
 }
 
 // How many pixels of each colour (0xRRGGBB) a picture has.
-std::map<QRgb, int> Colours(const QString& file) {
+std::map<QRgb, int> Colors(const QString& file) {
   const QImage image = QImage(file).convertToFormat(QImage::Format_RGB32);
   std::map<QRgb, int> count;
   for (int y = 0; y < image.height(); ++y)
@@ -113,19 +113,19 @@ TEST(Program, AnOptionBeatsTheStoredSettingAndTheStoredSettingCountsWithoutOne) 
 
   ProgramResult result = runner.Run(render);
   ASSERT_EQ(result.code, 0) << Text(result.err);
-  EXPECT_EQ(Colours(picture), (std::map<QRgb, int>{{0xFF0000u, all}}));
+  EXPECT_EQ(Colors(picture), (std::map<QRgb, int>{{0xFF0000u, all}}));
 
   result = runner.Run(render + QStringList{"--background", "lime"});
   ASSERT_EQ(result.code, 0) << Text(result.err);
-  EXPECT_EQ(Colours(picture), (std::map<QRgb, int>{{0x00FF00u, all}}));
+  EXPECT_EQ(Colors(picture), (std::map<QRgb, int>{{0x00FF00u, all}}));
 
   // Stars from the option, on the stored background.
   result = runner.Run(render + QStringList{"--stars", "2000", "--star-color", "#FFFF00", "--no-dissolve"});
   ASSERT_EQ(result.code, 0) << Text(result.err);
-  const std::map<QRgb, int> colours = Colours(picture);
-  EXPECT_GT(colours.at(0xFF0000u), all / 2);
-  EXPECT_GT(colours.count(0xFFFF00u), 0u);
+  const std::map<QRgb, int> colors = Colors(picture);
+  EXPECT_GT(colors.at(0xFF0000u), all / 2);
+  EXPECT_GT(colors.count(0xFFFF00u), 0u);
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

@@ -13,7 +13,7 @@
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 constexpr std::uint32_t kBackground = PixelFromColor(0x800000);
@@ -50,10 +50,10 @@ TEST_F(RenderFrameTest, TickerAndReadoutInkLiesWhereTheSceneDrewThem) {
   host.SetTick(100000);
   host.SetSeed(4242);
   SaverWindow window(host, false);
-  window.FormCreate();
+  window.Create();
   for (std::uint32_t t = 100000; t <= 102000; t += 1000) {  // three frames, a second apart
     host.SetTick(t);
-    window.DXTimer1Timer();
+    window.DrawFrame();
   }
   ASSERT_EQ(host.Presented(), 3);
   // Two seconds into the pass at speed 5 the ticker has come 500 px in from the right.
@@ -92,4 +92,4 @@ TEST_F(RenderFrameTest, TheFrameAskedForIsTheOneWritten) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

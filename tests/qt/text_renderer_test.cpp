@@ -12,7 +12,7 @@
 
 #include "platform/qt/QtTextRenderer.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 constexpr std::uint32_t kBack = 0x000080;  // dark blue, as a pixel
@@ -118,7 +118,7 @@ TEST_F(TextRendererTest, MissingFaceFallsBackByCharacterSet) {
   EXPECT_EQ(QFontInfo(text.Font()).family(), "DejaVu Sans");
 }
 
-TEST_F(TextRendererTest, ColourIsTheLowTwentyFourBits) {
+TEST_F(TextRendererTest, ColorIsTheLowTwentyFourBits) {
   text.SetFont(Gothic(24), 0x0100FFFFu);  // yellow, with a palette-index high byte
   Canvas canvas(40, 40);
   text.Draw(canvas.surface, 0, 0, "W");
@@ -282,4 +282,4 @@ TEST_F(TextRendererTest, PreparedLongTextMatchesAndControlCharactersTakeThePlain
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

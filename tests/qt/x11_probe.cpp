@@ -70,7 +70,7 @@ int Grab(xcb_connection_t* c, xcb_screen_t* screen, int x, int y, int width, int
   }
   std::vector<std::pair<std::uint32_t, long>> sorted(counts.begin(), counts.end());
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  for (const auto& [colour, count] : sorted) std::printf("%06x %ld\n", colour, count);
+  for (const auto& [color, count] : sorted) std::printf("%06x %ld\n", color, count);
   return 0;
 }
 

@@ -12,10 +12,10 @@
 #include <set>
 
 #include "launcher/SettingOptions.h"
-#include "platform/qt/ColourNames.h"
+#include "platform/qt/ColorNames.h"
 #include "tests/qt/ProgramRun.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
 struct Control {
@@ -99,7 +99,7 @@ TEST(XScreenSaverFile, EveryControlMatchesTheOptionTableAndEveryOptionHasAContro
         const auto [option, value] = OptionOf(arg);
         ASSERT_NE(option, nullptr) << arg.toStdString();
         options.insert(option);
-        const std::optional<OptionValue> read = ReadOptionValue(*option, value.toStdString(), QtColourByName);
+        const std::optional<OptionValue> read = ReadOptionValue(*option, value.toStdString(), QtColorByName);
         ASSERT_TRUE(read) << arg.toStdString();
         // The default is the option without an argument, never one that repeats it.
         EXPECT_NE(*read, option->read(defaults)) << arg.toStdString();
@@ -177,4 +177,4 @@ TEST(XScreenSaverFile, TheProgramRendersWithEveryControlAtEachOfItsValues) {
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

@@ -72,7 +72,7 @@ start_host() {
 destroy_host() { echo destroy >&"${HOST[1]}"; read -r _ <&"${HOST[0]}"; }
 
 case $case_name in
-  fullscreen_colour)
+  fullscreen_color)
     start_saver /s
     wait_blue 0 0 640 480
     kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;

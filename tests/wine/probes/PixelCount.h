@@ -14,11 +14,11 @@
 namespace sq::probe {
 
 // Prints "size=WxH", then up to `limit` colours with their counts.
-inline void PrintColourCounts(const std::uint32_t* pixels, int width, int height, int limit = 4) {
+inline void PrintColorCounts(const std::uint32_t* pixels, int width, int height, int limit = 4) {
   std::map<std::uint32_t, long> counts;
   for (long i = 0; i < static_cast<long>(width) * height; ++i) ++counts[pixels[i] & 0xFFFFFFu];
   std::vector<std::pair<long, std::uint32_t>> sorted;
-  for (const auto& [colour, count] : counts) sorted.emplace_back(-count, colour);
+  for (const auto& [color, count] : counts) sorted.emplace_back(-count, color);
   std::sort(sorted.begin(), sorted.end());
   char line[64];
   std::snprintf(line, sizeof line, "size=%dx%d", width, height);

@@ -39,7 +39,7 @@ int Screen() {
   const auto pixels = sq::probe::GrabPixels(screen, width, height);
   ReleaseDC(nullptr, screen);
   if (pixels.empty()) return 1;
-  sq::probe::PrintColourCounts(pixels.data(), width, height);
+  sq::probe::PrintColorCounts(pixels.data(), width, height);
   return 0;
 }
 
@@ -65,7 +65,7 @@ int Bitmap(const wchar_t* path, RECT part) {
     const auto row = pixels.begin() + static_cast<long>(y) * info.bmWidth;
     inside.insert(inside.end(), row + part.left, row + part.right);
   }
-  sq::probe::PrintColourCounts(inside.data(), part.right - part.left, part.bottom - part.top);
+  sq::probe::PrintColorCounts(inside.data(), part.right - part.left, part.bottom - part.top);
   return 0;
 }
 

@@ -32,7 +32,7 @@ void Inspect(HWND host) {
   HDC dc = GetDC(child);
   const auto pixels = sq::probe::GrabPixels(dc, r.right, r.bottom);
   ReleaseDC(child, dc);
-  if (!pixels.empty()) sq::probe::PrintColourCounts(pixels.data(), r.right, r.bottom);
+  if (!pixels.empty()) sq::probe::PrintColorCounts(pixels.data(), r.right, r.bottom);
 }
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

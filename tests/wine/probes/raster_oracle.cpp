@@ -106,7 +106,7 @@ struct Group {
 
 // --- Lines ----------------------------------------------------------------------------
 
-constexpr COLORREF kPenColour = RGB(0x12, 0x34, 0x56);
+constexpr COLORREF kPenColor = RGB(0x12, 0x34, 0x56);
 
 void GdiLine(Target& t, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
   MoveToEx(t.dc, x0, y0, nullptr);
@@ -114,7 +114,7 @@ void GdiLine(Target& t, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::
 }
 
 void CoreLine(Target& t, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
-  sq::DrawLine(t.surface, x0, y0, x1, y1, sq::PixelFromColor(kPenColour));
+  sq::DrawLine(t.surface, x0, y0, x1, y1, sq::PixelFromColor(kPenColor));
 }
 
 void CompareLine(Target& t, Group& g, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
@@ -136,7 +136,7 @@ bool WithinGdiRange(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int6
 
 void CompareLines(std::vector<Group>& report) {
   std::mt19937 rng(20240601);
-  HPEN pen = CreatePen(PS_SOLID, 1, kPenColour);
+  HPEN pen = CreatePen(PS_SOLID, 1, kPenColor);
 
   // Every line between points of a grid around a small surface.
   {
@@ -280,7 +280,7 @@ struct SpriteDibs {
     // 8-bit sheet, rows padded to four bytes.
     struct {
       BITMAPINFOHEADER header;
-      RGBQUAD colours[256];
+      RGBQUAD colors[256];
     } info8{};
     info8.header.biSize = sizeof(BITMAPINFOHEADER);
     info8.header.biWidth = w;
@@ -290,7 +290,7 @@ struct SpriteDibs {
     info8.header.biClrUsed = 256;
     for (int i = 0; i < 256; ++i) {
       const std::uint32_t p = sheet.palette[i];
-      info8.colours[i] = RGBQUAD{static_cast<BYTE>(p), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p >> 16), 0};
+      info8.colors[i] = RGBQUAD{static_cast<BYTE>(p), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p >> 16), 0};
     }
     void* bits = nullptr;
     sheetBitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info8), DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -301,13 +301,13 @@ struct SpriteDibs {
     // 1-bit mask: colour 0 black, colour 1 white, rows padded to four bytes.
     struct {
       BITMAPINFOHEADER header;
-      RGBQUAD colours[2];
+      RGBQUAD colors[2];
     } info1{};
     info1.header = info8.header;
     info1.header.biBitCount = 1;
     info1.header.biClrUsed = 2;
-    info1.colours[0] = RGBQUAD{0, 0, 0, 0};
-    info1.colours[1] = RGBQUAD{255, 255, 255, 0};
+    info1.colors[0] = RGBQUAD{0, 0, 0, 0};
+    info1.colors[1] = RGBQUAD{255, 255, 255, 0};
     maskBitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info1), DIB_RGB_COLORS, &bits, nullptr, 0);
     const int stride1 = ((w + 31) / 32) * 4;
     auto* rows = static_cast<std::uint8_t*>(bits);

@@ -86,10 +86,10 @@ void PrintIcons(HMODULE module) {
                                : CreateIconFromResourceEx(const_cast<BYTE*>(image.data()), image.size(), TRUE,
                                                           0x00030000, 0, 0, LR_DEFAULTCOLOR);
     ICONINFO parts{};
-    BITMAP colour{};
+    BITMAP color{};
     if (icon && GetIconInfo(icon, &parts) && parts.hbmColor &&
-        GetObjectW(parts.hbmColor, sizeof colour, &colour)) {
-      add(std::to_string(colour.bmWidth) + "x" + std::to_string(colour.bmHeight));
+        GetObjectW(parts.hbmColor, sizeof color, &color)) {
+      add(std::to_string(color.bmWidth) + "x" + std::to_string(color.bmHeight));
     } else {
       add("(undecodable)");
     }

@@ -157,7 +157,7 @@ void CharacterSets() {
 }
 
 // Only the glyphs change pixels, in the low 24 bits of the colour.
-void ColourAndBackground() {
+void ColorAndBackground() {
   Canvas canvas(64, 48);
   canvas.text.SetFont(Gothic(24), 0x0100FFFFu);  // yellow, with a palette-index high byte
   SetBkColor(canvas.dib.Dc(), RGB(255, 0, 0));   // an opaque background would show red
@@ -204,7 +204,7 @@ int wmain() {
   Sizes();
   StyleBits();
   CharacterSets();
-  ColourAndBackground();
+  ColorAndBackground();
   ReportedRectangle();
   if (failures == 0) PrintLine("ok");
   return failures == 0 ? 0 : 1;

@@ -3,12 +3,12 @@
 // a colour that is not opaque.
 #include <gtest/gtest.h>
 
-#include "platform/qt/ColourNames.h"
+#include "platform/qt/ColorNames.h"
 
-namespace sq {
+namespace sq::qt {
 namespace {
 
-TEST(QtColourByName, ResolvesOpaqueNamesOnly) {
+TEST(QtColorByName, ResolvesOpaqueNamesOnly) {
   const struct {
     const char* name;
     std::optional<std::uint32_t> rgb;
@@ -26,9 +26,9 @@ TEST(QtColourByName, ResolvesOpaqueNamesOnly) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(QtColourByName(c.name), c.rgb);
+    EXPECT_EQ(QtColorByName(c.name), c.rgb);
   }
 }
 
 }  // namespace
-}  // namespace sq
+}  // namespace sq::qt

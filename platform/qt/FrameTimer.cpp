@@ -1,5 +1,5 @@
-// The frame tick on a timerfd watched by the Qt event loop.
-#include "platform/qt/FrameTicker.h"
+// The frame timer on a timerfd watched by the Qt event loop.
+#include "platform/qt/FrameTimer.h"
 
 #include <QGuiApplication>
 
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace sq {
+namespace sq::qt {
 
 namespace {
 
@@ -23,7 +23,7 @@ std::int64_t NowNs() {
 
 }  // namespace
 
-FrameTicker::FrameTicker(std::function<void()> frame) : frame_(std::move(frame)) {
+FrameTimer::FrameTimer(std::function<void()> frame) : frame_(std::move(frame)) {
   timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   if (timerFd_ >= 0) {
     notifier_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);
@@ -38,17 +38,17 @@ FrameTicker::FrameTicker(std::function<void()> frame) : frame_(std::move(frame))
             [this](Qt::ApplicationState state) { OnApplicationState(state); });
 }
 
-FrameTicker::~FrameTicker() {
+FrameTimer::~FrameTimer() {
   notifier_.reset();
   if (timerFd_ >= 0) close(timerFd_);
 }
 
-void FrameTicker::Start() {
+void FrameTimer::Start() {
   started_ = true;
-  if (!paused_) ArmAt(NowNs());
+  if (!pacer_.Paused()) ArmAt(NowNs());
 }
 
-void FrameTicker::ArmAt(std::int64_t deadlineNs) {
+void FrameTimer::ArmAt(std::int64_t deadlineNs) {
   if (timerFd_ < 0) {
     // Whole milliseconds rounded up: never earlier than the deadline.
     const std::int64_t leftNs = std::max<std::int64_t>(0, deadlineNs - NowNs());
@@ -63,7 +63,7 @@ void FrameTicker::ArmAt(std::int64_t deadlineNs) {
   timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &deadline, nullptr);
 }
 
-void FrameTicker::Disarm() {
+void FrameTimer::Disarm() {
   if (timerFd_ < 0) {
     fallback_.stop();
     return;
@@ -72,32 +72,31 @@ void FrameTicker::Disarm() {
   timerfd_settime(timerFd_, 0, &off, nullptr);
 }
 
-void FrameTicker::Tick() {
+void FrameTimer::Tick() {
   if (timerFd_ >= 0) {
     std::uint64_t expirations = 0;
     if (read(timerFd_, &expirations, sizeof expirations) != sizeof expirations) return;  // not due
   }
-  if (paused_) return;
-  lastStartNs_ = NowNs();
+  const std::int64_t now = NowNs();
+  if (!pacer_.StartFrameIfDue(now)) {
+    // Paused, or woken before the due time: then wait again rather than stall.
+    if (!pacer_.Paused()) ArmAt(pacer_.DueNs());
+    return;
+  }
+  lastStartNs_ = now;
   if (frames_++ == 0) firstStartNs_ = lastStartNs_;
   // Armed before the frame: the next one starts a whole interval after this one's start,
   // or, after a frame that took longer, as soon as the loop is idle again. The frame runs
   // no event loop, so the tick cannot come inside it.
-  ArmAt(lastStartNs_ + kIntervalNs);
+  ArmAt(pacer_.DueNs());
   frame_();
 }
 
-void FrameTicker::OnApplicationState(Qt::ApplicationState state) {
-  if (state == Qt::ApplicationActive) {
-    hadFocus_ = true;
-    if (paused_) {
-      paused_ = false;
-      if (started_) ArmAt(frames_ > 0 ? lastStartNs_ + kIntervalNs : NowNs());
-    }
-  } else if (hadFocus_ && !paused_) {
-    paused_ = true;
-    Disarm();
-  }
+void FrameTimer::OnApplicationState(Qt::ApplicationState state) {
+  const bool wasPaused = pacer_.Paused();
+  pacer_.ApplicationActive(state == Qt::ApplicationActive);
+  if (wasPaused && !pacer_.Paused() && started_) ArmAt(frames_ > 0 ? pacer_.DueNs() : NowNs());
+  if (!wasPaused && pacer_.Paused()) Disarm();
 }
 
-}  // namespace sq
+}  // namespace sq::qt

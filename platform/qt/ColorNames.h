@@ -5,10 +5,10 @@
 #include <optional>
 #include <string_view>
 
-namespace sq {
+namespace sq::qt {
 
 // The opaque colour called `name` as 0x00RRGGBB; nothing for an unknown name or one
 // that is not opaque ("transparent").
-std::optional<std::uint32_t> QtColourByName(std::string_view name);
+std::optional<std::uint32_t> QtColorByName(std::string_view name);
 
-}  // namespace sq
+}  // namespace sq::qt

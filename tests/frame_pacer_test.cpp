@@ -1,0 +1,61 @@
+// The frame pacing rule: the interval from start to start, the first frame at once,
+// and the pause that only the loss of a held activation brings.
+#include "saver/FramePacer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace sq {
+namespace {
+
+constexpr std::int64_t kMs = 1'000'000;
+
+// One step of a run: an event, then whether a frame may start at `atNs`.
+struct Step {
+  enum class Event { None, Active, Inactive, WindowActivated } event;
+  std::int64_t atNs;
+  bool starts;
+  std::int64_t dueAfterNs;  // DueNs() after the step
+};
+
+struct PacerCase {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+TEST(FramePacer, FollowsTheIntervalAndThePauseRule) {
+  using E = Step::Event;
+  const PacerCase cases[] = {
+      {"first frame at once, then 10 ms from each start",
+       {{E::None, 5 * kMs, true, 15 * kMs},
+        {E::None, 14 * kMs, false, 15 * kMs},
+        {E::None, 15 * kMs, true, 25 * kMs},
+        {E::None, 40 * kMs, true, 50 * kMs}}},  // a late frame does not catch up
+      {"inactive before any activation keeps drawing",
+       {{E::Inactive, 0, true, 10 * kMs}, {E::None, 10 * kMs, true, 20 * kMs}}},
+      {"the loss of a held activation pauses until active again",
+       {{E::Active, 0, true, 10 * kMs},
+        {E::Inactive, 20 * kMs, false, 10 * kMs},
+        {E::None, 30 * kMs, false, 10 * kMs},
+        {E::Active, 31 * kMs, true, 41 * kMs}}},
+      {"a window's activation alone makes a later loss pause",
+       {{E::WindowActivated, 0, true, 10 * kMs}, {E::Inactive, 10 * kMs, false, 10 * kMs}}},
+  };
+  for (const PacerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FramePacer pacer;
+    EXPECT_EQ(pacer.DueNs(), 0);
+    for (const Step& s : c.steps) {
+      if (s.event == E::Active) pacer.ApplicationActive(true);
+      if (s.event == E::Inactive) pacer.ApplicationActive(false);
+      if (s.event == E::WindowActivated) pacer.WindowActivated();
+      EXPECT_EQ(pacer.StartFrameIfDue(s.atNs), s.starts) << "at " << s.atNs;
+      EXPECT_EQ(pacer.DueNs(), s.dueAfterNs) << "at " << s.atNs;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sq
