@@ -6,11 +6,11 @@
 # gives back the previous screen saver and keeps the user's settings; clicked through
 # with its default choices, the installer makes Starquill the current screen saver.
 source "$(dirname "$0")/harness.sh"
-sq_begin
-
+# Before any prefix or server is made: without the artifacts there is nothing to test.
 setup=${SQ_DIST_DIR:?}/starquill-${SQ_VERSION:?}-windows-x86-64-setup.exe
 zip=$SQ_DIST_DIR/starquill-$SQ_VERSION-windows-x86-64.zip
 [ -f "$setup" ] && [ -f "$zip" ] || sq_die "no installer or zip in $SQ_DIST_DIR: run scripts/package.sh"
+sq_begin
 
 installed='C:\windows\system32\starquill.scr'
 installedFile=$WINEPREFIX/drive_c/windows/system32/starquill.scr
