@@ -35,6 +35,13 @@ bool ReadSize(std::string_view text, std::int32_t& width, std::int32_t& height) 
 
 }  // namespace
 
+std::string RenderArgumentsMessage(std::string_view reason, bool settingOptions) {
+  std::string message(reason);
+  message += "\nusage: starquill --render FILE --size WxH [--tick T] [--seed S] [--frames N] [--step MS]";
+  if (settingOptions) message += " [setting options]";
+  return message;
+}
+
 bool IsRenderCommand(const std::vector<std::string>& arguments) {
   return !arguments.empty() && arguments.front() == kRenderSwitch;
 }

@@ -30,10 +30,10 @@ struct RenderCommand {
   std::uint32_t step = 10;
 };
 
-// The usage line printed after a message about the render mode's arguments, where the
-// build reads setting options with them.
-inline constexpr std::string_view kRenderUsage =
-    "usage: starquill --render FILE --size WxH [--tick T] [--seed S] [--frames N] [--step MS] [setting options]";
+// The message for arguments the render mode cannot read, the same on every build: the
+// reason, then the usage line, which names the setting options where the build reads
+// them. Two lines, no final newline.
+std::string RenderArgumentsMessage(std::string_view reason, bool settingOptions);
 
 // True when the arguments (after the program name) ask for the render mode.
 bool IsRenderCommand(const std::vector<std::string>& arguments);

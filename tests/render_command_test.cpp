@@ -78,4 +78,14 @@ TEST(RenderCommandTest, OnlyAFirstRenderSwitchSelectsTheMode) {
 }
 
 }  // namespace
+// The reason comes first, then the usage line; only a build that reads setting options
+// names them.
+TEST(RenderArgumentsMessage, ReasonThenUsageNamingSettingOptionsOnlyWhereRead) {
+  const std::string usage =
+      "usage: starquill --render FILE --size WxH [--tick T] [--seed S] [--frames N] [--step MS]";
+  EXPECT_EQ(RenderArgumentsMessage("--size WxH is required", false), "--size WxH is required\n" + usage);
+  EXPECT_EQ(RenderArgumentsMessage("--size WxH is required", true),
+            "--size WxH is required\n" + usage + " [setting options]");
+}
+
 }  // namespace sq

@@ -45,8 +45,7 @@ int RunRender(int argc, char** argv, const std::vector<std::string>& arguments,
   RenderCommand command;
   std::string error;
   if (!ParseRenderCommand(arguments, command, error)) {
-    std::fprintf(stderr, "starquill: %s\n%.*s\n", error.c_str(), static_cast<int>(kRenderUsage.size()),
-                 kRenderUsage.data());
+    std::fprintf(stderr, "starquill: %s\n", RenderArgumentsMessage(error, true).c_str());
     return kRenderFailed;
   }
 

@@ -45,7 +45,8 @@ bool WriteBmp(const Surface& frame, const std::string& path) {
 int RunRenderMode(const std::vector<std::string>& arguments) {
   RenderCommand command;
   std::string error;
-  if (!ParseRenderCommand(arguments, command, error)) return Fail(error);
+  // This build reads no setting options: the render uses the stored settings.
+  if (!ParseRenderCommand(arguments, command, error)) return Fail(RenderArgumentsMessage(error, false));
 
   DibSection pixels;
   GdiTextRenderer text(pixels);

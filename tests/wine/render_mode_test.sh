@@ -37,18 +37,22 @@ textPixels() { sq_wine "$probe" bmp "$outWine" "$@" | sed -n '3,$p' | awk '{n +=
 [ "$(textPixels 0 40 360 300)" -eq 0 ] || sq_fail "text where the ticker has not been"
 [ "$(textPixels 390 30 640 300)" -gt 20 ] || sq_fail "no ticker in the last 250 pixels"
 
-echo "--- errors: exit code 2 and a message"
-while IFS='|' read -r args message; do
+echo "--- errors: exit code 2 and a message (bad arguments: then the usage line)"
+usage='usage: starquill --render FILE --size WxH [--tick T] [--seed S] [--frames N] [--step MS]'
+while IFS='|' read -r args message withUsage; do
   # shellcheck disable=SC2086 # the arguments split on purpose
   output=$(sq_wine "$SQ_SCR" --render $args 2>&1)
   status=$?
+  output=${output//$'\r'/}
   [ "$status" -eq 2 ] || sq_fail "'$args': exit code $status"
-  sq_expect_eq "message of '$args'" "starquill: $message" "$output"
+  expected="starquill: $message"
+  [ "$withUsage" = usage ] && expected+=$'\n'$usage
+  sq_expect_eq "message of '$args'" "$expected" "$output"
 done <<'CASES'
-x.bmp --size 0x10|bad size '0x10': expected WxH, each side 1 to 16384
-x.bmp --size big|bad size 'big': expected WxH, each side 1 to 16384
-x.bmp|--size WxH is required
-Z:\no\such\folder\x.bmp --size 8x8|cannot write Z:\no\such\folder\x.bmp
+x.bmp --size 0x10|bad size '0x10': expected WxH, each side 1 to 16384|usage
+x.bmp --size big|bad size 'big': expected WxH, each side 1 to 16384|usage
+x.bmp|--size WxH is required|usage
+Z:\no\such\folder\x.bmp --size 8x8|cannot write Z:\no\such\folder\x.bmp|
 CASES
 
 echo "--- a full file system: exit code 2, the message, and no file left behind"
