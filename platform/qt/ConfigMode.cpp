@@ -7,7 +7,7 @@ namespace sq::qt {
 
 void RunConfig() {
   SettingsForm form(DialogServices::System());
-  form.loadSettings();
+  form.LoadSettings();
   form.exec();
 }
 

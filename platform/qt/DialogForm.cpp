@@ -180,18 +180,18 @@ SettingsForm::SettingsForm(DialogServices services, QWidget* parent)
   setFont(FormFont());
   setStyle(style_.get());
   setFixedSize(kFormClientWidth, kFormClientHeight);
-  createControls();
-  showState(FormState{});
+  CreateControls();
+  ShowState(FormState{});
 }
 
 // The controls go before the style they use.
 SettingsForm::~SettingsForm() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
-void SettingsForm::createControls() {
+void SettingsForm::CreateControls() {
   const std::vector<ControlId> order = CreationOrder();
   for (ControlId id : order) {
     const ControlSpec& c = ControlOf(id);
-    QWidget* parent = c.parent == None ? this : control(c.parent);
+    QWidget* parent = c.parent == None ? this : Control(c.parent);
     const QString caption = FromUtf8(c.caption);
     QWidget* w = nullptr;
     switch (c.kind) {
@@ -240,7 +240,7 @@ void SettingsForm::createControls() {
   }
   for (const RadioGroup& group : RadioGroups()) {
     if (ControlOf(ControlOf(group.buttons.front()).parent).kind == ControlKind::RadioGroup) {
-      FitRadioColumns(radioButtons(group));
+      FitRadioColumns(RadioButtons(group));
     }
   }
 
@@ -248,21 +248,21 @@ void SettingsForm::createControls() {
   QWidget* previousStop = nullptr;
   for (ControlId id : order) {
     const ControlSpec& c = ControlOf(id);
-    if (c.focusControl != None) static_cast<QLabel*>(control(id))->setBuddy(control(c.focusControl));
+    if (c.focusControl != None) static_cast<QLabel*>(Control(id))->setBuddy(Control(c.focusControl));
     // Sized once the buddy is set: without one, "&" counts as a character.
-    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(control(id)), id, FromUtf8(c.caption));
+    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(Control(id)), id, FromUtf8(c.caption));
     if (!IsTabStop(c)) continue;
-    if (previousStop) setTabOrder(previousStop, control(id));
-    previousStop = control(id);
+    if (previousStop) setTabOrder(previousStop, Control(id));
+    previousStop = Control(id);
   }
 
   // The ticker's check box is the title of its group: drawn over the group's frame.
-  control(chkShowTelop)->setAutoFillBackground(true);
-  control(chkShowTelop)->raise();
-  control(chkShowFPS)->installEventFilter(this);
+  Control(chkShowTelop)->setAutoFillBackground(true);
+  Control(chkShowTelop)->raise();
+  Control(chkShowFPS)->installEventFilter(this);
 
   for (const RadioGroup& group : RadioGroups()) {
-    const std::vector<QWidget*> buttons = radioButtons(group);
+    const std::vector<QWidget*> buttons = RadioButtons(group);
     for (QWidget* button : buttons) {
       connect(static_cast<QAbstractButton*>(button), &QAbstractButton::toggled, this,
               [&group, buttons] { UpdateRadioTabStops(group, buttons); });
@@ -270,20 +270,20 @@ void SettingsForm::createControls() {
     UpdateRadioTabStops(group, buttons);
   }
 
-  auto* ok = static_cast<QPushButton*>(control(btnOK));
+  auto* ok = static_cast<QPushButton*>(Control(btnOK));
   ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &SettingsForm::storeAndClose);
-  connect(static_cast<QPushButton*>(control(btnCancel)), &QPushButton::clicked, this, &QDialog::reject);
-  connect(static_cast<QPushButton*>(control(btnStarChange)), &QPushButton::clicked, this,
-          [this] { changeColor(shpLineColor); });
-  connect(static_cast<QPushButton*>(control(btnBackChange)), &QPushButton::clicked, this,
-          [this] { changeColor(shpBackColor); });
-  connect(static_cast<QPushButton*>(control(btnTelopFont)), &QPushButton::clicked, this, &SettingsForm::changeFont);
+  connect(ok, &QPushButton::clicked, this, &SettingsForm::StoreAndClose);
+  connect(static_cast<QPushButton*>(Control(btnCancel)), &QPushButton::clicked, this, &QDialog::reject);
+  connect(static_cast<QPushButton*>(Control(btnStarChange)), &QPushButton::clicked, this,
+          [this] { ChangeColor(shpLineColor); });
+  connect(static_cast<QPushButton*>(Control(btnBackChange)), &QPushButton::clicked, this,
+          [this] { ChangeColor(shpBackColor); });
+  connect(static_cast<QPushButton*>(Control(btnTelopFont)), &QPushButton::clicked, this, &SettingsForm::ChangeFont);
 }
 
-void SettingsForm::showState(const FormState& form) {
-  auto slider = [this](ControlId id) { return static_cast<QSlider*>(control(id)); };
-  auto check = [this](ControlId id) { return static_cast<QCheckBox*>(control(id)); };
+void SettingsForm::ShowState(const FormState& form) {
+  auto slider = [this](ControlId id) { return static_cast<QSlider*>(Control(id)); };
+  auto check = [this](ControlId id) { return static_cast<QCheckBox*>(Control(id)); };
   slider(tbrWarpSpeed)->setValue(form.tbrWarpSpeed);
   slider(tbrRotSpeed)->setValue(form.tbrRotSpeed);
   slider(tbrMirelRadius)->setValue(form.tbrMirelRadius);
@@ -291,73 +291,73 @@ void SettingsForm::showState(const FormState& form) {
   for (const RadioGroup& group : RadioGroups()) {
     const std::int32_t selected = group.selected(form);
     for (std::size_t i = 0; i < group.buttons.size(); ++i) {
-      SetRadio(control(group.buttons[i]), static_cast<std::int32_t>(i) == selected);
+      SetRadio(Control(group.buttons[i]), static_cast<std::int32_t>(i) == selected);
     }
   }
-  static_cast<ColorSwatch*>(control(shpBackColor))->setColor(form.shpBackColor);
-  static_cast<ColorSwatch*>(control(shpLineColor))->setColor(form.shpLineColor);
+  static_cast<ColorSwatch*>(Control(shpBackColor))->SetColor(form.shpBackColor);
+  static_cast<ColorSwatch*>(Control(shpLineColor))->SetColor(form.shpLineColor);
   check(chkDissolve)->setChecked(form.chkDissolve);
-  static_cast<StarCountBox*>(control(speNumStars))->setText(QString::fromStdString(form.speNumStars));
+  static_cast<StarCountBox*>(Control(speNumStars))->SetText(QString::fromStdString(form.speNumStars));
   check(cbxShake)->setChecked(form.cbxShake);
   check(chkShowFPS)->setChecked(form.chkShowFPS);
   check(chkShowTelop)->setChecked(form.chkShowTelop);
   // The length limit binds typing only: a longer stored text is kept whole.
-  auto* edit = static_cast<QLineEdit*>(control(edtTelopString));
+  auto* edit = static_cast<QLineEdit*>(Control(edtTelopString));
   const QString telop = QString::fromStdString(form.edtTelopString);
   edit->setMaxLength(std::max<int>(kMessageTextMaxLength, static_cast<int>(telop.size())));
   edit->setText(telop);
   edit->setCursorPosition(0);
   slider(tbrTextSpeed)->setValue(form.tbrTextSpeed);
   dlgFont_ = form.DlgFont;
-  SetLabelText(static_cast<QLabel*>(control(lblFontName)), lblFontName, QString::fromStdString(form.lblFontName));
-  SetLabelText(static_cast<QLabel*>(control(lblFontSize)), lblFontSize, QString::fromStdString(form.lblFontSize));
+  SetLabelText(static_cast<QLabel*>(Control(lblFontName)), lblFontName, QString::fromStdString(form.lblFontName));
+  SetLabelText(static_cast<QLabel*>(Control(lblFontSize)), lblFontSize, QString::fromStdString(form.lblFontSize));
 }
 
-FormState SettingsForm::state() const {
-  auto slider = [this](ControlId id) { return static_cast<QSlider*>(control(id))->value(); };
+FormState SettingsForm::State() const {
+  auto slider = [this](ControlId id) { return static_cast<QSlider*>(Control(id))->value(); };
   FormState form;
   form.tbrWarpSpeed = slider(tbrWarpSpeed);
   form.tbrRotSpeed = slider(tbrRotSpeed);
   form.tbrMirelRadius = slider(tbrMirelRadius);
   form.tbrMirelRot = slider(tbrMirelRot);
-  for (const RadioGroup& group : RadioGroups()) group.select(form, CheckedIndex(radioButtons(group)));
-  form.shpBackColor = static_cast<ColorSwatch*>(control(shpBackColor))->color();
-  form.shpLineColor = static_cast<ColorSwatch*>(control(shpLineColor))->color();
-  form.chkDissolve = IsChecked(control(chkDissolve));
-  form.speNumStars = static_cast<StarCountBox*>(control(speNumStars))->text().toStdString();
-  form.cbxShake = IsChecked(control(cbxShake));
-  form.chkShowFPS = IsChecked(control(chkShowFPS));
-  form.chkShowTelop = IsChecked(control(chkShowTelop));
-  form.edtTelopString = static_cast<QLineEdit*>(control(edtTelopString))->text().toStdString();
+  for (const RadioGroup& group : RadioGroups()) group.select(form, CheckedIndex(RadioButtons(group)));
+  form.shpBackColor = static_cast<ColorSwatch*>(Control(shpBackColor))->Color();
+  form.shpLineColor = static_cast<ColorSwatch*>(Control(shpLineColor))->Color();
+  form.chkDissolve = IsChecked(Control(chkDissolve));
+  form.speNumStars = static_cast<StarCountBox*>(Control(speNumStars))->text().toStdString();
+  form.cbxShake = IsChecked(Control(cbxShake));
+  form.chkShowFPS = IsChecked(Control(chkShowFPS));
+  form.chkShowTelop = IsChecked(Control(chkShowTelop));
+  form.edtTelopString = static_cast<QLineEdit*>(Control(edtTelopString))->text().toStdString();
   form.tbrTextSpeed = slider(tbrTextSpeed);
   form.DlgFont = dlgFont_;
-  form.lblFontName = static_cast<QLabel*>(control(lblFontName))->text().toStdString();
-  form.lblFontSize = static_cast<QLabel*>(control(lblFontSize))->text().toStdString();
+  form.lblFontName = static_cast<QLabel*>(Control(lblFontName))->text().toStdString();
+  form.lblFontSize = static_cast<QLabel*>(Control(lblFontSize))->text().toStdString();
   return form;
 }
 
-std::vector<QWidget*> SettingsForm::radioButtons(const RadioGroup& group) const {
+std::vector<QWidget*> SettingsForm::RadioButtons(const RadioGroup& group) const {
   std::vector<QWidget*> buttons;
-  for (ControlId id : group.buttons) buttons.push_back(control(id));
+  for (ControlId id : group.buttons) buttons.push_back(Control(id));
   return buttons;
 }
 
-void SettingsForm::loadSettings() {
+void SettingsForm::LoadSettings() {
   FormState form;
   std::optional<std::string> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
     error = LoadForm(*store, form);
   }
-  showState(form);
+  ShowState(form);
   if (error) services_.showError(*error);
 }
 
-void SettingsForm::storeAndClose() {
+void SettingsForm::StoreAndClose() {
   std::optional<std::string> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
-    error = StoreForm(*store, state());
+    error = StoreForm(*store, State());
   }
   if (error) {
     services_.showError(*error);
@@ -366,23 +366,23 @@ void SettingsForm::storeAndClose() {
   accept();
 }
 
-void SettingsForm::changeColor(ControlId swatchId) {
-  auto* swatch = static_cast<ColorSwatch*>(control(swatchId));
-  if (std::optional<std::uint32_t> chosen = services_.chooseColor(this, swatch->color())) swatch->setColor(*chosen);
+void SettingsForm::ChangeColor(ControlId swatchId) {
+  auto* swatch = static_cast<ColorSwatch*>(Control(swatchId));
+  if (std::optional<std::uint32_t> chosen = services_.chooseColor(this, swatch->Color())) swatch->SetColor(*chosen);
 }
 
-void SettingsForm::changeFont() {
+void SettingsForm::ChangeFont() {
   std::optional<TDFont> chosen = services_.chooseFont(this, dlgFont_);
   if (!chosen) return;
   dlgFont_ = *chosen;
-  SetLabelText(static_cast<QLabel*>(control(lblFontName)), lblFontName, FromUtf8(dlgFont_.Name));
-  SetLabelText(static_cast<QLabel*>(control(lblFontSize)), lblFontSize, QString::number(dlgFont_.Size));
+  SetLabelText(static_cast<QLabel*>(Control(lblFontName)), lblFontName, FromUtf8(dlgFont_.Name));
+  SetLabelText(static_cast<QLabel*>(Control(lblFontSize)), lblFontSize, QString::number(dlgFont_.Size));
 }
 
 // A press with Shift held on the FPS check box, any button, shows the credits
 // instead of toggling the box.
 bool SettingsForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == control(chkShowFPS) &&
+  if (watched == Control(chkShowFPS) &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
       (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier)) {
     services_.showCredits(this, FromUtf8(kCreditsCaption), FromUtf8(kCreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

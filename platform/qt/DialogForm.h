@@ -51,13 +51,13 @@ class SettingsForm : public QDialog {
 
   // Reads the settings into the controls; a value the store cannot give shows its
   // default, and the first such error shows the error box once.
-  void loadSettings();
+  void LoadSettings();
 
   // The widget of a control (the group box of a radio group).
-  QWidget* control(ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
+  QWidget* Control(ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
 
   // What the controls hold now.
-  FormState state() const;
+  FormState State() const;
 
   // The face the form's font resolves to on this machine.
   static QFont FormFont();
@@ -66,12 +66,12 @@ class SettingsForm : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void createControls();
-  std::vector<QWidget*> radioButtons(const RadioGroup& group) const;
-  void showState(const FormState& form);
-  void storeAndClose();
-  void changeColor(ControlId swatch);
-  void changeFont();
+  void CreateControls();
+  std::vector<QWidget*> RadioButtons(const RadioGroup& group) const;
+  void ShowState(const FormState& form);
+  void StoreAndClose();
+  void ChangeColor(ControlId swatch);
+  void ChangeFont();
 
   DialogServices services_;
   std::unique_ptr<FormStyle> style_;

@@ -43,13 +43,13 @@ void TrackBar::keyPressEvent(QKeyEvent* event) {
 }
 
 StarCountBox::StarCountBox(QWidget* parent) : QAbstractSpinBox(parent) {
-  setText(QString::fromStdString(SpinEditText(kNumStarsMin)));
+  SetText(QString::fromStdString(SpinEditText(kNumStarsMin)));
 }
 
-void StarCountBox::setText(const QString& text) { lineEdit()->setText(text); }
+void StarCountBox::SetText(const QString& text) { lineEdit()->setText(text); }
 
 void StarCountBox::stepBy(int steps) {
-  setText(QString::fromStdString(SpinEditText(SpinStepValue(text().toStdString(), steps))));
+  SetText(QString::fromStdString(SpinEditText(SpinStepValue(text().toStdString(), steps))));
   selectAll();
 }
 
@@ -83,13 +83,13 @@ QValidator::State StarCountBox::validate(QString& input, int&) const {
 
 void StarCountBox::focusOutEvent(QFocusEvent* event) {
   const QString after = QString::fromStdString(SpinTextOnExit(text().toStdString()));
-  if (after != text()) setText(after);
+  if (after != text()) SetText(after);
   QAbstractSpinBox::focusOutEvent(event);
 }
 
 ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent) {}
 
-void ColorSwatch::setColor(std::uint32_t bgr) {
+void ColorSwatch::SetColor(std::uint32_t bgr) {
   color_ = bgr;
   update();
 }

@@ -39,7 +39,7 @@ class StarCountBox : public QAbstractSpinBox {
   Q_OBJECT
  public:
   explicit StarCountBox(QWidget* parent);
-  void setText(const QString& text);
+  void SetText(const QString& text);
   void stepBy(int steps) override;
 
  protected:
@@ -54,8 +54,8 @@ class ColorSwatch : public QWidget {
   Q_OBJECT
  public:
   explicit ColorSwatch(QWidget* parent);
-  void setColor(std::uint32_t bgr);
-  std::uint32_t color() const { return color_; }
+  void SetColor(std::uint32_t bgr);
+  std::uint32_t Color() const { return color_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

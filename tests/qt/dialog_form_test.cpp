@@ -93,12 +93,12 @@ class DialogForm : public ::testing::Test {
     return values;
   }
 
-  static int Slider(const SettingsForm& form, ControlId id) { return static_cast<QSlider*>(form.control(id))->value(); }
+  static int Slider(const SettingsForm& form, ControlId id) { return static_cast<QSlider*>(form.Control(id))->value(); }
   static bool Checked(const SettingsForm& form, ControlId id) {
-    return static_cast<QAbstractButton*>(form.control(id))->isChecked();
+    return static_cast<QAbstractButton*>(form.Control(id))->isChecked();
   }
   static QString Text(const SettingsForm& form, ControlId id) {
-    QWidget* w = form.control(id);
+    QWidget* w = form.Control(id);
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
     return static_cast<StarCountBox*>(w)->text();
@@ -113,7 +113,7 @@ class DialogForm : public ::testing::Test {
 
 TEST_F(DialogForm, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   EXPECT_EQ(Slider(form, tbrWarpSpeed), 3);
   EXPECT_EQ(Slider(form, tbrRotSpeed), 5);
   EXPECT_TRUE(Checked(form, rdbIsSpeed));
@@ -122,8 +122,8 @@ TEST_F(DialogForm, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
   EXPECT_EQ(Slider(form, tbrMirelRot), 5);
   EXPECT_TRUE(Checked(form, rdbChrSpeed));
   EXPECT_TRUE(Checked(form, rgpFlightBoth));
-  EXPECT_EQ(static_cast<ColorSwatch*>(form.control(shpBackColor))->color(), 0x800000u);
-  EXPECT_EQ(static_cast<ColorSwatch*>(form.control(shpLineColor))->color(), 0xFFFFFFu);
+  EXPECT_EQ(static_cast<ColorSwatch*>(form.Control(shpBackColor))->Color(), 0x800000u);
+  EXPECT_EQ(static_cast<ColorSwatch*>(form.Control(shpLineColor))->Color(), 0xFFFFFFu);
   EXPECT_TRUE(Checked(form, chkDissolve));
   EXPECT_TRUE(Checked(form, cbxShake));
   EXPECT_EQ(Text(form, speNumStars), "1000");
@@ -136,7 +136,7 @@ TEST_F(DialogForm, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
   EXPECT_FALSE(QFile::exists(FileStore::DefaultPath())) << "showing the form stores nothing";
 
   form.show();
-  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(Stored(), kDefaults);
   EXPECT_TRUE(errors.empty());
@@ -146,14 +146,14 @@ TEST_F(DialogForm, CancelEscapeAndTheCloseBoxStoreNothing) {
   Store({{"WarpSpeed", "4"}});
   for (int way = 0; way < 3; ++way) {
     SettingsForm form(Services());
-    form.loadSettings();
+    form.LoadSettings();
     form.show();
-    static_cast<QSlider*>(form.control(tbrWarpSpeed))->setValue(9);
+    static_cast<QSlider*>(form.Control(tbrWarpSpeed))->setValue(9);
     colorAnswer = 0x00FF00;
-    QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
+    QTest::mouseClick(form.Control(btnStarChange), Qt::LeftButton);
     fontAnswer = TDFont{9, "IPAGothic", fsBold, 128};
-    QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
-    if (way == 0) QTest::mouseClick(form.control(btnCancel), Qt::LeftButton);
+    QTest::mouseClick(form.Control(btnTelopFont), Qt::LeftButton);
+    if (way == 0) QTest::mouseClick(form.Control(btnCancel), Qt::LeftButton);
     if (way == 1) QTest::keyClick(&form, Qt::Key_Escape);
     if (way == 2) form.close();
     EXPECT_FALSE(form.isVisible()) << way;
@@ -164,23 +164,23 @@ TEST_F(DialogForm, CancelEscapeAndTheCloseBoxStoreNothing) {
 
 TEST_F(DialogForm, ChosenColorsAndFontAreShownAndStored) {
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   form.show();
   colorAnswer = 0x00FF00;
-  QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnStarChange), Qt::LeftButton);
   colorAnswer = 0x0000FF;
-  QTest::mouseClick(form.control(btnBackChange), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnBackChange), Qt::LeftButton);
   fontAnswer = TDFont{9, "IPAGothic", fsBold | fsItalic, 128};
-  QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnTelopFont), Qt::LeftButton);
   EXPECT_EQ(Text(form, lblFontName), "IPAGothic");
   EXPECT_EQ(Text(form, lblFontSize), "9");
   // A cancelled picker changes nothing.
   colorAnswer.reset();
-  QTest::mouseClick(form.control(btnStarChange), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnStarChange), Qt::LeftButton);
   fontAnswer.reset();
-  QTest::mouseClick(form.control(btnTelopFont), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnTelopFont), Qt::LeftButton);
 
-  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
   const Values stored = Stored();
   EXPECT_EQ(stored.at("LineColor"), "65280");
   EXPECT_EQ(stored.at("BackColor"), "255");
@@ -194,7 +194,7 @@ TEST_F(DialogForm, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
   Store({{"WarpSpeed", "50"}, {"RotSpeed", "-30"}, {"MirelRadius", "5000"}, {"NumStars", "50"},
          {"FlyingChars", "-5"}, {"TextStyle", "31"}, {"TextSet", "300"}});
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   EXPECT_EQ(Slider(form, tbrWarpSpeed), 10);
   EXPECT_EQ(Slider(form, tbrRotSpeed), -20);
   EXPECT_EQ(Slider(form, tbrMirelRadius), 3000);
@@ -202,7 +202,7 @@ TEST_F(DialogForm, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
   EXPECT_FALSE(Checked(form, rgpFlightMirel) || Checked(form, rgpFlightTovi) || Checked(form, rgpFlightBoth));
 
   form.show();
-  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
   const Values stored = Stored();
   EXPECT_EQ(stored.at("WarpSpeed"), "10");
   EXPECT_EQ(stored.at("RotSpeed"), "-20");
@@ -217,9 +217,9 @@ TEST_F(DialogForm, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) {
   const std::pair<const char*, const char*> cases[] = {{"5000", "2000"}, {"", "100"}, {"1234", "1234"}};
   for (const auto& [typed, stored] : cases) {
     SettingsForm form(Services());
-    form.loadSettings();
+    form.LoadSettings();
     form.show();
-    auto* spin = static_cast<StarCountBox*>(form.control(speNumStars));
+    auto* spin = static_cast<StarCountBox*>(form.Control(speNumStars));
     spin->setFocus();
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_Backspace);
@@ -233,12 +233,12 @@ TEST_F(DialogForm, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) {
 
 TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  auto* spin = static_cast<StarCountBox*>(form.control(speNumStars));
-  QWidget* elsewhere = form.control(edtTelopString);
+  auto* spin = static_cast<StarCountBox*>(form.Control(speNumStars));
+  QWidget* elsewhere = form.Control(edtTelopString);
 
   // The arrows step by one from the typed number, into range; the page keys do nothing.
   const struct {
@@ -249,23 +249,23 @@ TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
                {"150", Qt::Key_Down, "149"}, {"150", Qt::Key_PageUp, "150"},  {"150", Qt::Key_PageDown, "150"}};
   spin->setFocus();
   for (const auto& s : steps) {
-    spin->setText(QString::fromUtf8(s.typed));
+    spin->SetText(QString::fromUtf8(s.typed));
     QTest::keyClick(spin, s.key);
     EXPECT_EQ(spin->text(), s.after) << s.typed << " key " << s.key;
   }
 
-  spin->setText(QString());
+  spin->SetText(QString());
   QTest::keyClicks(spin, "-5x0");  // only what can make up a number gets in
   EXPECT_EQ(spin->text(), "-50");
   elsewhere->setFocus();
   EXPECT_EQ(spin->text(), "100");
 
-  spin->setText(QStringLiteral("5000"));
+  spin->SetText(QStringLiteral("5000"));
   spin->setFocus();
   elsewhere->setFocus();
   EXPECT_EQ(spin->text(), "2000");
 
-  spin->setText(QStringLiteral("+"));  // no number: left as it is
+  spin->SetText(QStringLiteral("+"));  // no number: left as it is
   spin->setFocus();
   elsewhere->setFocus();
   EXPECT_EQ(spin->text(), "+");
@@ -273,11 +273,11 @@ TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
 
 TEST_F(DialogForm, TrackBarKeysMoveAsOnWindows) {
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  auto* radius = static_cast<QSlider*>(form.control(tbrMirelRadius));
+  auto* radius = static_cast<QSlider*>(form.Control(tbrMirelRadius));
   radius->setFocus();
   const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Up, 450},      {Qt::Key_Down, 500},  {Qt::Key_Left, 450},
                                           {Qt::Key_Right, 500},   {Qt::Key_PageUp, 0},  {Qt::Key_PageDown, 500},
@@ -290,9 +290,9 @@ TEST_F(DialogForm, TrackBarKeysMoveAsOnWindows) {
 
 TEST_F(DialogForm, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   form.show();
-  QWidget* fps = form.control(chkShowFPS);
+  QWidget* fps = form.Control(chkShowFPS);
   const QPoint onText(20, fps->height() / 2);
   const QString expected = QStringLiteral(
       "情報|Starquill v1.0\nIllus.(Mirel):Pemberfox\nIllus.(Tovi):Tamsle\nProg.:Pemberfox");
@@ -334,7 +334,7 @@ TEST_F(DialogForm, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadableSetti
   DialogServices services = Services();
   services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
   SettingsForm form(services);
-  form.loadSettings();
+  form.LoadSettings();
   EXPECT_EQ(errors, std::vector<std::string>{"'NumStars' のﾃﾞｰﾀ型が不正です"});
   EXPECT_EQ(Slider(form, tbrWarpSpeed), 7);
   EXPECT_EQ(Text(form, speNumStars), "1000");
@@ -349,7 +349,7 @@ TEST_F(DialogForm, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadableSetti
   auto& config = memory.sections.at(std::string(kConfigSection));
   config.erase("NumStars");
   config.erase("TextSet");
-  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   Values expected = kDefaults;
   for (const auto& [name, text] : own) expected[name] = text;
@@ -364,16 +364,16 @@ TEST_F(DialogForm, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
   DialogServices services = Services();
   services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
   SettingsForm form(services);
-  form.loadSettings();
+  form.LoadSettings();
   form.show();
-  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
   EXPECT_EQ(errors, std::vector<std::string>{"'MessageText' の設定に失敗しました"});
   EXPECT_TRUE(form.isVisible());
   EXPECT_NE(memory.Find(kConfigSection, "MessageShow"), nullptr);
   EXPECT_EQ(memory.Find(kConfigSection, "TextSpeed"), nullptr);
 
   memory.writeFails.clear();
-  QTest::mouseClick(form.control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   EXPECT_NE(memory.Find(kConfigSection, "ShowFPS"), nullptr);
 }
@@ -383,7 +383,7 @@ TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(form.size(), QSize(kFormClientWidth, kFormClientHeight));
   EXPECT_EQ(form.windowTitle(), "Starquillの設定");
   for (const ControlSpec& c : FormControls()) {
-    const QRect g = form.control(c.id)->geometry();
+    const QRect g = form.Control(c.id)->geometry();
     // A label moves left to keep clear of its group's frame, a radio group's item right
     // to make room for the one before it; neither by more than a few pixels.
     const bool label = c.kind == ControlKind::Label;
@@ -401,21 +401,21 @@ TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
       EXPECT_EQ(g.height(), c.rect.height) << static_cast<int>(c.id);
       EXPECT_TRUE(widens ? g.width() >= c.rect.width : g.width() == c.rect.width) << static_cast<int>(c.id);
     }
-    const QWidget* parent = c.parent == None ? &form : form.control(c.parent);
-    EXPECT_EQ(form.control(c.id)->parentWidget(), parent) << static_cast<int>(c.id);
+    const QWidget* parent = c.parent == None ? &form : form.Control(c.parent);
+    EXPECT_EQ(form.Control(c.id)->parentWidget(), parent) << static_cast<int>(c.id);
   }
-  EXPECT_EQ(form.control(edtTelopString)->property("maxLength").toInt(), 256);
+  EXPECT_EQ(form.Control(edtTelopString)->property("maxLength").toInt(), 256);
 }
 
 // With the installed fonts every control shows its whole caption, lies inside its
 // group's frame without touching it, and each group's caption sits on its frame line.
 TEST_F(DialogForm, NothingIsClippedAndNoControlSitsOnAFrameLine) {
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   form.show();
   auto name = [](ControlId id) { return std::to_string(static_cast<int>(id)); };
   for (const ControlSpec& c : FormControls()) {
-    QWidget* w = form.control(c.id);
+    QWidget* w = form.Control(c.id);
     const bool group = c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup;
     if (group) {
       auto* box = static_cast<QGroupBox*>(w);
@@ -451,32 +451,32 @@ TEST_F(DialogForm, NothingIsClippedAndNoControlSitsOnAFrameLine) {
 
 TEST_F(DialogForm, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
   QTest::keyClick(&form, Qt::Key_V, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), form.control(tbrRotSpeed));
+  EXPECT_EQ(QApplication::focusWidget(), form.Control(tbrRotSpeed));
   QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), form.control(tbrMirelRot));
+  EXPECT_EQ(QApplication::focusWidget(), form.Control(tbrMirelRot));
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);  // "速度(P):" has no access key
-  EXPECT_EQ(QApplication::focusWidget(), form.control(tbrMirelRot));
+  EXPECT_EQ(QApplication::focusWidget(), form.Control(tbrMirelRot));
 
-  form.control(tbrWarpSpeed)->setFocus();
+  form.Control(tbrWarpSpeed)->setFocus();
   std::vector<QWidget*> seen;
   for (int i = 0; i < 20; ++i) {
     seen.push_back(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   const std::vector<QWidget*> expected = {
-      form.control(tbrWarpSpeed),  form.control(tbrRotSpeed),   form.control(rdbIsSpeed),
-      form.control(chkDissolve),   form.control(cbxShake),      form.control(btnStarChange),
-      form.control(btnBackChange), form.control(speNumStars),   form.control(tbrMirelRadius),
-      form.control(tbrMirelRot),   form.control(rdbChrSpeed),   form.control(rgpFlightBoth),
-      form.control(chkShowTelop),  form.control(btnTelopFont),  form.control(edtTelopString),
-      form.control(tbrTextSpeed),  form.control(chkShowFPS),    form.control(btnOK),
-      form.control(btnCancel),     form.control(tbrWarpSpeed),
+      form.Control(tbrWarpSpeed),  form.Control(tbrRotSpeed),   form.Control(rdbIsSpeed),
+      form.Control(chkDissolve),   form.Control(cbxShake),      form.Control(btnStarChange),
+      form.Control(btnBackChange), form.Control(speNumStars),   form.Control(tbrMirelRadius),
+      form.Control(tbrMirelRot),   form.Control(rdbChrSpeed),   form.Control(rgpFlightBoth),
+      form.Control(chkShowTelop),  form.Control(btnTelopFont),  form.Control(edtTelopString),
+      form.Control(tbrTextSpeed),  form.Control(chkShowFPS),    form.Control(btnOK),
+      form.Control(btnCancel),     form.Control(tbrWarpSpeed),
   };
   EXPECT_EQ(seen, expected);
 }
@@ -484,7 +484,7 @@ TEST_F(DialogForm, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
 TEST_F(DialogForm, ScreenshotShowsTheFormWithItsSwatches) {
   Store({{"MessageShow", "1"}});
   SettingsForm form(Services());
-  form.loadSettings();
+  form.LoadSettings();
   form.show();
   const QImage shot = form.grab().toImage();
   const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
