@@ -40,7 +40,7 @@ bool WritePng(const Surface& frame, const std::string& file) {
 
 }  // namespace
 
-int RunRender(int argc, char** argv, const std::vector<std::string>& arguments,
+int RunRenderMode(int argc, char** argv, const std::vector<std::string>& arguments,
               const std::vector<SettingChange>& changes) {
   RenderCommand command;
   std::string error;

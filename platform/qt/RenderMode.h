@@ -16,7 +16,7 @@ namespace sq::qt {
 
 // The whole mode, with the render arguments (after the program name, without the
 // setting options) and the setting options' changes; returns the exit code.
-int RunRender(int argc, char** argv, const std::vector<std::string>& arguments,
+int RunRenderMode(int argc, char** argv, const std::vector<std::string>& arguments,
               const std::vector<SettingChange>& changes = {});
 
 }  // namespace sq::qt

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
   std::vector<char*> qtArguments = QtArguments(argv[0], options.modeArguments);
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
-  if (render) return sq::qt::RunRender(qtArgumentCount, qtArguments.data(), options.modeArguments, options.changes);
+  if (render) return sq::qt::RunRenderMode(qtArgumentCount, qtArguments.data(), options.modeArguments, options.changes);
 
   const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
   sq::LaunchRequest request = sq::ReadLaunchRequest(
