@@ -30,20 +30,7 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 
 second="1024 0 800 600"
 start_saver() { "$starquill" /s 2>"$work/saver.err" & saver_pid=$!; }
-saver_alive() {
-  local state
-  state=$(cut -d' ' -f3 "/proc/$saver_pid/stat" 2>/dev/null) || return 1
-  [ "$state" != Z ]
-}
-expect_exit_0() {
-  local rc=running
-  for _ in $(seq 50); do
-    if ! saver_alive; then wait "$saver_pid"; rc=$?; saver_pid=; break; fi
-    sleep 0.1
-  done
-  [ "$rc" = 0 ] || fail "$1: expected exit code 0, got $rc"
-}
-expect_running() { sleep 1; saver_alive || fail "$1: the saver ended"; }
+source "$here/saver_process.sh"
 
 # True when the region X Y W H is all background.
 all_background() {

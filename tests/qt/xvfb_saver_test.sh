@@ -23,33 +23,24 @@ printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=0\nShowFPS=0\n' >"$XD
 # Libraries below Qt (D-Bus, fontconfig) keep some memory to the end on purpose.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -br 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
+# Xvfb picks a free display number itself (-displayfd) by trying to listen on it, with
+# no lock file: a server that reported its number but is gone, or does not answer, lost
+# a race with another server starting at the same moment, and is started again.
+for attempt in 1 2 3; do
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -br 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
+    DISPLAY=:$(cat "$work/display") xdpyinfo >/dev/null 2>&1 && break
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
 
 start_saver() { "$starquill" "$@" 2>"$work/saver.err" & saver_pid=$!; }
 
-# True while the saver runs (an ended one stays a zombie until waited for).
-saver_alive() {
-  local state
-  state=$(cut -d' ' -f3 "/proc/$saver_pid/stat" 2>/dev/null) || return 1
-  [ "$state" != Z ]
-}
-# Waits up to $2 seconds (default 5) for the saver to end with exit code 0.
-expect_exit_0() {
-  local rc=running
-  for _ in $(seq $((${2:-5} * 10))); do
-    if ! saver_alive; then wait "$saver_pid"; rc=$?; saver_pid=; break; fi
-    sleep 0.1
-  done
-  [ "$rc" = 0 ] || fail "$1: expected exit code 0, got $rc"
-}
-expect_running() {
-  sleep "${2:-1}"
-  saver_alive || fail "$1: the saver ended"
-}
+source "$here/saver_process.sh"
 
 # Waits until the region X Y W H is all dark blue (the default background, 0x800000 as
 # a GDI colour); fails after 10 s.
