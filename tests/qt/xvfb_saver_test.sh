@@ -23,9 +23,9 @@ printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=0\nShowFPS=0\n' >"$XD
 # Libraries below Qt (D-Bus, fontconfig) keep some memory to the end on purpose.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 
-# Xvfb picks a free display number itself (-displayfd) by trying to listen on it, with
-# no lock file: a server that reported its number but is gone, or does not answer, lost
-# a race with another server starting at the same moment, and is started again.
+# Xvfb picks a free display number itself (-displayfd) by trying to listen on it, and
+# makes no lock file for it: a server that reported its number but is gone, or does not
+# answer, is started again.
 for attempt in 1 2 3; do
   rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -br 3>"$work/display" 2>/dev/null &
