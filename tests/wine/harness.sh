@@ -84,6 +84,17 @@ sq_fail() {
   SQ_FAILURES=$((SQ_FAILURES + 1))
 }
 
+# The saver started with sq_start: still running a second later, or ended with code 0.
+expect_running() {
+  sleep 1
+  kill -0 "$SQ_PID" 2>/dev/null || sq_fail "$1 ended the saver"
+}
+expect_exit_0() {
+  wait "$SQ_PID"
+  local status=$?
+  [ "$status" -eq 0 ] || sq_fail "$1: exit code $status (124: it did not end)"
+}
+
 sq_expect_eq() {
   local name=$1 expected=$2 actual=$3
   if [ "$expected" != "$actual" ]; then

@@ -29,17 +29,6 @@ start_saver() {
   return 1
 }
 
-expect_running() {
-  sleep 1
-  kill -0 "$SQ_PID" 2>/dev/null || sq_fail "$1 ended the saver"
-}
-
-expect_exit_0() {
-  wait "$SQ_PID"
-  local status=$?
-  [ "$status" -eq 0 ] || sq_fail "$1: exit code $status (124: it did not end)"
-}
-
 echo "--- the whole screen, the flag, clicks that do not end it, a key that does"
 if start_saver "key"; then
   sq_expect_eq "flag while running" "running=1" "$(sq_wine "$probe" flag)"

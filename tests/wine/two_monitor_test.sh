@@ -44,17 +44,6 @@ start_saver() {
   wait_background "$1" $second
 }
 
-expect_running() {
-  sleep 1
-  kill -0 "$SQ_PID" 2>/dev/null || sq_fail "$1 ended the saver"
-}
-
-expect_exit_0() {
-  wait "$SQ_PID"
-  local status=$?
-  [ "$status" -eq 0 ] || sq_fail "$1: exit code $status (124: it did not end)"
-}
-
 # The saver's windows on screen: its own and one per covered monitor.
 expect_windows() {
   sq_expect_eq "$1: windows" "$2" "$(xdotool search --onlyvisible --name '^Starquill$' 2>/dev/null | wc -l)"
