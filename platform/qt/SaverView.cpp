@@ -50,9 +50,18 @@ void SaverView::Attach(SaverWindow* logic, bool takesInput) {
 }
 
 void SaverView::ResizeBuffer(int width, int height) {
+  freed_ = false;
+  shm_.reset();
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    shm_ = ShmWindowImage::Create(static_cast<std::uint32_t>(winId()), width, height);
+    if (shm_) {
+      store_.resize(QSize(0, 0));
+      own_ = QImage();
+      return;
+    }
+  }
   store_.resize(QSize(std::max(width, 0), std::max(height, 0)));
   whole_ = QRegion(0, 0, store_.size().width(), store_.size().height());
-  freed_ = false;
   own_ = QImage();
   if (UsesOwnImage()) {
     own_ = QImage(store_.size(), QImage::Format_RGB32);
@@ -73,6 +82,7 @@ bool SaverView::UsesOwnImage() {
 
 Surface SaverView::Buffer() {
   if (freed_) return {};
+  if (shm_) return shm_->Pixels();
   QImage* image = own_.isNull() ? StoreImage() : &own_;
   if (image == nullptr || image->isNull()) return {};
   return Surface{reinterpret_cast<std::uint32_t*>(image->bits()), image->width(), image->height(),
@@ -81,17 +91,29 @@ Surface SaverView::Buffer() {
 
 void SaverView::FreeBuffer() {
   freed_ = true;
+  shm_.reset();
   own_ = QImage();
 }
 
 void SaverView::BeginFrame() {
+  if (shm_) {
+    shm_->WaitUntilRead();
+    return;
+  }
   // The whole image: the X server may still be reading any part of the last flush.
   store_.beginPaint(whole_);
   painting_ = true;
   changed_ = QRegion();
 }
 
-void SaverView::Present(const ChangedRects& changed) { changed_ = FlushRegion(changed, rects_); }
+void SaverView::Present(const ChangedRects& changed) {
+  if (shm_) {
+    shm_->Show(changed.Rects());
+    shown_ = shown_ || !changed.Empty();
+    return;
+  }
+  changed_ = FlushRegion(changed, rects_);
+}
 
 void SaverView::EndFrame() {
   if (!painting_) return;
@@ -109,7 +131,12 @@ void SaverView::EndFrame() {
 
 void SaverView::exposeEvent(QExposeEvent*) {
   // What the window showed is gone; the image still holds the latest frame.
-  if (isExposed() && shown_ && !freed_) store_.flush(QRegion(0, 0, width(), height()));
+  if (!isExposed() || !shown_ || freed_) return;
+  if (shm_) {
+    shm_->ShowAll();
+  } else {
+    store_.flush(QRegion(0, 0, width(), height()));
+  }
 }
 
 void SaverView::keyPressEvent(QKeyEvent*) { KeyPressed(); }

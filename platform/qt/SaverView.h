@@ -1,10 +1,12 @@
 // The window the saver draws in: full screen, or a child of a foreign X11 window.
 //
-// The back buffer is the QBackingStore's own image: the scene draws straight into it
-// (on xcb it keeps its pixels from one frame to the next) and each frame flushes only
-// the tiles it changed. An expose shows the whole image again. When the store's image
-// is not 32-bit RGB (an unusual visual), the scene draws into an image of ours that is
-// copied into the store instead.
+// On X11 with shared memory the back buffer is a ShmWindowImage, whose changed
+// rectangles go to the server directly. Otherwise (a display on another machine, an
+// unusual visual, another platform) it is the QBackingStore's own image: the scene draws
+// straight into it (on xcb it keeps its pixels from one frame to the next) and each
+// frame flushes only the rectangles it changed. When the store's image is not 32-bit RGB,
+// the scene draws into an image of ours that is copied into the store instead. An
+// expose shows the whole image again.
 #pragma once
 
 #include <QBackingStore>
@@ -13,8 +15,10 @@
 #include <QRegion>
 #include <QWindow>
 
+#include <memory>
 #include <vector>
 
+#include "platform/qt/ShmWindowImage.h"
 #include "saver/InputRules.h"
 #include "scene/Damage.h"
 #include "scene/Surface.h"
@@ -67,6 +71,7 @@ class SaverView final : public QWindow {
   QImage* StoreImage();
   bool UsesOwnImage();
 
+  std::unique_ptr<ShmWindowImage> shm_;
   QBackingStore store_;
   QImage own_;
   QRegion changed_;

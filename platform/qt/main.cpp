@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "starquill: %s\n", problem->c_str());
     return kUsageError;
   }
+  // Qt's connection and the saver's own one for its frames open the same display.
+  if (const std::string display = sq::qt::DisplayName(options.modeArguments); !display.empty())
+    setenv("DISPLAY", display.c_str(), 1);
 
   // The saver draws in device pixels: one back-buffer pixel is one screen pixel.
   if (request.mode == sq::RunMode::Saver || request.mode == sq::RunMode::Preview)

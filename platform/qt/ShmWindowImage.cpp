@@ -1,0 +1,143 @@
+// The back buffer in a System V shared-memory segment the X server attaches read-only.
+#include "platform/qt/ShmWindowImage.h"
+
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <bit>
+#include <cstdlib>
+#include <memory>
+
+namespace sq::qt {
+
+namespace {
+
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using XcbReply = std::unique_ptr<T, FreeDeleter>;
+
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id, std::uint8_t& depth) {
+  for (auto screen = xcb_setup_roots_iterator(setup); screen.rem > 0; xcb_screen_next(&screen))
+    for (auto d = xcb_screen_allowed_depths_iterator(screen.data); d.rem > 0; xcb_depth_next(&d))
+      for (auto v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v))
+        if (v.data->visual_id == id) {
+          depth = d.data->depth;
+          return v.data;
+        }
+  return nullptr;
+}
+
+std::uint8_t BitsPerPixel(const xcb_setup_t* setup, std::uint8_t depth) {
+  for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f))
+    if (f.data->depth == depth) return f.data->bits_per_pixel;
+  return 0;
+}
+
+// The buffer's pixels as they lie in memory: 32-bit words 0x00RRGGBB in this machine's
+// byte order. Depth 32 is left out: its top byte would be alpha.
+bool TakesBufferPixels(const xcb_setup_t* setup, xcb_visualid_t visual) {
+  std::uint8_t depth = 0;
+  const xcb_visualtype_t* type = FindVisual(setup, visual, depth);
+  const auto hostOrder = std::endian::native == std::endian::little ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+  return type != nullptr && depth == 24 && type->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+         type->red_mask == 0xFF0000u && type->green_mask == 0x00FF00u && type->blue_mask == 0x0000FFu &&
+         BitsPerPixel(setup, depth) == 32 && setup->image_byte_order == hostOrder;
+}
+
+}  // namespace
+
+std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std::int32_t width, std::int32_t height) {
+  // The X protocol's coordinates are 16-bit.
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
+  std::unique_ptr<ShmWindowImage> image(new ShmWindowImage);
+  xcb_connection_t* c = image->connection_ = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c) != 0) return nullptr;
+  const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+  if (shm == nullptr || shm->present == 0) return nullptr;
+
+  const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+  if (!attributes || !TakesBufferPixels(xcb_get_setup(c), attributes->visual)) return nullptr;
+  image->window_ = window;
+  image->depth_ = 24;
+  image->width_ = width;
+  image->height_ = height;
+
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return nullptr;
+  void* memory = shmat(id, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return nullptr;
+  }
+  image->pixels_ = static_cast<std::uint32_t*>(memory);
+  image->segment_ = xcb_generate_id(c);
+  const XcbReply<xcb_generic_error_t> attachError(
+      xcb_request_check(c, xcb_shm_attach_checked(c, image->segment_, static_cast<std::uint32_t>(id), 1)));
+  // Marked for removal now: the segment goes when both sides have detached, even if
+  // this process is killed.
+  shmctl(id, IPC_RMID, nullptr);
+  if (attachError) {
+    image->segment_ = 0;
+    return nullptr;
+  }
+
+  image->gc_ = xcb_generate_id(c);
+  const std::uint32_t noExposures = 0;
+  xcb_create_gc(c, image->gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  return image;
+}
+
+ShmWindowImage::~ShmWindowImage() {
+  if (connection_ != nullptr) {
+    WaitUntilRead();
+    if (gc_ != 0) xcb_free_gc(connection_, gc_);
+    if (segment_ != 0) xcb_shm_detach(connection_, segment_);
+    xcb_disconnect(connection_);  // flushes the requests above
+  }
+  if (pixels_ != nullptr) shmdt(pixels_);
+}
+
+void ShmWindowImage::WaitUntilRead() {
+  if (!readPending_) return;
+  readPending_ = false;
+  // The server answers requests in order: this reply comes after the puts are done. A
+  // connection that broke answers at once, with nothing.
+  std::free(xcb_get_input_focus_reply(connection_, {readNotice_}, nullptr));
+  // Errors of puts to a window that has gone meanwhile; nothing is done about them.
+  while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) std::free(event);
+}
+
+void ShmWindowImage::Put(const PixelRect& r) {
+  xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(height_),
+                    static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(r.top),
+                    static_cast<std::uint16_t>(r.right - r.left), static_cast<std::uint16_t>(r.bottom - r.top),
+                    static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top), depth_,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+}
+
+void ShmWindowImage::RequestReadNotice() {
+  if (readPending_) xcb_discard_reply(connection_, readNotice_);
+  readNotice_ = xcb_get_input_focus(connection_).sequence;
+  readPending_ = true;
+  xcb_flush(connection_);
+}
+
+void ShmWindowImage::Show(std::span<const PixelRect> rects) {
+  if (rects.empty()) return;
+  for (const PixelRect& r : rects) Put(r);
+  RequestReadNotice();
+}
+
+void ShmWindowImage::ShowAll() {
+  Put(PixelRect{0, 0, width_, height_});
+  RequestReadNotice();
+}
+
+}  // namespace sq::qt
