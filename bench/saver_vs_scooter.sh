@@ -72,7 +72,11 @@ measure_saver() {  # binary, result file
   c0=$(cpu $client_pid) x0=$(cpu $xvfb_pid)
   sleep "$seconds"
   c1=$(cpu $client_pid) x1=$(cpu $xvfb_pid)
-  kill -TERM $client_pid; wait $client_pid || true; client_pid=
+  kill -TERM $client_pid
+  local status=0
+  wait $client_pid || status=$?
+  client_pid=
+  [ $status -eq 0 ] || { echo "$1 ended with status $status:" >&2; cat "$work/saver.err" >&2; }
   # The saver reports its frames and their time from the first frame on: the rate
   # over that time gives the frames of the measured seconds.
   awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v s="$seconds" \

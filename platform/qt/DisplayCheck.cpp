@@ -15,17 +15,21 @@ std::string DisplayName(const std::vector<std::string>& arguments) {
   return display != nullptr ? display : "";
 }
 
-std::optional<std::string> DisplayProblem(const std::vector<std::string>& arguments) {
+DisplayCheck::DisplayCheck(const std::vector<std::string>& arguments) {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform != nullptr && *platform != '\0' && !std::string_view(platform).starts_with("xcb")) return std::nullopt;
+  if (platform != nullptr && *platform != '\0' && !std::string_view(platform).starts_with("xcb")) return;
 
   const std::string name = DisplayName(arguments);
-  if (name.empty()) return "no X display: DISPLAY is not set (or give --display NAME)";
-  xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
-  const int error = xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  if (error == 0) return std::nullopt;
-  return "cannot open the X display '" + name + "'";
+  if (name.empty()) {
+    problem_ = "no X display: DISPLAY is not set (or give --display NAME)";
+    return;
+  }
+  connection_ = xcb_connect(name.c_str(), nullptr);
+  if (xcb_connection_has_error(connection_) != 0) problem_ = "cannot open the X display '" + name + "'";
+}
+
+DisplayCheck::~DisplayCheck() {
+  if (connection_ != nullptr) xcb_disconnect(connection_);
 }
 
 }  // namespace sq::qt

@@ -74,13 +74,14 @@ int main(int argc, char** argv) {
     std::fputs("starquill: the settings dialog shows the stored settings; the setting options are not used\n", stderr);
 
   // Every other mode opens windows: without a display Qt would abort.
-  if (const std::optional<std::string> problem = sq::qt::DisplayProblem(options.modeArguments)) {
-    std::fprintf(stderr, "starquill: %s\n", problem->c_str());
+  const sq::qt::DisplayCheck display(options.modeArguments);
+  if (display.Problem()) {
+    std::fprintf(stderr, "starquill: %s\n", display.Problem()->c_str());
     return kUsageError;
   }
   // Qt's connection and the saver's own one for its frames open the same display.
-  if (const std::string display = sq::qt::DisplayName(options.modeArguments); !display.empty())
-    setenv("DISPLAY", display.c_str(), 1);
+  if (const std::string name = sq::qt::DisplayName(options.modeArguments); !name.empty())
+    setenv("DISPLAY", name.c_str(), 1);
 
   // The saver draws in device pixels: one back-buffer pixel is one screen pixel.
   if (request.mode == sq::RunMode::Saver || request.mode == sq::RunMode::Preview)
