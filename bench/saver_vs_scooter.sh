@@ -72,7 +72,7 @@ measure_saver() {  # binary, result file
   c0=$(cpu $client_pid) x0=$(cpu $xvfb_pid)
   sleep "$seconds"
   c1=$(cpu $client_pid) x1=$(cpu $xvfb_pid)
-  kill -TERM $client_pid
+  kill -TERM $client_pid 2>/dev/null || true
   local status=0
   wait $client_pid || status=$?
   client_pid=

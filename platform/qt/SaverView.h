@@ -39,6 +39,8 @@ class SaverView final : public QWindow {
   void ResizeBuffer(int width, int height);
   Surface Buffer();
   void FreeBuffer();
+  // Whether the buffer is in memory shared with the X server (else the backing store's).
+  bool SharesMemoryWithServer() const { return shm_ != nullptr; }
 
   // A frame: BeginFrame, the drawing, Present with what changed, EndFrame (which shows it).
   void BeginFrame();
