@@ -7,6 +7,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,9 @@
 namespace sq::qt {
 
 namespace {
+
+// Room after the image for the flag pixel.
+constexpr std::size_t kFlagBytes = 64;
 
 struct FreeDeleter {
   void operator()(void* p) const { std::free(p); }
@@ -68,8 +72,12 @@ std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std
   image->width_ = width;
   image->height_ = height;
 
+  const XcbReply<xcb_shm_query_version_reply_t> version(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+  const bool sharedPixmaps = version && version->shared_pixmaps != 0;
+
+  // The image, then the flag pixel on a cache line of its own.
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  const int id = shmget(IPC_PRIVATE, bytes + kFlagBytes, IPC_CREAT | 0600);
   if (id < 0) return nullptr;
   void* memory = shmat(id, nullptr, 0);
   if (memory == reinterpret_cast<void*>(-1)) {
@@ -78,8 +86,9 @@ std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std
   }
   image->pixels_ = static_cast<std::uint32_t*>(memory);
   image->segment_ = xcb_generate_id(c);
-  const XcbReply<xcb_generic_error_t> attachError(
-      xcb_request_check(c, xcb_shm_attach_checked(c, image->segment_, static_cast<std::uint32_t>(id), 1)));
+  // Read-only unless the server is to set the flag.
+  const XcbReply<xcb_generic_error_t> attachError(xcb_request_check(
+      c, xcb_shm_attach_checked(c, image->segment_, static_cast<std::uint32_t>(id), sharedPixmaps ? 0 : 1)));
   // Marked for removal now: the segment goes when both sides have detached, even if
   // this process is killed.
   shmctl(id, IPC_RMID, nullptr);
@@ -89,14 +98,26 @@ std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std
   }
 
   image->gc_ = xcb_generate_id(c);
-  const std::uint32_t noExposures = 0;
-  xcb_create_gc(c, image->gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  const std::uint32_t gcValues[] = {0xFFFFFFu, 0};  // the flag's fill; no exposure events
+  xcb_create_gc(c, image->gc_, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, gcValues);
+
+  if (sharedPixmaps) {
+    const std::uint32_t pixmap = xcb_generate_id(c);
+    const XcbReply<xcb_generic_error_t> pixmapError(xcb_request_check(
+        c, xcb_shm_create_pixmap_checked(c, pixmap, window, 1, 1, image->depth_, image->segment_,
+                                         static_cast<std::uint32_t>(bytes))));
+    if (!pixmapError) {
+      image->flagPixmap_ = pixmap;
+      image->flag_ = image->pixels_ + bytes / 4;
+    }
+  }
   return image;
 }
 
 ShmWindowImage::~ShmWindowImage() {
   if (connection_ != nullptr) {
     WaitUntilRead();
+    if (flagPixmap_ != 0) xcb_free_pixmap(connection_, flagPixmap_);
     if (gc_ != 0) xcb_free_gc(connection_, gc_);
     if (segment_ != 0) xcb_shm_detach(connection_, segment_);
     xcb_disconnect(connection_);  // flushes the requests above
@@ -107,11 +128,14 @@ ShmWindowImage::~ShmWindowImage() {
 void ShmWindowImage::WaitUntilRead() {
   if (!readPending_) return;
   readPending_ = false;
-  // The server answers requests in order: this reply comes after the puts are done. A
-  // connection that broke answers at once, with nothing.
-  std::free(xcb_get_input_focus_reply(connection_, {readNotice_}, nullptr));
+  if (flag_ == nullptr || std::atomic_ref<std::uint32_t>(*flag_).load(std::memory_order_acquire) == 0) {
+    // The server answers requests in order: this reply comes after the puts are done. A
+    // connection that broke answers at once, with nothing.
+    const unsigned int notice = flag_ == nullptr ? readNotice_ : xcb_get_input_focus(connection_).sequence;
+    std::free(xcb_get_input_focus_reply(connection_, {notice}, nullptr));
+  }
   // Errors of puts to a window that has gone meanwhile; nothing is done about them.
-  while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) std::free(event);
+  while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
 }
 
 void ShmWindowImage::Put(const PixelRect& r) {
@@ -123,8 +147,14 @@ void ShmWindowImage::Put(const PixelRect& r) {
 }
 
 void ShmWindowImage::RequestReadNotice() {
-  if (readPending_) xcb_discard_reply(connection_, readNotice_);
-  readNotice_ = xcb_get_input_focus(connection_).sequence;
+  if (flag_ != nullptr) {
+    std::atomic_ref<std::uint32_t>(*flag_).store(0);  // before the fill is sent
+    const xcb_rectangle_t pixel{0, 0, 1, 1};
+    xcb_poly_fill_rectangle(connection_, flagPixmap_, gc_, 1, &pixel);
+  } else {
+    if (readPending_) xcb_discard_reply(connection_, readNotice_);
+    readNotice_ = xcb_get_input_focus(connection_).sequence;
+  }
   readPending_ = true;
   xcb_flush(connection_);
 }

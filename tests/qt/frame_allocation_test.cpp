@@ -1,58 +1,16 @@
-// The Qt shell's share of a frame allocates nothing once it runs: the text renderer's
-// drawing and the saver window's present. Counted with the address sanitizer's malloc
-// hooks, which see Qt's own allocations as well as operator new.
+// The Qt shell's text drawing allocates nothing per frame once it runs (the present's
+// share is checked on an X display, in window_present_test.cpp).
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/qt/QtTextRenderer.h"
-#include "platform/qt/SaverView.h"
-#include "scene/Damage.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
-                                                         void (*free_hook)(const volatile void*));
-#endif
+#include "tests/qt/MallocCounter.h"
 
 namespace sq::qt {
 namespace {
-
-// Allocations made on the thread that counts, between Start and Stop.
-class MallocCounter {
- public:
-  static bool Available() {
-#if defined(__SANITIZE_ADDRESS__)
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
-    return installed;
-#else
-    return false;
-#endif
-  }
-  static void Start() {
-    count_ = 0;
-    thread_ = pthread_self();
-    counting_ = true;
-  }
-  static std::size_t Stop() {
-    counting_ = false;
-    return count_;
-  }
-
- private:
-  static void OnMalloc(const volatile void*, std::size_t) {
-    if (counting_ && pthread_equal(pthread_self(), thread_)) ++count_;
-  }
-  static void OnFree(const volatile void*) {}
-  static inline std::atomic<bool> counting_{false};
-  static inline pthread_t thread_{};
-  static inline std::size_t count_ = 0;
-};
 
 constexpr std::uint32_t kBack = 0x000080;
 

@@ -2,7 +2,8 @@
 // the buffer and present what changed; before each frame the window's pixels, read back
 // from the X server, must equal the buffer's. Also after a resize and after an expose.
 // Needs an X display: the build runs it on Xvfb with and without MIT-SHM, and tells it
-// which way the buffer must go (STARQUILL_EXPECT_SHARED_MEMORY).
+// which way the buffer must go (STARQUILL_EXPECT_SHARED_MEMORY). Frames through shared
+// memory allocate nothing once they run.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -11,15 +12,18 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/qt/SaverView.h"
 #include "scene/Damage.h"
+#include "tests/qt/MallocCounter.h"
 
 namespace sq::qt {
 namespace {
@@ -141,6 +145,22 @@ TEST_F(WindowPresent, ShowsTheBufferAfterEveryFrame) {
     Frame();
     ASSERT_EQ(Shown(), "") << "after frame " << frame << " of the resized buffer";
   }
+}
+
+TEST_F(WindowPresent, FramesThroughSharedMemoryAllocateNothing) {
+  if (!MallocCounter::Available()) GTEST_SKIP() << "needs the address sanitizer's malloc hooks";
+  Open(320, 200);
+  if (!view_.SharesMemoryWithServer()) GTEST_SKIP() << "the backing store's flush allocates";
+  // Frames as the saver runs them, with the server idle in between.
+  const auto frame = [this] {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  for (int i = 0; i < 10; ++i) frame();
+  MallocCounter::Start();
+  for (int i = 0; i < 50; ++i) frame();
+  EXPECT_EQ(MallocCounter::Stop(), 0u);
+  EXPECT_EQ(Shown(), "");
 }
 
 TEST_F(WindowPresent, ShowsTheBufferAgainAfterAnExpose) {
