@@ -7,6 +7,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdlib>
@@ -97,9 +98,15 @@ std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std
     return nullptr;
   }
 
+  // The puts' context, clipped anew each frame, and the flag's, which fills white.
+  const std::uint32_t noExposures = 0;
   image->gc_ = xcb_generate_id(c);
-  const std::uint32_t gcValues[] = {0xFFFFFFu, 0};  // the flag's fill; no exposure events
-  xcb_create_gc(c, image->gc_, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, gcValues);
+  xcb_create_gc(c, image->gc_, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  const std::uint32_t flagValues[] = {0xFFFFFFu, 0};
+  image->flagGc_ = xcb_generate_id(c);
+  xcb_create_gc(c, image->flagGc_, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, flagValues);
+  // A frame's rectangles: two frames of streaks spread over every band, at most.
+  image->clip_.reserve(4096);
 
   if (sharedPixmaps) {
     const std::uint32_t pixmap = xcb_generate_id(c);
@@ -119,6 +126,7 @@ ShmWindowImage::~ShmWindowImage() {
     WaitUntilRead();
     if (flagPixmap_ != 0) xcb_free_pixmap(connection_, flagPixmap_);
     if (gc_ != 0) xcb_free_gc(connection_, gc_);
+    if (flagGc_ != 0) xcb_free_gc(connection_, flagGc_);
     if (segment_ != 0) xcb_shm_detach(connection_, segment_);
     xcb_disconnect(connection_);  // flushes the requests above
   }
@@ -150,7 +158,7 @@ void ShmWindowImage::RequestReadNotice() {
   if (flag_ != nullptr) {
     std::atomic_ref<std::uint32_t>(*flag_).store(0);  // before the fill is sent
     const xcb_rectangle_t pixel{0, 0, 1, 1};
-    xcb_poly_fill_rectangle(connection_, flagPixmap_, gc_, 1, &pixel);
+    xcb_poly_fill_rectangle(connection_, flagPixmap_, flagGc_, 1, &pixel);
   } else {
     if (readPending_) xcb_discard_reply(connection_, readNotice_);
     readNotice_ = xcb_get_input_focus(connection_).sequence;
@@ -161,11 +169,27 @@ void ShmWindowImage::RequestReadNotice() {
 
 void ShmWindowImage::Show(std::span<const PixelRect> rects) {
   if (rects.empty()) return;
-  for (const PixelRect& r : rects) Put(r);
+  // One put of their bounds, clipped to the rectangles: the server intersects them
+  // once and copies each, without a request per rectangle.
+  clip_.clear();
+  PixelRect bounds = rects.front();
+  for (const PixelRect& r : rects) {
+    clip_.push_back(xcb_rectangle_t{static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top),
+                                    static_cast<std::uint16_t>(r.right - r.left),
+                                    static_cast<std::uint16_t>(r.bottom - r.top)});
+    bounds.left = std::min(bounds.left, r.left);
+    bounds.right = std::max(bounds.right, r.right);
+    bounds.bottom = std::max(bounds.bottom, r.bottom);
+  }
+  xcb_set_clip_rectangles(connection_, XCB_CLIP_ORDERING_YX_BANDED, gc_, 0, 0, static_cast<std::uint32_t>(clip_.size()),
+                          clip_.data());
+  Put(bounds);
   RequestReadNotice();
 }
 
 void ShmWindowImage::ShowAll() {
+  const std::uint32_t noClip = XCB_NONE;
+  xcb_change_gc(connection_, gc_, XCB_GC_CLIP_MASK, &noClip);
   Put(PixelRect{0, 0, width_, height_});
   RequestReadNotice();
 }
