@@ -105,7 +105,7 @@ std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std
   const std::uint32_t flagValues[] = {0xFFFFFFu, 0};
   image->flagGc_ = xcb_generate_id(c);
   xcb_create_gc(c, image->flagGc_, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, flagValues);
-  // A frame's rectangles: two frames of streaks spread over every band, at most.
+  // Room for a busy frame's rectangles; it grows once if a frame ever has more.
   image->clip_.reserve(4096);
 
   if (sharedPixmaps) {
