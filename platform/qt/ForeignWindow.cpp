@@ -2,30 +2,13 @@
 #include "platform/qt/ForeignWindow.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
+#include "platform/qt/Xcb.h"
+
 namespace sq::qt {
-
-namespace {
-
-xcb_connection_t* Connection() {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-}  // namespace
 
 ForeignWindow::ForeignWindow(std::uint32_t id, std::function<void()> onDestroyed)
     : id_(id), onDestroyed_(std::move(onDestroyed)) {}
@@ -36,7 +19,7 @@ ForeignWindow::~ForeignWindow() {
 }
 
 bool ForeignWindow::Watch() {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = QtXcbConnection();
   if (c == nullptr || id_ == 0) return false;
 
   // Errors come back here rather than to Qt's event queue, which would print them.

@@ -13,18 +13,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/qt/Xcb.h"
+
 namespace sq::qt {
 
 namespace {
 
 // Room after the image for the flag pixel.
 constexpr std::size_t kFlagBytes = 64;
-
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using XcbReply = std::unique_ptr<T, FreeDeleter>;
 
 const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id, std::uint8_t& depth) {
   for (auto screen = xcb_setup_roots_iterator(setup); screen.rem > 0; xcb_screen_next(&screen))

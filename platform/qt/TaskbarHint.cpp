@@ -1,30 +1,26 @@
 // The skip-taskbar and skip-pager states through Qt's own xcb connection.
 #include "platform/qt/TaskbarHint.h"
 
-#include <QGuiApplication>
 #include <QWindow>
-#include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
+
+#include "platform/qt/Xcb.h"
 
 namespace sq::qt {
 namespace {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
+  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 }  // namespace
 
 void SkipTaskbarAndPager(QWindow& window) {
-  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = QtXcbConnection();
   if (!connection) return;
   const xcb_atom_t states[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
                                Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};

@@ -22,26 +22,18 @@
 #include <vector>
 
 #include "platform/qt/SaverView.h"
+#include "platform/qt/Xcb.h"
 #include "scene/Damage.h"
 #include "tests/qt/MallocCounter.h"
 
 namespace sq::qt {
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-
-xcb_connection_t* QtConnection() {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 // The window's pixels as 0x00RRGGBB, through Qt's own connection (so after anything Qt
 // has sent on it).
 std::vector<std::uint32_t> ReadWindow(const QWindow& window, std::int32_t width, std::int32_t height) {
-  xcb_connection_t* c = QtConnection();
-  const std::unique_ptr<xcb_get_image_reply_t, FreeDeleter> image(xcb_get_image_reply(
+  xcb_connection_t* c = QtXcbConnection();
+  const XcbReply<xcb_get_image_reply_t> image(xcb_get_image_reply(
       c,
       xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_drawable_t>(window.winId()), 0, 0,
                     static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), ~0u),
@@ -169,7 +161,7 @@ TEST_F(WindowPresent, ShowsTheBufferAgainAfterAnExpose) {
   ASSERT_EQ(Shown(), "");
   // A white window over part of ours, taken away again: the server has lost what it
   // covered, and tells the window with an expose.
-  xcb_connection_t* c = QtConnection();
+  xcb_connection_t* c = QtXcbConnection();
   const xcb_window_t cover = xcb_generate_id(c);
   const std::uint32_t values[] = {0xFFFFFFu, 1u};  // background pixel, override-redirect
   xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 40, 30,
