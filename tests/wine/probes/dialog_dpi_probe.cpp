@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "dialog/FormLayout.h"
-#include "platform/win32/RunModes.h"
-#include "platform/win32/Utf.h"
 #include "scene/Arith.h"
+#include "tests/wine/probes/DialogDriver.h"
 #include "tests/wine/probes/ProbeOutput.h"
 
 namespace {
@@ -40,14 +39,7 @@ void Report(HWND dialog, int dpi, const RECT& suggested) {
 }
 
 void Drive(const std::vector<int>& dpis) {
-  const std::wstring title = sq::win32::Widen(sq::kFormCaption);
-  HWND dialog = nullptr;
-  // Shown, that is with its controls made and its settings loaded.
-  for (int waited = 0; !dialog && waited < 20000; waited += 50) {
-    dialog = FindWindowW(L"#32770", title.c_str());
-    if (dialog && !IsWindowVisible(dialog)) dialog = nullptr;
-    if (!dialog) Sleep(50);
-  }
+  HWND dialog = sq::probe::WaitForSettingsDialog();
   if (!dialog) {
     PrintLine("no dialog");
     return;
@@ -69,22 +61,11 @@ void Drive(const std::vector<int>& dpis) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
-DWORD WINAPI DriveThread(void* dpis) {
-  Drive(*static_cast<std::vector<int>*>(dpis));
-  return 0;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   sq::probe::UseBinaryStdout();
   std::vector<int> dpis;
   for (int i = 1; i < argc; ++i) dpis.push_back(_wtoi(argv[i]));
-  // The dialog runs on this thread; another one drives it, as a user would.
-  HANDLE driver = CreateThread(nullptr, 0, DriveThread, &dpis, 0, nullptr);
-  if (!driver) return 1;
-  sq::win32::RunConfig();
-  WaitForSingleObject(driver, INFINITE);
-  CloseHandle(driver);
-  return 0;
+  return sq::probe::RunSettingsDialogDrivenBy([&] { Drive(dpis); });
 }

@@ -12,16 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "dialog/FormLayout.h"
-#include "platform/win32/RunModes.h"
 #include "platform/win32/Utf.h"
+#include "tests/wine/probes/DialogDriver.h"
 #include "tests/wine/probes/ProbeOutput.h"
 
 namespace {
 
 using sq::probe::PrintLine;
 using sq::win32::Narrow;
-using sq::win32::Widen;
 
 std::string NameOf(HWND control) {
   wchar_t windowClass[64] = {};
@@ -48,14 +46,7 @@ void PrintTabStops(HWND dialog) {
 }
 
 void Drive(const std::vector<std::wstring>& clicks) {
-  const std::wstring title = Widen(sq::kFormCaption);
-  HWND dialog = nullptr;
-  // Shown, that is with its controls made and its settings loaded.
-  for (int waited = 0; !dialog && waited < 20000; waited += 50) {
-    dialog = FindWindowW(L"#32770", title.c_str());
-    if (dialog && !IsWindowVisible(dialog)) dialog = nullptr;
-    if (!dialog) Sleep(50);
-  }
+  HWND dialog = sq::probe::WaitForSettingsDialog();
   if (!dialog) {
     PrintLine("no dialog");
     return;
@@ -73,21 +64,10 @@ void Drive(const std::vector<std::wstring>& clicks) {
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
 }
 
-DWORD WINAPI DriveThread(void* clicks) {
-  Drive(*static_cast<std::vector<std::wstring>*>(clicks));
-  return 0;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   sq::probe::UseBinaryStdout();
   std::vector<std::wstring> clicks(argv + 1, argv + argc);
-  // The dialog runs on this thread; another one drives it, as a user would.
-  HANDLE driver = CreateThread(nullptr, 0, DriveThread, &clicks, 0, nullptr);
-  if (!driver) return 1;
-  sq::win32::RunConfig();
-  WaitForSingleObject(driver, INFINITE);
-  CloseHandle(driver);
-  return 0;
+  return sq::probe::RunSettingsDialogDrivenBy([&] { Drive(clicks); });
 }
