@@ -23,20 +23,8 @@ printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=0\nShowFPS=0\n' >"$XD
 # Libraries below Qt (D-Bus, fontconfig) keep some memory to the end on purpose.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 
-# Xvfb picks a free display number itself (-displayfd) by trying to listen on it, and
-# makes no lock file for it: a server that reported its number but is gone, or does not
-# answer, is started again.
-for attempt in 1 2 3; do
-  rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -br 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  [ -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
-    DISPLAY=:$(cat "$work/display") xdpyinfo >/dev/null 2>&1 && break
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
-done
-[ -n "$xvfb_pid" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+source "$here/../xvfb.sh"
+start_xvfb "$work" -screen 0 640x480x24 -br || fail "Xvfb did not start"
 
 start_saver() { "$starquill" "$@" 2>"$work/saver.err" & saver_pid=$!; }
 
