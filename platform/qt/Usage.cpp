@@ -23,7 +23,10 @@ std::string UsageText() {
          "\n"
          "Settings for this run, after the mode in any order (nothing is stored; without an\n"
          "option the stored setting counts):\n" +
-         SettingOptionsUsage();
+         SettingOptionsUsage() +
+         "\n"
+         "A #RRGGBB colour must be quoted in a shell or an xscreensaver programs line, where\n"
+         "'#' begins a comment: --background '#000080'. Colour names need no quotes.\n";
 }
 
 }  // namespace sq::qt

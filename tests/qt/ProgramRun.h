@@ -40,10 +40,13 @@ class ProgramRunner {
     if (file.open(QIODevice::WriteOnly)) file.write("[Config]\n" + lines);
   }
 
-  ProgramResult Run(const QStringList& arguments) const {
+  ProgramResult Run(const QStringList& arguments) const { return Run(QStringLiteral(STARQUILL_PROGRAM), arguments); }
+
+  // Runs another program (a shell that runs this one, say) in the same environment.
+  ProgramResult Run(const QString& program, const QStringList& arguments) const {
     QProcess process;
     process.setProcessEnvironment(environment_);
-    process.start(QStringLiteral(STARQUILL_PROGRAM), arguments);
+    process.start(program, arguments);
     ProgramResult result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
       process.kill();

@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "launcher/SettingOptions.h"
@@ -120,42 +121,66 @@ TEST(XScreenSaverFile, EveryControlMatchesTheOptionTableAndEveryOptionHasAContro
     EXPECT_TRUE(offered.count(option.name)) << "no control for --" << option.name;
 }
 
-// The arguments each control can pass: a number at its low, high and default value; a
-// Boolean set and unset; each option of a select; a text and an empty text (which
-// passes nothing).
-std::vector<QStringList> ArgumentsOf(const Control& control) {
+// A value as xscreensaver puts it into a `%` argument: as it is when the shell would take
+// it as one word, else in double quotes, with `!`, `"` and `$` behind a backslash.
+QString ShellQuoted(const QString& value) {
+  static const QString kSpecial = QStringLiteral("'#%&()*");
+  bool quote = value.isEmpty();
+  QString quoted;
+  for (const QChar c : value) {
+    if (c == QLatin1Char('!') || c == QLatin1Char('"') || c == QLatin1Char('$')) {
+      quote = true;
+      quoted += QLatin1Char('\\');
+    } else if (c.unicode() <= ' ' || c.unicode() >= 127 || kSpecial.contains(c)) {
+      quote = true;
+    }
+    quoted += c;
+  }
+  return quote ? QLatin1Char('"') + quoted + QLatin1Char('"') : value;
+}
+
+// The programs-line words each control can give, as xscreensaver writes them: a number
+// at its low, high and default value; a Boolean set and unset; each option of a select;
+// a text and an empty text (which gives nothing).
+std::vector<QString> WordsOf(const Control& control) {
   const auto with = [](const QString& arg, const QString& value) {
-    const QString name = arg.left(arg.indexOf(QLatin1Char(' ')));
-    return QStringList{name, value};
+    return QString(arg).replace(QLatin1Char('%'), ShellQuoted(value));
   };
   if (control.tag == QLatin1String("number")) {
     const QString arg = control.Attribute("arg");
     return {with(arg, control.Attribute("low")), with(arg, control.Attribute("high")),
             with(arg, control.Attribute("default"))};
   }
-  if (control.tag == QLatin1String("boolean")) {
-    const QString arg = control.Attribute("arg-set") + control.Attribute("arg-unset");
-    return {QStringList{arg}, QStringList{}};
-  }
-  if (control.tag == QLatin1String("select")) {
-    std::vector<QStringList> values;
-    for (const QString& arg : control.optionArgs) values.push_back(arg.isEmpty() ? QStringList{} : arg.split(' '));
-    return values;
-  }
+  if (control.tag == QLatin1String("boolean")) return {control.Attribute("arg-set") + control.Attribute("arg-unset"), {}};
+  if (control.tag == QLatin1String("select")) return control.optionArgs;
   if (control.tag == QLatin1String("string")) {
     const QString arg = control.Attribute("arg");
-    return {with(arg, QStringLiteral("IPAGothic")), with(arg, QStringLiteral("流れ星 <Glimmerfall> & \"quotes\"")),
-            QStringList{}};
+    return {with(arg, QStringLiteral("IPAGothic")), with(arg, QStringLiteral("流れ星 <Glimmerfall> & \"quotes\" $HOME!")),
+            QString()};
   }
   return {};  // the command: xscreensaver's own --root
 }
 
-TEST(XScreenSaverFile, TheProgramRendersWithEveryControlAtEachOfItsValues) {
+// A message with a space and a quote makes xscreensaver run the whole line through the
+// shell, where an unquoted `#` would begin a comment.
+const QString kMessageWords = QStringLiteral("--message ") + ShellQuoted(QStringLiteral("Hello 'world'"));
+
+// Runs the render mode with the programs-line words through `/bin/sh -c`, as
+// xscreensaver runs a line that holds shell characters.
+testing::ProgramResult RenderThroughShell(const testing::ProgramRunner& runner, const QString& picture,
+                                          const QString& words) {
+  QFile::remove(picture);
+  return runner.Run(QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --render \"$1\" --size 96x64 --frames 2 ") + words,
+                     QStringLiteral(STARQUILL_PROGRAM), picture});
+}
+
+TEST(XScreenSaverFile, TheProgramRendersWithEveryControlAtEachOfItsValuesThroughTheShell) {
   const SettingsFile file = ReadSettingsFile();
-  std::vector<std::vector<QStringList>> values;
+  std::vector<std::vector<QString>> values;
   std::size_t runs = 0;
   for (const Control& control : file.controls) {
-    values.push_back(ArgumentsOf(control));
+    values.push_back(WordsOf(control));
     runs = std::max(runs, values.back().size());
   }
   ASSERT_GT(runs, 0u);
@@ -164,16 +189,53 @@ TEST(XScreenSaverFile, TheProgramRendersWithEveryControlAtEachOfItsValues) {
   const testing::ProgramRunner runner;
   const QString picture = runner.Path(QStringLiteral("frame.png"));
   for (std::size_t k = 0; k < runs; ++k) {
-    QStringList arguments{"--render", picture, "--size", "48x32", "--frames", "2"};
+    QStringList words;
     for (const auto& controlValues : values)
-      if (!controlValues.empty()) arguments += controlValues[k % controlValues.size()];
-    SCOPED_TRACE(arguments.join(' ').toStdString());
-    QFile::remove(picture);
-    const testing::ProgramResult result = runner.Run(arguments);
+      if (!controlValues.empty()) words += controlValues[k % controlValues.size()];
+    words += kMessageWords;
+    SCOPED_TRACE(words.join(' ').toStdString());
+    const testing::ProgramResult result = RenderThroughShell(runner, picture, words.join(' '));
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.err.toStdString(), "");
-    EXPECT_EQ(QImage(picture).size(), QSize(48, 32));
+    EXPECT_EQ(QImage(picture).size(), QSize(96, 64));
   }
+}
+
+// Each colour a select offers arrives whole through the shell and colours the picture:
+// the background fills most of it; the stars (near ones, without the fading) and the
+// message are drawn in the star colour.
+TEST(XScreenSaverFile, EachColourChoiceTakesEffectThroughTheShell) {
+  const testing::ProgramRunner runner;
+  const QString picture = runner.Path(QStringLiteral("frame.png"));
+  int colours = 0;
+  for (const Control& control : ReadSettingsFile().controls) {
+    for (const QString& arg : control.optionArgs) {
+      if (arg.isEmpty()) continue;  // the default: no option
+      const auto [option, value] = OptionOf(arg);
+      if (option == nullptr || option->kind != OptionKind::Color) continue;
+      SCOPED_TRACE(arg.toStdString());
+      ++colours;
+      const std::optional<OptionValue> color = ReadOptionValue(*option, value.toStdString(), QtColorByName);
+      ASSERT_TRUE(color);
+      // The settings hold colours as 0x00BBGGRR.
+      const QRgb expected = qRgb(color->number & 0xFF, color->number >> 8 & 0xFF, color->number >> 16 & 0xFF);
+      const testing::ProgramResult result =
+          RenderThroughShell(runner, picture, arg + " --stars 2000 --no-dissolve --characters none " + kMessageWords);
+      ASSERT_EQ(result.code, 0) << result.err.toStdString();
+      const QImage image = QImage(picture).convertToFormat(QImage::Format_RGB32);
+      std::map<QRgb, int> count;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++count[image.pixel(x, y)];
+      if (option->name == "background") {
+        const auto most = std::max_element(count.begin(), count.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        EXPECT_EQ(most->first, expected);
+      } else {
+        EXPECT_GT(count[expected], 0);
+      }
+    }
+  }
+  EXPECT_GT(colours, 0) << "no colour choice in the file";
 }
 
 }  // namespace
