@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "launcher/RenderCommand.h"
 #include "platform/qt/FileStore.h"
 #include "platform/qt/QtTextRenderer.h"
+#include "platform/qt/ReplaceFile.h"
 #include "saver/OffscreenHost.h"
 #include "saver/OffscreenRender.h"
 
@@ -24,18 +24,15 @@ namespace {
 // any) the machine has, so that a render comes out the same everywhere.
 constexpr double kRenderDotsPerInch = 96.0;
 
-// The PNG is encoded in memory first, then stored through a temporary file that
-// replaces the target only once every byte is on disk: a full file system or an
-// unwritable folder leaves no partial picture behind.
+// The PNG is encoded in memory first, then replaces the target whole: a full file
+// system or an unwritable folder leaves no partial picture behind.
 bool WritePng(const Surface& frame, const std::string& file) {
   const QImage image(reinterpret_cast<const uchar*>(frame.pixels), frame.width, frame.height,
                      static_cast<qsizetype>(frame.stride) * 4, QImage::Format_RGB32);
   QByteArray png;
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
-  QSaveFile out(QString::fromStdString(file));
-  if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size()) return false;
-  return out.commit();
+  return ReplaceFile(file, std::span<const char>(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <random>
 
@@ -210,6 +211,40 @@ TEST(ErrorBox, ShowsTheMessageWithAFullStopUnderTheApplicationsName) {
   EXPECT_EQ(seen.caption, QStringLiteral("Starquill"));
   EXPECT_EQ(seen.text, QStringLiteral("'NumStars' のﾃﾞｰﾀ型が不正です."));
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+// A file system with no room left: the commit fails with the error box's text, and the
+// settings stored before stay whole. The settings file is small enough that its bytes
+// reach the disk only as the file is closed, where a failure is easy to miss.
+TEST_F(FileStoreTest, FullFileSystemKeepsTheStoredSettings) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+  const QString folder = ConfigHome() + "/Miravane";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QByteArray mountPoint = QFile::encodeName(folder);
+  if (std::system(("mount -t tmpfs -o size=16k tmpfs '" + mountPoint + "' 2>/dev/null").constData()) != 0)
+    GTEST_SKIP() << "no tmpfs could be mounted";
+  struct Unmount {
+    QByteArray point;
+    ~Unmount() { EXPECT_EQ(std::system(("umount '" + point + "'").constData()), 0); }
+  } unmount{mountPoint};
+  {
+    FileStore store;
+    WriteIntValue(store, kSection, "NumStars", 123);
+    CommitWrites(store);
+  }
+  QFile filler(folder + "/filler");
+  ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+  while (filler.write(QByteArray(1024, 'x')) == 1024 && filler.flush()) {
+  }
+  filler.close();
+  {
+    FileStore store;
+    WriteIntValue(store, kSection, "WarpSpeed", 9);
+    EXPECT_EQ(ErrorOf([&] { CommitWrites(store); }), "'WarpSpeed' の設定に失敗しました");
+  }
+  FileStore store;
+  EXPECT_EQ(ReadIntValue(store, kSection, "NumStars", 0), 123);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"Starquill.ini", "filler"}));
 }
 
 }  // namespace
