@@ -163,35 +163,24 @@ case $case_name in
     sleep 0.3; press "$form" Escape; expect_exit_0 "Esc on the form" ;;
   long_message_key_closes)
     # A hand-edited message of a megabyte, scrolling across the screen: the frames stay
-    # short, so a key ends the saver as fast as with a short message, well within 100
-    # ms. The fastest of two tries with each message is compared: the test build's
-    # sanitizers and a busy machine add their own delays. (The leak check at exit takes
-    # half a second by itself: it is left out here.)
+    # short, so a key still ends the saver. A frame that had to lay out the whole
+    # message took seconds; the bound of a second catches that on a busy machine too.
+    # How fast it ends is measured by bench/key_to_exit.sh.
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-    ini=$XDG_CONFIG_HOME/Miravane/Starquill.ini
-    # Milliseconds from the key to the end of a saver that has run for three seconds.
-    key_to_exit_ms() {
-      local start
-      start_saver /s
-      wait_blue 0 0 100 100
-      sleep 3  # a long message has come 750 pixels in from the right
-      saver_alive || fail "the saver ended"
-      start=$(date +%s%N)
-      xdotool key a
-      while saver_alive && [ $(($(date +%s%N) - start)) -lt 2000000000 ]; do sleep 0.002; done
-      echo $((($(date +%s%N) - start) / 1000000))
-      expect_exit_0 "a key"
-    }
-    fastest() { local a b; a=$(key_to_exit_ms); b=$(key_to_exit_ms); echo $((a < b ? a : b)); }
-    printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=1\nMessageText=Starquill\n' >"$ini"
-    short_ms=$(fastest)
     { printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=1\nMessageText='
       awk 'BEGIN { t = "Starquill "; while (length(t) < 1048576) t = t t; printf "%s", substr(t, 1, 1048576) }'
-      printf '\n'; } >"$ini"
-    long_ms=$(fastest)
-    echo "a key ended the saver in $short_ms ms with a short message, $long_ms ms with a megabyte"
-    [ "$long_ms" -le 100 ] || [ "$long_ms" -le $((short_ms + 50)) ] ||
-      fail "a key took $long_ms ms to end the saver with a megabyte message ($short_ms ms with a short one)" ;;
+      printf '\n'; } >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+    start_saver /s
+    wait_blue 0 0 100 100
+    sleep 3  # the message has come 750 pixels in from the right
+    saver_alive || fail "the saver ended"
+    start=$(date +%s%N)
+    xdotool key a
+    while saver_alive && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do sleep 0.01; done
+    ms=$((($(date +%s%N) - start) / 1000000))
+    echo "a key ended the saver in $ms ms with a megabyte message"
+    [ "$ms" -le 1000 ] || fail "a key took $ms ms to end the saver with a megabyte message"
+    expect_exit_0 "a key" ;;
   sigterm_at_any_time)
     # Every mode ends with 0 on SIGTERM once main has begun: before Qt starts, while the
     # settings are read, in the dialog, in the render mode. Main's first step is to

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# How long a key takes to end the full-screen Linux saver while a message scrolls: a
+# short message against a hand-edited one of a megabyte, which must cost no more. Each
+# try runs the saver for three seconds in an Xvfb of its own, presses a key and times
+# the exit; the script prints each message's fastest and median time.
+#   bench/key_to_exit.sh [--tries N] [--binary PATH]
+# The default binary is the release preset's build.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+tries=5 binary=$here/../build/release/platform/qt/starquill
+while [ $# -gt 0 ]; do
+  case $1 in
+    --tries) tries=$2; shift 2 ;;
+    --binary) binary=$2; shift 2 ;;
+    *) echo "usage: $0 [--tries N] [--binary PATH]" >&2; exit 2 ;;
+  esac
+done
+[ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid= saver_pid=
+trap 'kill $saver_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+source "$here/../tests/xvfb.sh"
+start_xvfb "$work" -screen 0 640x480x24 -br || { echo "Xvfb did not start" >&2; exit 1; }
+
+# Milliseconds from the key to the end of a saver that has run for three seconds.
+key_to_exit_ms() {
+  "$binary" /s 2>/dev/null &
+  saver_pid=$!
+  sleep 3
+  local start
+  start=$(date +%s%N)
+  xdotool key a
+  while kill -0 "$saver_pid" 2>/dev/null && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do sleep 0.001; done
+  echo $((($(date +%s%N) - start) / 1000000))
+  wait "$saver_pid" 2>/dev/null || true
+  saver_pid=
+}
+
+measure() {  # name, message
+  { printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=1\nMessageText=%s\n' "$2"; } \
+    >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+  for _ in $(seq "$tries"); do key_to_exit_ms; done | sort -n |
+    awk -v name="$1" '{ t[NR] = $1 } END { printf "  %-22s fastest %4d ms, median %4d ms\n", name, t[1], t[int((NR + 1) / 2)] }'
+}
+
+echo "a key to the end of the saver, $tries tries each:"
+measure "a short message" "Starquill"
+measure "a megabyte message" "$(awk 'BEGIN { t = "Starquill "; while (length(t) < 1048576) t = t t; printf "%s", substr(t, 1, 1048576) }')"
