@@ -1,5 +1,5 @@
 // The scene's number rules, identical in every build: tick products that wrap, integer
-// division toward zero, rounding ties to even, and sine and cosine in x87 extended
+// division toward zero (C++'s own), rounding ties to even, and sine and cosine in x87 extended
 // precision straight from the FPU (library sinl differs between C runtimes).
 #pragma once
 
@@ -17,9 +17,6 @@ inline constexpr Extended kOneOver1800 = 1.0L / 1800.0L;
 constexpr std::int32_t TickProduct(std::uint32_t tick, std::int32_t speed) {
   return static_cast<std::int32_t>(tick * static_cast<std::uint32_t>(speed));
 }
-
-// a div b for b > 0 (C++ division already truncates toward zero).
-constexpr std::int32_t Div(std::int32_t a, std::int32_t b) { return a / b; }
 
 #if defined(__i386__) || defined(__x86_64__)
 inline Extended FSin(Extended x) {
@@ -47,11 +44,11 @@ inline std::int64_t RoundToInt64(Extended x) {
 #error "Starquill's scene arithmetic needs an x87 FPU (x86 or x86-64)"
 #endif
 
-// R(v) for values known to fit in 32 bits.
-inline std::int32_t R(Extended v) { return static_cast<std::int32_t>(RoundEven(v)); }
+// The nearest int32, ties to even, for values known to fit in 32 bits.
+inline std::int32_t RoundToInt32(Extended v) { return static_cast<std::int32_t>(RoundEven(v)); }
 
-// R(v) when v may not fit: false when the rounded value lies outside int32.
-inline bool RFits(Extended v, std::int32_t& out) {
+// The same for values that may not fit: false when the rounded value lies outside int32.
+inline bool TryRoundToInt32(Extended v, std::int32_t& out) {
   Extended r = RoundEven(v);
   if (!(r >= -2147483648.0L && r <= 2147483647.0L)) return false;  // also NaN
   out = static_cast<std::int32_t>(r);

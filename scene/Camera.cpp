@@ -10,7 +10,7 @@ constexpr Extended kOneNinth = 1.0L / 9.0L;
 constexpr Extended kScalePerPixel = 0.00125L;
 
 std::int32_t TurningAngle(std::uint32_t tick, std::int32_t speed) {
-  return Div(TickProduct(tick, speed), 20);
+  return TickProduct(tick, speed) / 20;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ ViewPoint ToView(const Scene& scene, std::int32_t x, std::int32_t y, std::int32_
 
 namespace {
 
-// centre + R(offset), limited to the 32-bit range; false when it had to be limited.
+// centre + RoundToInt32(offset), limited to the 32-bit range; false when it had to be limited.
 bool OffsetFromCentre(std::int32_t centre, Extended offset, std::int32_t& out) {
   // The common case, every pixel near the picture, in integers.
   const std::int64_t rounded = RoundToInt64(offset);

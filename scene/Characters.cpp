@@ -26,15 +26,15 @@ void PlaceCharacters(Scene& scene, const TSQOption& option, Clock& clock) {
   for (std::int32_t i = 0; i < 2; ++i) {
     // Settings far outside the dialog's ranges wrap like the 32-bit sums they are.
     const std::int32_t base = option.IsMirelRot
-                                  ? Div(TickProduct(clock.TickCount(), option.MirelRotSpd), 20)
+                                  ? TickProduct(clock.TickCount(), option.MirelRotSpd) / 20
                                   : Wrapping(static_cast<std::int64_t>(option.MirelRotSpd) * 90);
     scene.OrbitAngle = Wrapping(static_cast<std::int64_t>(base) + i * 1800);
     const Extended theta = (static_cast<Extended>(scene.OrbitAngle) * kPi) * kOneOver1800;
     TCharPos& slot = scene.CharPos[i];
     const Extended radius = option.MirelRadius;
     std::int32_t x = 0, z = 0;
-    RFits(FSin(theta) * radius, x);
-    RFits(FCos(theta) * radius, z);
+    TryRoundToInt32(FSin(theta) * radius, x);
+    TryRoundToInt32(FCos(theta) * radius, z);
     slot.X = x;
     slot.Y = 0;
     slot.Z = z;
@@ -66,7 +66,7 @@ CharDraw PlanChar(const Scene& scene, std::int32_t spriteSet, std::int32_t index
   Project(scene, ViewPoint{p.ViewX, p.ViewY, p.ViewZ}, width, height, sx, sy);
   const Extended size = (kGeometry[set].sizeConstant / (static_cast<Extended>(p.ViewZ) + 1)) * scene.ViewScale;
   // A square too large for 32-bit coordinates covers the whole picture anyway.
-  if (!RFits(size, plan.halfSize)) plan.halfSize = INT32_MAX / 4;
+  if (!TryRoundToInt32(size, plan.halfSize)) plan.halfSize = INT32_MAX / 4;
   plan.halfSize = std::min(plan.halfSize, INT32_MAX / 4);
   if (plan.halfSize <= 0) return plan;  // nothing to show at that size
 

@@ -28,7 +28,6 @@ class FixedClock final : public Clock {
 
   void SetTick(std::uint32_t tick) { tick_ = tick; }
   void Advance(std::uint32_t ms) { tick_ += ms; }
-  void SetSecond(std::int32_t second) { second_ = second; }
 
  private:
   std::uint32_t tick_;

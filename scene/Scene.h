@@ -11,12 +11,16 @@
 
 namespace sq {
 
+// A star's slot: free until a star is placed in it; new until its first projection
+// gives it a trail start; then live until it passes behind the camera.
+enum class StarState : std::int32_t { Free, New, Live };
+
 struct TStar {
   std::int32_t X = 0;
   std::int32_t Y = 0;
   std::int32_t Z = 0;
   std::int32_t ZBase = 0;
-  std::int32_t State = 0;  // 0 free, 1 new, 2 live
+  StarState State = StarState::Free;
 };
 
 struct TStarTrail {
@@ -58,9 +62,9 @@ struct Scene {
   float ViewScale = 0;
   CameraFrame camera;
 
-  std::int32_t TelopX = 0;
-  std::int32_t TelopY = 0;
-  std::uint32_t TelopStart = 0;
+  std::int32_t MessageX = 0;
+  std::int32_t MessageY = 0;
+  std::uint32_t MessageStart = 0;
   // The message's width in the current font, measured once per text and font.
   std::int32_t messageWidth = 0;
 

@@ -43,7 +43,7 @@ void MakeDepthColors(Scene& scene, std::uint32_t farColor, std::uint32_t nearCol
     for (int shift = 0; shift <= 16; shift += 8) {
       const std::int32_t n = static_cast<std::int32_t>((nearColor >> shift) & 0xFF);
       const std::int32_t f = static_cast<std::int32_t>((farColor >> shift) & 0xFF);
-      const std::int32_t channel = n + R(static_cast<Extended>((f - n) * i) * kSixteenth);
+      const std::int32_t channel = n + RoundToInt32(static_cast<Extended>((f - n) * i) * kSixteenth);
       color |= static_cast<std::uint32_t>(channel) << shift;
     }
     scene.DepthColors[i] = color;
@@ -54,7 +54,7 @@ void SeedStars(Scene& scene, const TSQOption& option, Clock& clock) {
   const std::int32_t last = LastStarIndex(option);
   for (std::int32_t i = 0; i <= last; ++i) {
     TStar& s = scene.Stars[i];
-    s.State = 1;
+    s.State = StarState::New;
     s.X = scene.random.Random(10000) - 5000;
     s.Y = scene.random.Random(5000) - 2500;
     const std::int32_t depth = scene.random.Random(10000) - 5000;
@@ -71,12 +71,12 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
     TStar& s = scene.Stars[i];
     TStarTrail& t = scene.StarTrails[i];
 
-    if (s.State == 0) {
+    if (s.State == StarState::Free) {
       if (scene.random.Random(10) != 0) continue;
       s.X = scene.random.Random(10000) - 5000;
       s.Y = scene.random.Random(5000) - 2500;
       s.ZBase = ComeBackDepth(clock.TickCount(), option.WarpSpeed);
-      s.State = 1;
+      s.State = StarState::New;
       continue;
     }
 
@@ -87,8 +87,8 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
       t.OldX = t.X;
       t.OldY = t.Y;
       Project(scene, v, w, h, t.X, t.Y);
-      if (s.State == 1) {
-        s.State = 2;
+      if (s.State == StarState::New) {
+        s.State = StarState::Live;
         t.OldX = t.X;
         t.OldY = t.Y;
       }
@@ -100,7 +100,7 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
         drawn.MarkLine(DrawLine(surface, t.X, t.Y, t.OldX, t.OldY, pixel), t.X, t.Y, t.OldX, t.OldY);
       }
     }
-    if (s.Z < -5000) s.State = 0;
+    if (s.Z < -5000) s.State = StarState::Free;
   }
 }
 

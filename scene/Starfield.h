@@ -18,12 +18,12 @@ void MakeDepthColors(Scene& scene, std::uint32_t farColor, std::uint32_t nearCol
 // Spreads the stars in use over the whole depth range, all new.
 void SeedStars(Scene& scene, const TSQOption& option, Clock& clock);
 
-// The star pass of one frame, after UpdateCamera; streaks are drawn in `lineColor`
-// (or the depth colour) and marked in `drawn`.
+// The star pass of one frame, after UpdateCamera; streaks are drawn in the option's
+// LineColor (or, with Dissolve, the depth colour) and marked in `drawn`.
 void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DrawnShapes& drawn);
 
-// The dissolve colour's index for a depth in front of the camera: R(ViewZ * 16 *
-// 0.0002), ties to even, within 0..16.
+// The dissolve colour's index for a depth in front of the camera: ViewZ * 16 * 0.0002
+// rounded, ties to even, within 0..16.
 std::int32_t DissolveIndex(float viewZ);
 
 // The highest star index the pass covers: NumStars, limited to the pool (-1: none).

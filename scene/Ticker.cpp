@@ -7,9 +7,9 @@
 
 namespace sq {
 
-void PickTelopLine(Scene& scene, TextRenderer& text, std::int32_t height) {
+void PickMessageLine(Scene& scene, TextRenderer& text, std::int32_t height) {
   const std::int64_t room = static_cast<std::int64_t>(height) - text.Measure("A").height;
-  scene.TelopY = room > 0 ? scene.random.Random(static_cast<std::int32_t>(room)) : 0;
+  scene.MessageY = room > 0 ? scene.random.Random(static_cast<std::int32_t>(room)) : 0;
 }
 
 namespace {
@@ -23,25 +23,25 @@ void PrepareMessage(Scene& scene, const TSQOption& option, TextRenderer& text) {
 
 void StartTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, std::int32_t height) {
   PrepareMessage(scene, option, text);
-  scene.TelopStart = clock.TickCount();
-  PickTelopLine(scene, text, height);
+  scene.MessageStart = clock.TickCount();
+  PickMessageLine(scene, text, height);
 }
 
 void RefitTicker(Scene& scene, const TSQOption& option, TextRenderer& text, std::int32_t height) {
   PrepareMessage(scene, option, text);
-  PickTelopLine(scene, text, height);
+  PickMessageLine(scene, text, height);
 }
 
 void DrawTicker(Scene& scene, TextRenderer& text, Clock& clock, Surface& surface, std::int32_t textSpeed,
                 DrawnShapes& drawn) {
-  const std::uint32_t elapsed = scene.TelopStart - clock.TickCount();  // TelopStart - T, wrapping
+  const std::uint32_t elapsed = scene.MessageStart - clock.TickCount();  // MessageStart - T, wrapping
   const auto travel = static_cast<std::int32_t>(elapsed * static_cast<std::uint32_t>(textSpeed));
-  scene.TelopX = static_cast<std::int32_t>(static_cast<std::uint32_t>(surface.width) +
-                                           static_cast<std::uint32_t>(Div(travel, 20)));
-  drawn.Mark(text.DrawPrepared(surface, scene.TelopX, scene.TelopY));
-  if (scene.TelopX < -static_cast<std::int64_t>(scene.messageWidth)) {
-    PickTelopLine(scene, text, surface.height);
-    scene.TelopStart = clock.TickCount();
+  scene.MessageX = static_cast<std::int32_t>(static_cast<std::uint32_t>(surface.width) +
+                                           static_cast<std::uint32_t>(travel / 20));
+  drawn.Mark(text.DrawPrepared(surface, scene.MessageX, scene.MessageY));
+  if (scene.MessageX < -static_cast<std::int64_t>(scene.messageWidth)) {
+    PickMessageLine(scene, text, surface.height);
+    scene.MessageStart = clock.TickCount();
   }
 }
 
@@ -57,7 +57,7 @@ std::int32_t PreviewFontSize(std::int32_t width, std::int32_t points, std::int32
   if (screenWidth <= 0) return points;
   const Extended size = static_cast<Extended>(static_cast<std::int64_t>(width) * points) / screenWidth;
   std::int32_t rounded = points;
-  return RFits(size, rounded) ? rounded : points;
+  return TryRoundToInt32(size, rounded) ? rounded : points;
 }
 
 }  // namespace sq

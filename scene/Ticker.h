@@ -13,16 +13,16 @@
 
 namespace sq {
 
-// TelopY := a random line on which the whole text fits; 0 when the font is taller than
+// MessageY := a random line on which the whole text fits; 0 when the font is taller than
 // the back buffer (no draw from the generator then).
-void PickTelopLine(Scene& scene, TextRenderer& text, std::int32_t height);
+void PickMessageLine(Scene& scene, TextRenderer& text, std::int32_t height);
 
 // The ticker's start at creation, once the font is set: the message laid out (when the
-// ticker is on), TelopStart, then TelopY.
+// ticker is on), MessageStart, then MessageY.
 void StartTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, std::int32_t height);
 
 // The ticker after the preview fit has changed the font size: the message laid out
-// again, then TelopY.
+// again, then MessageY.
 void RefitTicker(Scene& scene, const TSQOption& option, TextRenderer& text, std::int32_t height);
 
 // One frame of the ticker, with the message laid out by StartTicker or RefitTicker.
@@ -32,7 +32,7 @@ void DrawTicker(Scene& scene, TextRenderer& text, Clock& clock, Surface& surface
 // The readout: FPS in decimal and " FPS" at (0, 0).
 void DrawReadout(std::int32_t fps, TextRenderer& text, Surface& surface, DrawnShapes& drawn);
 
-// The preview's font size: R((width * points) / screenWidth).
+// The preview's font size: RoundToInt32((width * points) / screenWidth).
 std::int32_t PreviewFontSize(std::int32_t width, std::int32_t points, std::int32_t screenWidth);
 
 }  // namespace sq

@@ -175,10 +175,10 @@ TEST(ExtendedArithmetic, FpuSineAndRoundingRules) {
   EXPECT_EQ(FSin(0.0L), 0.0L);
   EXPECT_EQ(FCos(0.0L), 1.0L);
   EXPECT_NEAR(static_cast<double>(FSin(kPi / 6)), 0.5, 1e-18);
-  EXPECT_EQ(R(2.5L), 2);
-  EXPECT_EQ(R(3.5L), 4);
-  EXPECT_EQ(R(-2.5L), -2);
-  EXPECT_EQ(R(-127.5L), -128);
+  EXPECT_EQ(RoundToInt32(2.5L), 2);
+  EXPECT_EQ(RoundToInt32(3.5L), 4);
+  EXPECT_EQ(RoundToInt32(-2.5L), -2);
+  EXPECT_EQ(RoundToInt32(-127.5L), -128);
   EXPECT_EQ(RoundToInt64(-2.5L), -2);
   EXPECT_EQ(RoundToInt64(9007199254740993.5L), 9007199254740994);  // past double's precision
   EXPECT_EQ(RoundToInt64(1e19L), std::numeric_limits<std::int64_t>::min());

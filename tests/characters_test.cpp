@@ -128,7 +128,7 @@ TEST_F(CharactersTest, DirectionsAndSourceCellsFollowTheCameraAngle) {
 }
 
 TEST_F(CharactersTest, HorizontalTestAtTheEdgesAndNoVerticalTest) {
-  // ViewZ 799: divisor 800, so sx = 400 + R(ViewX / 2) and Mirel's HalfSize is 125.
+  // ViewZ 799: divisor 800, so sx = 400 + RoundToInt32(ViewX / 2) and Mirel's HalfSize is 125.
   scene.ViewScale = 1.0f;
   const struct {
     float viewX;

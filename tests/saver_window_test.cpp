@@ -45,7 +45,7 @@ TEST_F(SaverWindowTest, PreviewTakesTheHostsClientSizeAndTellsNothing) {
                                           "CreateBackBuffer 152x112"};
   EXPECT_EQ(host.log, expected);
   EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(152));
-  EXPECT_EQ(host.text.size, 11);  // R(152 * 24 / 320) = R(11.4)
+  EXPECT_EQ(host.text.size, 11);  // RoundToInt32(152 * 24 / 320) = RoundToInt32(11.4)
   window.ReleaseBackBuffer();
   window.Destroy();
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "FreeBackBuffer"), 0);
@@ -296,7 +296,7 @@ TEST_F(SaverWindowTest, AMegabyteMessageIsMeasuredOncePerFont) {
     SaverWindow window(saver, preview);
     window.Create();
     if (preview) window.ResizeForPreview();  // a new font size: laid out once more
-    const std::uint32_t start = window.SceneState().TelopStart;
+    const std::uint32_t start = window.SceneState().MessageStart;
     for (int frame = 0; frame < 100; ++frame) {
       saver.tick += 10;
       window.DrawFrame();
@@ -304,7 +304,7 @@ TEST_F(SaverWindowTest, AMegabyteMessageIsMeasuredOncePerFont) {
     const std::size_t layouts = preview ? 2 : 1;
     EXPECT_GE(saver.text.measuredBytes, layouts * message.size());
     EXPECT_LT(saver.text.measuredBytes, (layouts + 1) * message.size());
-    EXPECT_EQ(window.SceneState().TelopStart, start);  // still in its first pass
+    EXPECT_EQ(window.SceneState().MessageStart, start);  // still in its first pass
     EXPECT_EQ(window.SceneState().messageWidth, static_cast<std::int32_t>(message.size()) * saver.text.charWidth);
   }
 }

@@ -42,7 +42,7 @@ struct StarfieldTest : ::testing::Test {
     DrawStars(*scene, option, clock, surface, drawn);
   }
   // One live star at world (x, y) whose depth at the clock's tick is z.
-  void PlaceStar(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t state = 1) {
+  void PlaceStar(std::int32_t x, std::int32_t y, std::int32_t z, StarState state = StarState::New) {
     TStar& s = scene->Stars[0];
     s = TStar{x, y, 0, z + TickProduct(clock.TickCount(), option.WarpSpeed), state};
   }
@@ -79,7 +79,8 @@ TEST_F(StarfieldTest, SeedingCoversNumStarsPlusOneWithinThePool) {
     scene = std::make_unique<Scene>();
     option.NumStars = c.numStars;
     SeedStars(*scene, option, clock);
-    const auto seeded = std::count_if(scene->Stars.begin(), scene->Stars.end(), [](const TStar& s) { return s.State == 1; });
+    const auto seeded = std::count_if(scene->Stars.begin(), scene->Stars.end(),
+                                      [](const TStar& s) { return s.State == StarState::New; });
     EXPECT_EQ(seeded, c.seeded) << c.numStars;
     // Nothing beyond the star table was written.
     EXPECT_TRUE(std::all_of(scene->StarTrails.begin(), scene->StarTrails.end(), [](const TStarTrail& t) {
@@ -99,7 +100,8 @@ TEST_F(StarfieldTest, FirstFrameDrawsNoStreaks) {
   SeedStars(*scene, option, clock);
   Frame();
   EXPECT_EQ(Painted(), 0u);
-  const auto live = std::count_if(scene->Stars.begin(), scene->Stars.end(), [](const TStar& s) { return s.State == 2; });
+  const auto live = std::count_if(scene->Stars.begin(), scene->Stars.end(),
+                                  [](const TStar& s) { return s.State == StarState::Live; });
   EXPECT_GT(live, 500);
   clock.Advance(20);
   Frame();
@@ -111,7 +113,7 @@ TEST_F(StarfieldTest, StreakRunsFromTheNewPointAndLeavesTheOldOneUnpainted) {
   PlaceStar(1000, 500, 1000);
   Frame();
   const TStarTrail first = scene->StarTrails[0];
-  EXPECT_EQ(scene->Stars[0].State, 2);
+  EXPECT_EQ(scene->Stars[0].State, StarState::Live);
   EXPECT_EQ(first.OldX, first.X);
   clock.Advance(100);  // 1000 units nearer
   Frame();
@@ -124,18 +126,18 @@ TEST_F(StarfieldTest, StreakRunsFromTheNewPointAndLeavesTheOldOneUnpainted) {
 }
 
 TEST_F(StarfieldTest, AStarComingBackKeepsNoStreakFromItsLastLife) {
-  PlaceStar(0, 0, -5001, 2);
+  PlaceStar(0, 0, -5001, StarState::Live);
   scene->StarTrails[0] = TStarTrail{700, 500, 690, 490};
   Frame();
-  EXPECT_EQ(scene->Stars[0].State, 0);  // retired below -5000
+  EXPECT_EQ(scene->Stars[0].State, StarState::Free);  // retired below -5000
   // Free: one chance in ten per frame to come back, new, at the far end.
-  for (int frame = 0; frame < 500 && scene->Stars[0].State == 0; ++frame) Frame();
-  ASSERT_EQ(scene->Stars[0].State, 1);
+  for (int frame = 0; frame < 500 && scene->Stars[0].State == StarState::Free; ++frame) Frame();
+  ASSERT_EQ(scene->Stars[0].State, StarState::New);
   EXPECT_EQ(scene->Stars[0].ZBase - TickProduct(clock.TickCount(), option.WarpSpeed), 5000);
   EXPECT_EQ(scene->StarTrails[0].X, 700);  // the trail is never cleared
   std::fill(pixels.begin(), pixels.end(), kBackground);
   Frame();
-  EXPECT_EQ(scene->Stars[0].State, 2);
+  EXPECT_EQ(scene->Stars[0].State, StarState::Live);
   EXPECT_EQ(Painted(), 0u);
 }
 
@@ -143,11 +145,11 @@ TEST_F(StarfieldTest, BehindTheCameraTheTrailWaitsForTheNextVisibleFrame) {
   PlaceStar(300, 200, 500);
   Frame();
   const TStarTrail before = scene->StarTrails[0];
-  PlaceStar(300, 200, -1250, 2);  // ViewZ exactly 0: not projected
+  PlaceStar(300, 200, -1250, StarState::Live);  // ViewZ exactly 0: not projected
   Frame();
   EXPECT_EQ(scene->StarTrails[0].X, before.X);
   EXPECT_EQ(scene->StarTrails[0].OldX, before.OldX);
-  PlaceStar(300, 200, 2000, 2);
+  PlaceStar(300, 200, 2000, StarState::Live);
   Frame();
   EXPECT_EQ(scene->StarTrails[0].OldX, before.X);
   EXPECT_EQ(scene->StarTrails[0].OldY, before.Y);
@@ -163,7 +165,7 @@ TEST_F(StarfieldTest, AStreakIsDrawnOnlyWhenOneEndIsStrictlyInside) {
   } cases[] = {{900, false}, {800, false}, {0, false}, {799, true}, {1, true}};
   for (const auto& c : cases) {
     std::fill(pixels.begin(), pixels.end(), kBackground);
-    PlaceStar(-4000, 0, -1000, 2);
+    PlaceStar(-4000, 0, -1000, StarState::Live);
     scene->StarTrails[0] = TStarTrail{c.oldX, 300, 0, 0};
     Frame();
     ASSERT_LT(scene->StarTrails[0].X, 0);
@@ -205,12 +207,12 @@ TEST_F(StarfieldTest, StarsStandStillAtWarpZeroAndFlowOnAcrossTheCounterWrap) {
   }
   for (std::int32_t i = 0; i <= 100; ++i) {
     EXPECT_EQ(scene->Stars[i].Z, seeded[i].ZBase);
-    EXPECT_EQ(scene->Stars[i].State, scene->Stars[i].Z + 1250 > 0 ? 2 : 1);  // never retired
+    EXPECT_EQ(scene->Stars[i].State, scene->Stars[i].Z + 1250 > 0 ? StarState::Live : StarState::New);  // never retired
   }
 
   option.WarpSpeed = 3;
   clock.SetTick(0xFFFFFFFFu);
-  PlaceStar(0, 0, 100, 2);
+  PlaceStar(0, 0, 100, StarState::Live);
   Frame();
   EXPECT_EQ(scene->Stars[0].Z, 100);
   clock.Advance(1);  // the counter wraps to 0
@@ -236,7 +238,6 @@ TEST_F(StarfieldTest, SettingsFarOutOfRangeStayDefined) {
         clock.SetTick(tick);
         Frame();
       }
-      for (const TStar& star : scene->Stars) ASSERT_TRUE(star.State >= 0 && star.State <= 2);
     }
   }
 }

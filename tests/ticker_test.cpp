@@ -31,49 +31,49 @@ struct TickerTest : ::testing::Test {
     drawn.Resize(w, h);
   }
   void At(std::uint32_t msIntoPass) {
-    clock.SetTick(scene.TelopStart + msIntoPass);
+    clock.SetTick(scene.MessageStart + msIntoPass);
     DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
   }
 };
 
 TEST_F(TickerTest, APassRunsFromTheRightBorderUntilTheTextIsWhollyPastTheLeft) {
   StartTicker(scene, option, text, clock, surface.height);
-  const std::uint32_t start = scene.TelopStart;
+  const std::uint32_t start = scene.MessageStart;
   At(0);
-  EXPECT_EQ(scene.TelopX, 1024);
+  EXPECT_EQ(scene.MessageX, 1024);
   At(3);
-  EXPECT_EQ(scene.TelopX, 1024);  // -15 div 20 is 0
+  EXPECT_EQ(scene.MessageX, 1024);  // -15 div 20 is 0
   At(5299);
-  EXPECT_EQ(scene.TelopX, -300);  // just touching the left border: still in its pass
-  EXPECT_EQ(scene.TelopStart, start);
+  EXPECT_EQ(scene.MessageX, -300);  // just touching the left border: still in its pass
+  EXPECT_EQ(scene.MessageStart, start);
   At(5300);
-  EXPECT_EQ(scene.TelopX, -301);
-  EXPECT_EQ(scene.TelopStart, start + 5300);  // a new pass begins now
+  EXPECT_EQ(scene.MessageX, -301);
+  EXPECT_EQ(scene.MessageStart, start + 5300);  // a new pass begins now
 }
 
 TEST_F(TickerTest, SpeedZeroKeepsTheTextJustOutsideAndTheCounterMayWrap) {
   option.TextSpeed = 0;
   StartTicker(scene, option, text, clock, surface.height);
   At(1000000);
-  EXPECT_EQ(scene.TelopX, 1024);
+  EXPECT_EQ(scene.MessageX, 1024);
   option.TextSpeed = 40;
-  scene.TelopStart = 0xFFFFFFF0u;
+  scene.MessageStart = 0xFFFFFFF0u;
   clock.SetTick(0x10);  // 32 ms later, across the wrap
   DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
-  EXPECT_EQ(scene.TelopX, 1024 - 64);
+  EXPECT_EQ(scene.MessageX, 1024 - 64);
 }
 
 TEST_F(TickerTest, EachPassTakesALineOnWhichTheWholeTextFits) {
   for (int pass = 0; pass < 200; ++pass) {
-    PickTelopLine(scene, text, 100);
-    ASSERT_GE(scene.TelopY, 0);
-    ASSERT_LT(scene.TelopY, 100 - 16);
+    PickMessageLine(scene, text, 100);
+    ASSERT_GE(scene.MessageY, 0);
+    ASSERT_LT(scene.MessageY, 100 - 16);
   }
   for (std::int32_t height : {16, 10, 0}) {
     const std::uint32_t state = scene.random.State();
-    scene.TelopY = 55;
-    PickTelopLine(scene, text, height);
-    EXPECT_EQ(scene.TelopY, 0);
+    scene.MessageY = 55;
+    PickMessageLine(scene, text, height);
+    EXPECT_EQ(scene.MessageY, 0);
     EXPECT_EQ(scene.random.State(), state);  // no draw when nothing fits
   }
 }
@@ -81,13 +81,13 @@ TEST_F(TickerTest, EachPassTakesALineOnWhichTheWholeTextFits) {
 TEST_F(TickerTest, AnEmptyMessageStillEndsItsPasses) {
   option.MessageText.clear();
   StartTicker(scene, option, text, clock, surface.height);
-  const std::uint32_t start = scene.TelopStart;
+  const std::uint32_t start = scene.MessageStart;
   At(4099);
-  EXPECT_EQ(scene.TelopX, 0);
-  EXPECT_EQ(scene.TelopStart, start);
+  EXPECT_EQ(scene.MessageX, 0);
+  EXPECT_EQ(scene.MessageStart, start);
   clock.SetTick(start + 4100);
   DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
-  EXPECT_EQ(scene.TelopStart, start + 4100);
+  EXPECT_EQ(scene.MessageStart, start + 4100);
 }
 
 TEST_F(TickerTest, ReadoutShowsTheCountAtTheTopLeftCorner) {
