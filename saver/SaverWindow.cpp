@@ -26,7 +26,7 @@ void SaverWindow::Create() {
   ResizeBackBuffer();
   MakeDepthColors(scene_, Option.BackColor, Option.LineColor);
   host_.Text().SetFont(Option.TextFont, Option.LineColor);
-  scene_.ViewScale = ViewScaleFor(host_.BackBuffer().width);
+  scene_.viewScale = ViewScaleFor(host_.BackBuffer().width);
   if (IsPreview) {
     host_.BecomePreviewChild();
   } else {
@@ -41,7 +41,7 @@ void SaverWindow::Create() {
 void SaverWindow::ResizeForPreview() {
   ResizeBackBuffer();
   const Surface surface = host_.BackBuffer();
-  scene_.ViewScale = ViewScaleFor(surface.width);
+  scene_.viewScale = ViewScaleFor(surface.width);
   host_.Text().SetFontSize(PreviewFontSize(surface.width, Option.TextFont.Size, host_.ScreenWidth()));
   RefitTicker(scene_, Option, host_.Text(), surface.height);
 }

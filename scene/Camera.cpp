@@ -17,42 +17,43 @@ std::int32_t TurningAngle(std::uint32_t tick, std::int32_t speed) {
 
 void UpdateCamera(Scene& scene, const TSQOption& option, Clock& clock) {
   if (option.IsRotSpeed) {
-    scene.CameraAngle = TurningAngle(clock.TickCount(), option.RotSpeed);
+    scene.cameraAngle = TurningAngle(clock.TickCount(), option.RotSpeed);
   } else {
     // Wraps like the original 32-bit product for speeds only an edited store holds.
-    scene.CameraAngle = static_cast<std::int32_t>(static_cast<std::uint32_t>(option.RotSpeed) * 90u);
+    scene.cameraAngle = static_cast<std::int32_t>(static_cast<std::uint32_t>(option.RotSpeed) * 90u);
   }
-  scene.CameraRad = static_cast<float>((static_cast<Extended>(scene.CameraAngle) * kPi) * kOneOver1800);
+  scene.cameraRadians = static_cast<float>((static_cast<Extended>(scene.cameraAngle) * kPi) * kOneOver1800);
 
   if (option.CameraShake) {
     const std::int32_t s = TurningAngle(clock.TickCount(), option.RotSpeed);
     const Extended swing = FSin((static_cast<Extended>(s) * kPi) * kOneOver1800);
-    scene.ShakeAngle = static_cast<float>((swing * kPi) * kOneNinth);
+    scene.shakeAngle = static_cast<float>((swing * kPi) * kOneNinth);
   } else {
-    scene.ShakeAngle = 0;
+    scene.shakeAngle = 0;
   }
 
   CameraFrame& cam = scene.camera;
-  cam.sinYaw = FSin(scene.CameraRad);
-  cam.cosYaw = FCos(scene.CameraRad);
-  cam.sinPitch = FSin(scene.ShakeAngle);
-  cam.cosPitch = FCos(scene.ShakeAngle);
+  cam.sinYaw = FSin(scene.cameraRadians);
+  cam.cosYaw = FCos(scene.cameraRadians);
+  cam.sinPitch = FSin(scene.shakeAngle);
+  cam.cosPitch = FCos(scene.shakeAngle);
   cam.shake = option.CameraShake;
 }
 
 ViewPoint ToView(const Scene& scene, std::int32_t x, std::int32_t y, std::int32_t z) {
   const CameraFrame& cam = scene.camera;
-  const Extended X = x, Z = z;
+  // The turn in extended precision, before the products round to float.
+  const Extended wideX = x, wideZ = z;
   ViewPoint v;
-  v.ViewX = static_cast<float>(cam.cosYaw * X + cam.sinYaw * Z);
-  const float z0 = static_cast<float>(cam.sinYaw * -X + cam.cosYaw * Z + kCentreDepth);
+  v.viewX = static_cast<float>(cam.cosYaw * wideX + cam.sinYaw * wideZ);
+  const float z0 = static_cast<float>(cam.sinYaw * -wideX + cam.cosYaw * wideZ + kCentreDepth);
   if (!cam.shake) {
-    v.ViewY = static_cast<float>(y);
-    v.ViewZ = z0;
+    v.viewY = static_cast<float>(y);
+    v.viewZ = z0;
   } else {
     const float y0 = static_cast<float>(y);
-    v.ViewY = static_cast<float>(cam.cosPitch * y0 - cam.sinPitch * z0);
-    v.ViewZ = static_cast<float>(cam.sinPitch * y0 + cam.cosPitch * z0);
+    v.viewY = static_cast<float>(cam.cosPitch * y0 - cam.sinPitch * z0);
+    v.viewZ = static_cast<float>(cam.sinPitch * y0 + cam.cosPitch * z0);
   }
   return v;
 }
@@ -86,9 +87,9 @@ bool OffsetFromCentre(std::int32_t centre, Extended offset, std::int32_t& out) {
 
 bool Project(const Scene& scene, const ViewPoint& v, std::int32_t width, std::int32_t height,
              std::int32_t& x, std::int32_t& y) {
-  const Extended divisor = static_cast<Extended>(v.ViewZ) + 1;
-  const bool fitsX = OffsetFromCentre(width / 2, ((static_cast<Extended>(v.ViewX) * 400) / divisor) * scene.ViewScale, x);
-  const bool fitsY = OffsetFromCentre(height / 2, ((static_cast<Extended>(v.ViewY) * 400) / divisor) * scene.ViewScale, y);
+  const Extended divisor = static_cast<Extended>(v.viewZ) + 1;
+  const bool fitsX = OffsetFromCentre(width / 2, ((static_cast<Extended>(v.viewX) * 400) / divisor) * scene.viewScale, x);
+  const bool fitsY = OffsetFromCentre(height / 2, ((static_cast<Extended>(v.viewY) * 400) / divisor) * scene.viewScale, y);
   return fitsX && fitsY;
 }
 

@@ -28,20 +28,20 @@ void PlaceCharacters(Scene& scene, const TSQOption& option, Clock& clock) {
     const std::int32_t base = option.IsMirelRot
                                   ? TickProduct(clock.TickCount(), option.MirelRotSpd) / 20
                                   : Wrapping(static_cast<std::int64_t>(option.MirelRotSpd) * 90);
-    scene.OrbitAngle = Wrapping(static_cast<std::int64_t>(base) + i * 1800);
-    const Extended theta = (static_cast<Extended>(scene.OrbitAngle) * kPi) * kOneOver1800;
-    TCharPos& slot = scene.CharPos[i];
+    scene.orbitAngle = Wrapping(static_cast<std::int64_t>(base) + i * 1800);
+    const Extended theta = (static_cast<Extended>(scene.orbitAngle) * kPi) * kOneOver1800;
+    CharacterPosition& slot = scene.characters[i];
     const Extended radius = option.MirelRadius;
     std::int32_t x = 0, z = 0;
     TryRoundToInt32(FSin(theta) * radius, x);
     TryRoundToInt32(FCos(theta) * radius, z);
-    slot.X = x;
-    slot.Y = 0;
-    slot.Z = z;
-    const ViewPoint v = ToView(scene, slot.X, slot.Y, slot.Z);
-    slot.ViewX = v.ViewX;
-    slot.ViewY = v.ViewY;
-    slot.ViewZ = v.ViewZ;
+    slot.x = x;
+    slot.y = 0;
+    slot.z = z;
+    const ViewPoint v = ToView(scene, slot.x, slot.y, slot.z);
+    slot.viewX = v.viewX;
+    slot.viewY = v.viewY;
+    slot.viewZ = v.viewZ;
   }
 }
 
@@ -59,12 +59,12 @@ std::int32_t CharDirection(std::int32_t spriteSet, std::int32_t a) {
 CharDraw PlanChar(const Scene& scene, std::int32_t spriteSet, std::int32_t index, std::int32_t width,
                   std::int32_t height) {
   CharDraw plan;
-  const TCharPos& p = scene.CharPos[index];
-  if (!(p.ViewZ > 0)) return plan;
+  const CharacterPosition& p = scene.characters[index];
+  if (!(p.viewZ > 0)) return plan;
   const std::int32_t set = spriteSet == kMirel ? kMirel : kTovi;
   std::int32_t sx = 0, sy = 0;
-  Project(scene, ViewPoint{p.ViewX, p.ViewY, p.ViewZ}, width, height, sx, sy);
-  const Extended size = (kGeometry[set].sizeConstant / (static_cast<Extended>(p.ViewZ) + 1)) * scene.ViewScale;
+  Project(scene, ViewPoint{p.viewX, p.viewY, p.viewZ}, width, height, sx, sy);
+  const Extended size = (kGeometry[set].sizeConstant / (static_cast<Extended>(p.viewZ) + 1)) * scene.viewScale;
   // A square too large for 32-bit coordinates covers the whole picture anyway.
   if (!TryRoundToInt32(size, plan.halfSize)) plan.halfSize = INT32_MAX / 4;
   plan.halfSize = std::min(plan.halfSize, INT32_MAX / 4);
@@ -74,7 +74,7 @@ CharDraw PlanChar(const Scene& scene, std::int32_t spriteSet, std::int32_t index
   const std::int64_t right = static_cast<std::int64_t>(sx) + plan.halfSize;
   if (left > width || right < 0) return plan;
 
-  plan.direction = CharDirection(set, scene.CameraAngle);
+  plan.direction = CharDirection(set, scene.cameraAngle);
   const std::int32_t cell = kGeometry[set].cell, d = plan.direction;
   if (set == kMirel && d >= 5) {
     plan.source = PixelRect{(9 - d) * cell, 0, (8 - d) * cell, cell};
@@ -101,7 +101,7 @@ std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCa
       return 1;
     case 2:
       // Far to near: the nearer one covers the farther; at equal depth Mirel is on top.
-      if (scene.CharPos[0].ViewZ > scene.CharPos[1].ViewZ) {
+      if (scene.characters[0].viewZ > scene.characters[1].viewZ) {
         calls[0] = {kMirel, 0};
         calls[1] = {kTovi, 1};
       } else {

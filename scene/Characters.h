@@ -28,7 +28,7 @@ struct CharDraw {
   PixelRect destination;  // in back-buffer pixels, right and bottom exclusive
 };
 
-// Places both slots (CharPos) for this frame, after UpdateCamera.
+// Places both slots (characters) for this frame, after UpdateCamera.
 void PlaceCharacters(Scene& scene, const TSQOption& option, Clock& clock);
 
 // The sprite direction for a camera angle: Mirel 0..8 (5..8 mirrored), Tovi 0..3.

@@ -15,28 +15,28 @@ namespace sq {
 // gives it a trail start; then live until it passes behind the camera.
 enum class StarState : std::int32_t { Free, New, Live };
 
-struct TStar {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-  std::int32_t Z = 0;
-  std::int32_t ZBase = 0;
-  StarState State = StarState::Free;
+struct Star {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t z = 0;
+  std::int32_t zBase = 0;
+  StarState state = StarState::Free;
 };
 
-struct TStarTrail {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-  std::int32_t OldX = 0;
-  std::int32_t OldY = 0;
+struct StarTrail {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t oldX = 0;
+  std::int32_t oldY = 0;
 };
 
-struct TCharPos {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-  std::int32_t Z = 0;
-  float ViewX = 0;
-  float ViewY = 0;
-  float ViewZ = 0;
+struct CharacterPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t z = 0;
+  float viewX = 0;
+  float viewY = 0;
+  float viewZ = 0;
 };
 
 inline constexpr std::int32_t kStarSlots = 2001;  // stars 0..2000
@@ -44,27 +44,27 @@ inline constexpr std::int32_t kDepthColors = 17;  // entries 0..16
 
 // The camera of the current frame, with the sines and cosines every point shares.
 struct CameraFrame {
-  Extended sinYaw = 0, cosYaw = 1;      // of CameraRad
-  Extended sinPitch = 0, cosPitch = 1;  // of ShakeAngle
+  Extended sinYaw = 0, cosYaw = 1;      // of cameraRadians
+  Extended sinPitch = 0, cosPitch = 1;  // of shakeAngle
   bool shake = false;
 };
 
 struct Scene {
-  std::array<TStar, kStarSlots> Stars{};
-  std::array<TStarTrail, kStarSlots> StarTrails{};
-  std::array<std::uint32_t, kDepthColors> DepthColors{};
-  std::array<TCharPos, 2> CharPos{};
-  std::int32_t OrbitAngle = 0;
+  std::array<Star, kStarSlots> stars{};
+  std::array<StarTrail, kStarSlots> starTrails{};
+  std::array<std::uint32_t, kDepthColors> depthColors{};
+  std::array<CharacterPosition, 2> characters{};
+  std::int32_t orbitAngle = 0;
 
-  std::int32_t CameraAngle = 0;
-  float CameraRad = 0;
-  float ShakeAngle = 0;
-  float ViewScale = 0;
+  std::int32_t cameraAngle = 0;
+  float cameraRadians = 0;
+  float shakeAngle = 0;
+  float viewScale = 0;
   CameraFrame camera;
 
-  std::int32_t MessageX = 0;
-  std::int32_t MessageY = 0;
-  std::uint32_t MessageStart = 0;
+  std::int32_t messageX = 0;
+  std::int32_t messageY = 0;
+  std::uint32_t messageStart = 0;
   // The message's width in the current font, measured once per text and font.
   std::int32_t messageWidth = 0;
 

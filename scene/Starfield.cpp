@@ -46,19 +46,19 @@ void MakeDepthColors(Scene& scene, std::uint32_t farColor, std::uint32_t nearCol
       const std::int32_t channel = n + RoundToInt32(static_cast<Extended>((f - n) * i) * kSixteenth);
       color |= static_cast<std::uint32_t>(channel) << shift;
     }
-    scene.DepthColors[i] = color;
+    scene.depthColors[i] = color;
   }
 }
 
 void SeedStars(Scene& scene, const TSQOption& option, Clock& clock) {
   const std::int32_t last = LastStarIndex(option);
   for (std::int32_t i = 0; i <= last; ++i) {
-    TStar& s = scene.Stars[i];
-    s.State = StarState::New;
-    s.X = scene.random.Random(10000) - 5000;
-    s.Y = scene.random.Random(5000) - 2500;
+    Star& s = scene.stars[i];
+    s.state = StarState::New;
+    s.x = scene.random.Random(10000) - 5000;
+    s.y = scene.random.Random(5000) - 2500;
     const std::int32_t depth = scene.random.Random(10000) - 5000;
-    s.ZBase = static_cast<std::int32_t>(static_cast<std::uint32_t>(depth) +
+    s.zBase = static_cast<std::int32_t>(static_cast<std::uint32_t>(depth) +
                                         static_cast<std::uint32_t>(TickProduct(clock.TickCount(), option.WarpSpeed)));
   }
 }
@@ -68,39 +68,39 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
   const std::uint32_t linePixel = PixelFromColor(option.LineColor);
   const std::int32_t last = LastStarIndex(option);
   for (std::int32_t i = 0; i <= last; ++i) {
-    TStar& s = scene.Stars[i];
-    TStarTrail& t = scene.StarTrails[i];
+    Star& s = scene.stars[i];
+    StarTrail& t = scene.starTrails[i];
 
-    if (s.State == StarState::Free) {
+    if (s.state == StarState::Free) {
       if (scene.random.Random(10) != 0) continue;
-      s.X = scene.random.Random(10000) - 5000;
-      s.Y = scene.random.Random(5000) - 2500;
-      s.ZBase = ComeBackDepth(clock.TickCount(), option.WarpSpeed);
-      s.State = StarState::New;
+      s.x = scene.random.Random(10000) - 5000;
+      s.y = scene.random.Random(5000) - 2500;
+      s.zBase = ComeBackDepth(clock.TickCount(), option.WarpSpeed);
+      s.state = StarState::New;
       continue;
     }
 
-    s.Z = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.ZBase) -
+    s.z = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.zBase) -
                                     static_cast<std::uint32_t>(TickProduct(clock.TickCount(), option.WarpSpeed)));
-    const ViewPoint v = ToView(scene, s.X, s.Y, s.Z);
-    if (v.ViewZ > 0) {
-      t.OldX = t.X;
-      t.OldY = t.Y;
-      Project(scene, v, w, h, t.X, t.Y);
-      if (s.State == StarState::New) {
-        s.State = StarState::Live;
-        t.OldX = t.X;
-        t.OldY = t.Y;
+    const ViewPoint v = ToView(scene, s.x, s.y, s.z);
+    if (v.viewZ > 0) {
+      t.oldX = t.x;
+      t.oldY = t.y;
+      Project(scene, v, w, h, t.x, t.y);
+      if (s.state == StarState::New) {
+        s.state = StarState::Live;
+        t.oldX = t.x;
+        t.oldY = t.y;
       }
-      if (OnScreen(t.OldX, t.OldY, w, h) || OnScreen(t.X, t.Y, w, h)) {
+      if (OnScreen(t.oldX, t.oldY, w, h) || OnScreen(t.x, t.y, w, h)) {
         std::uint32_t pixel = linePixel;
         if (option.Dissolve) {
-          pixel = PixelFromColor(scene.DepthColors[DissolveIndex(v.ViewZ)]);
+          pixel = PixelFromColor(scene.depthColors[DissolveIndex(v.viewZ)]);
         }
-        drawn.MarkLine(DrawLine(surface, t.X, t.Y, t.OldX, t.OldY, pixel), t.X, t.Y, t.OldX, t.OldY);
+        drawn.MarkLine(DrawLine(surface, t.x, t.y, t.oldX, t.oldY, pixel), t.x, t.y, t.oldX, t.oldY);
       }
     }
-    if (s.Z < -5000) s.State = StarState::Free;
+    if (s.z < -5000) s.state = StarState::Free;
   }
 }
 

@@ -12,7 +12,7 @@
 
 namespace sq {
 
-// Fills DepthColors from the near colour (entry 0) to the far colour (entry 16).
+// Fills depthColors from the near colour (entry 0) to the far colour (entry 16).
 void MakeDepthColors(Scene& scene, std::uint32_t farColor, std::uint32_t nearColor);
 
 // Spreads the stars in use over the whole depth range, all new.
@@ -22,7 +22,7 @@ void SeedStars(Scene& scene, const TSQOption& option, Clock& clock);
 // LineColor (or, with Dissolve, the depth colour) and marked in `drawn`.
 void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DrawnShapes& drawn);
 
-// The dissolve colour's index for a depth in front of the camera: ViewZ * 16 * 0.0002
+// The dissolve colour's index for a depth in front of the camera: viewZ * 16 * 0.0002
 // rounded, ties to even, within 0..16.
 std::int32_t DissolveIndex(float viewZ);
 

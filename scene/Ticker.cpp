@@ -9,7 +9,7 @@ namespace sq {
 
 void PickMessageLine(Scene& scene, TextRenderer& text, std::int32_t height) {
   const std::int64_t room = static_cast<std::int64_t>(height) - text.Measure("A").height;
-  scene.MessageY = room > 0 ? scene.random.Random(static_cast<std::int32_t>(room)) : 0;
+  scene.messageY = room > 0 ? scene.random.Random(static_cast<std::int32_t>(room)) : 0;
 }
 
 namespace {
@@ -23,7 +23,7 @@ void PrepareMessage(Scene& scene, const TSQOption& option, TextRenderer& text) {
 
 void StartTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, std::int32_t height) {
   PrepareMessage(scene, option, text);
-  scene.MessageStart = clock.TickCount();
+  scene.messageStart = clock.TickCount();
   PickMessageLine(scene, text, height);
 }
 
@@ -34,14 +34,14 @@ void RefitTicker(Scene& scene, const TSQOption& option, TextRenderer& text, std:
 
 void DrawTicker(Scene& scene, TextRenderer& text, Clock& clock, Surface& surface, std::int32_t textSpeed,
                 DrawnShapes& drawn) {
-  const std::uint32_t elapsed = scene.MessageStart - clock.TickCount();  // MessageStart - T, wrapping
+  const std::uint32_t elapsed = scene.messageStart - clock.TickCount();  // messageStart - T, wrapping
   const auto travel = static_cast<std::int32_t>(elapsed * static_cast<std::uint32_t>(textSpeed));
-  scene.MessageX = static_cast<std::int32_t>(static_cast<std::uint32_t>(surface.width) +
+  scene.messageX = static_cast<std::int32_t>(static_cast<std::uint32_t>(surface.width) +
                                            static_cast<std::uint32_t>(travel / 20));
-  drawn.Mark(text.DrawPrepared(surface, scene.MessageX, scene.MessageY));
-  if (scene.MessageX < -static_cast<std::int64_t>(scene.messageWidth)) {
+  drawn.Mark(text.DrawPrepared(surface, scene.messageX, scene.messageY));
+  if (scene.messageX < -static_cast<std::int64_t>(scene.messageWidth)) {
     PickMessageLine(scene, text, surface.height);
-    scene.MessageStart = clock.TickCount();
+    scene.messageStart = clock.TickCount();
   }
 }
 

@@ -13,16 +13,16 @@
 
 namespace sq {
 
-// MessageY := a random line on which the whole text fits; 0 when the font is taller than
+// messageY := a random line on which the whole text fits; 0 when the font is taller than
 // the back buffer (no draw from the generator then).
 void PickMessageLine(Scene& scene, TextRenderer& text, std::int32_t height);
 
 // The ticker's start at creation, once the font is set: the message laid out (when the
-// ticker is on), MessageStart, then MessageY.
+// ticker is on), messageStart, then messageY.
 void StartTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, std::int32_t height);
 
 // The ticker after the preview fit has changed the font size: the message laid out
-// again, then MessageY.
+// again, then messageY.
 void RefitTicker(Scene& scene, const TSQOption& option, TextRenderer& text, std::int32_t height);
 
 // One frame of the ticker, with the message laid out by StartTicker or RefitTicker.

@@ -44,31 +44,31 @@ TEST_F(CameraTest, AngleFromTickProductOrFixedSetting) {
   };
   for (const Case& c : cases) {
     Turn(c.rotSpeed, c.isSpeed, false, c.tick);
-    EXPECT_EQ(scene.CameraAngle, c.angle) << c.rotSpeed << " at " << c.tick;
-    EXPECT_EQ(scene.CameraRad, static_cast<float>((static_cast<long double>(c.angle) * kPi) * kOneOver1800));
-    EXPECT_EQ(scene.ShakeAngle, 0.0f);
+    EXPECT_EQ(scene.cameraAngle, c.angle) << c.rotSpeed << " at " << c.tick;
+    EXPECT_EQ(scene.cameraRadians, static_cast<float>((static_cast<long double>(c.angle) * kPi) * kOneOver1800));
+    EXPECT_EQ(scene.shakeAngle, 0.0f);
   }
 }
 
 TEST_F(CameraTest, BobbingFollowsTheTurningRateEvenWithAFixedAngle) {
   // 18000 ms at RotSpeed 1: S = 900, a quarter of the swing period: the full 20 degrees.
   Turn(1, false, true, 18000);
-  EXPECT_EQ(scene.CameraAngle, 90);
-  EXPECT_FLOAT_EQ(scene.ShakeAngle, static_cast<float>(kPi / 9));
+  EXPECT_EQ(scene.cameraAngle, 90);
+  EXPECT_FLOAT_EQ(scene.shakeAngle, static_cast<float>(kPi / 9));
   Turn(0, true, true, 18000);
-  EXPECT_EQ(scene.CameraAngle, 0);
-  EXPECT_EQ(scene.ShakeAngle, 0.0f);
+  EXPECT_EQ(scene.cameraAngle, 0);
+  EXPECT_EQ(scene.shakeAngle, 0.0f);
   Turn(-1, true, true, 18000);
-  EXPECT_FLOAT_EQ(scene.ShakeAngle, static_cast<float>(-kPi / 9));
+  EXPECT_FLOAT_EQ(scene.shakeAngle, static_cast<float>(-kPi / 9));
 }
 
 TEST_F(CameraTest, CentreIsStraightAheadAndDrawnInTheMiddle) {
   Turn(0, true, false, 0);
-  scene.ViewScale = ViewScaleFor(1023);
+  scene.viewScale = ViewScaleFor(1023);
   const ViewPoint v = ToView(scene, 0, 0, 0);
-  EXPECT_EQ(v.ViewX, 0.0f);
-  EXPECT_EQ(v.ViewY, 0.0f);
-  EXPECT_EQ(v.ViewZ, 1250.0f);
+  EXPECT_EQ(v.viewX, 0.0f);
+  EXPECT_EQ(v.viewY, 0.0f);
+  EXPECT_EQ(v.viewZ, 1250.0f);
   std::int32_t x = 0, y = 0;
   EXPECT_TRUE(Project(scene, v, 1023, 767, x, y));
   EXPECT_EQ(x, 511);
@@ -78,7 +78,7 @@ TEST_F(CameraTest, CentreIsStraightAheadAndDrawnInTheMiddle) {
 TEST_F(CameraTest, ViewScaleAndTheRightEdge) {
   EXPECT_EQ(ViewScaleFor(800), 1.0f);
   EXPECT_EQ(ViewScaleFor(1024), static_cast<float>(1.28L));
-  scene.ViewScale = ViewScaleFor(800);
+  scene.viewScale = ViewScaleFor(800);
   std::int32_t x = 0, y = 0;
   Project(scene, ViewPoint{1250, 0, 1249}, 800, 600, x, y);
   EXPECT_EQ(x, 800);  // the first column outside the picture
@@ -86,9 +86,9 @@ TEST_F(CameraTest, ViewScaleAndTheRightEdge) {
 }
 
 TEST_F(CameraTest, ProjectionRoundsTiesToEven) {
-  scene.ViewScale = 1.0f;
+  scene.viewScale = 1.0f;
   std::int32_t x = 0, y = 0;
-  // (ViewX * 400) / 800 gives exact halves: 0.5 -> 0, 1.5 -> 2, -0.5 -> 0, -2.5 -> -2.
+  // (viewX * 400) / 800 gives exact halves: 0.5 -> 0, 1.5 -> 2, -0.5 -> 0, -2.5 -> -2.
   const struct {
     float viewX;
     std::int32_t x;
@@ -101,7 +101,7 @@ TEST_F(CameraTest, ProjectionRoundsTiesToEven) {
 
 TEST_F(CameraTest, PointJustInFrontUsesADivisorJustAboveOne) {
   Turn(0, true, false, 0);
-  scene.ViewScale = 1.0f;
+  scene.viewScale = 1.0f;
   std::int32_t x = 0, y = 0;
   EXPECT_TRUE(Project(scene, ViewPoint{1, -1, std::numeric_limits<float>::denorm_min()}, 800, 600, x, y));
   EXPECT_EQ(x, 800);
@@ -109,7 +109,7 @@ TEST_F(CameraTest, PointJustInFrontUsesADivisorJustAboveOne) {
 }
 
 TEST_F(CameraTest, PixelsBeyondThirtyTwoBitsAreLimitedNotWrapped) {
-  scene.ViewScale = ViewScaleFor(3840);
+  scene.viewScale = ViewScaleFor(3840);
   std::int32_t x = 0, y = 0;
   EXPECT_FALSE(Project(scene, ViewPoint{4e9f, -4e9f, 0.5f}, 3840, 2160, x, y));
   EXPECT_EQ(x, std::numeric_limits<std::int32_t>::max());
@@ -119,17 +119,17 @@ TEST_F(CameraTest, PixelsBeyondThirtyTwoBitsAreLimitedNotWrapped) {
 TEST_F(CameraTest, YawTurnsAPointAheadToTheRight) {
   Turn(10, false, false, 0);  // 900: a quarter turn
   const ViewPoint v = ToView(scene, 0, 0, 1000);
-  EXPECT_NEAR(v.ViewX, 1000.0f, 1e-3f);
-  EXPECT_NEAR(v.ViewZ, 1250.0f, 1e-3f);
+  EXPECT_NEAR(v.viewX, 1000.0f, 1e-3f);
+  EXPECT_NEAR(v.viewZ, 1250.0f, 1e-3f);
 }
 
 TEST_F(CameraTest, WithoutBobbingYIsExactAndDepthIsTheYawedDepth) {
   Turn(3, true, false, 777);
   for (std::int32_t y : {-2500, -1, 0, 7, 2499, 16777217}) {
     const ViewPoint v = ToView(scene, 1234, y, -4321);
-    EXPECT_EQ(v.ViewY, static_cast<float>(y));
-    const long double c = FCos(scene.CameraRad), s = FSin(scene.CameraRad);
-    EXPECT_EQ(v.ViewZ, static_cast<float>(s * -1234.0L + c * -4321.0L + 1250));
+    EXPECT_EQ(v.viewY, static_cast<float>(y));
+    const long double c = FCos(scene.cameraRadians), s = FSin(scene.cameraRadians);
+    EXPECT_EQ(v.viewZ, static_cast<float>(s * -1234.0L + c * -4321.0L + 1250));
   }
 }
 
@@ -141,15 +141,15 @@ TEST_F(CameraTest, BobbingTiltsAboutTheCamerasOwnAxis) {
     return ToView(level, 100, 200, 300);
   }();
   const ViewPoint v = ToView(scene, 100, 200, 300);
-  EXPECT_EQ(v.ViewX, flat.ViewX);
-  const long double c = FCos(scene.ShakeAngle), s = FSin(scene.ShakeAngle);
-  EXPECT_EQ(v.ViewY, static_cast<float>(c * 200.0f - s * flat.ViewZ));
-  EXPECT_EQ(v.ViewZ, static_cast<float>(s * 200.0f + c * flat.ViewZ));
+  EXPECT_EQ(v.viewX, flat.viewX);
+  const long double c = FCos(scene.shakeAngle), s = FSin(scene.shakeAngle);
+  EXPECT_EQ(v.viewY, static_cast<float>(c * 200.0f - s * flat.viewZ));
+  EXPECT_EQ(v.viewZ, static_cast<float>(s * 200.0f + c * flat.viewZ));
 }
 
 TEST_F(CameraTest, PixelsAtTheEdgesOfThirtyTwoAndSixtyFourBits) {
-  scene.ViewScale = 1.0f;
-  // ViewZ 399: the offset is ViewX itself; a zero-wide picture has its centre at 0.
+  scene.viewScale = 1.0f;
+  // viewZ 399: the offset is viewX itself; a zero-wide picture has its centre at 0.
   const struct {
     float viewX;
     bool fits;

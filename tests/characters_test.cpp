@@ -20,11 +20,11 @@ struct CharactersTest : ::testing::Test {
   FixedClock clock{5000};
 
   void Place(std::int32_t width) {
-    scene.ViewScale = ViewScaleFor(width);
+    scene.viewScale = ViewScaleFor(width);
     UpdateCamera(scene, option, clock);
     PlaceCharacters(scene, option, clock);
   }
-  void SetSlot(float viewX, float viewZ) { scene.CharPos[0] = TCharPos{0, 0, 0, viewX, 0, viewZ}; }
+  void SetSlot(float viewX, float viewZ) { scene.characters[0] = CharacterPosition{0, 0, 0, viewX, 0, viewZ}; }
 };
 
 TEST_F(CharactersTest, RadiusZeroPutsBothAtTheCentreScaledByWidth) {
@@ -37,7 +37,7 @@ TEST_F(CharactersTest, RadiusZeroPutsBothAtTheCentreScaledByWidth) {
   } cases[] = {{1024, 203, 163}, {800, 159, 127}};
   for (const auto& c : cases) {
     Place(c.width);
-    for (const TCharPos& slot : scene.CharPos) EXPECT_EQ(slot.ViewZ, 1250.0f);
+    for (const CharacterPosition& slot : scene.characters) EXPECT_EQ(slot.viewZ, 1250.0f);
     const CharDraw mirel = PlanChar(scene, kMirel, 0, c.width, 600);
     const CharDraw tovi = PlanChar(scene, kTovi, 1, c.width, 600);
     ASSERT_TRUE(mirel.visible && tovi.visible);
@@ -65,8 +65,8 @@ TEST_F(CharactersTest, FlyingCharsChoosesWhoFliesAndTheOrderIsFarToNear) {
   EXPECT_EQ(CharacterCalls(scene, 3, calls), 0);
   EXPECT_EQ(CharacterCalls(scene, -1, calls), 0);
 
-  scene.CharPos[0].ViewZ = 2000;  // Mirel's slot farther away: drawn first
-  scene.CharPos[1].ViewZ = 500;
+  scene.characters[0].viewZ = 2000;  // Mirel's slot farther away: drawn first
+  scene.characters[1].viewZ = 500;
   ASSERT_EQ(CharacterCalls(scene, 2, calls), 2);
   EXPECT_EQ(calls[0].spriteSet, kMirel);
   EXPECT_EQ(calls[1].spriteSet, kTovi);
@@ -78,17 +78,17 @@ TEST_F(CharactersTest, FixedOrbitAngleSlotsLieHalfATurnApart) {
   option.MirelRotSpd = 10;
   option.MirelRadius = 500;
   Place(800);
-  EXPECT_EQ(scene.CharPos[0].X, 500);
-  EXPECT_EQ(scene.CharPos[0].Z, 0);
-  EXPECT_EQ(scene.CharPos[1].X, -500);
-  EXPECT_EQ(scene.CharPos[1].Z, 0);
-  EXPECT_EQ(scene.CharPos[1].Y, 0);
-  EXPECT_EQ(scene.OrbitAngle, 2700);
+  EXPECT_EQ(scene.characters[0].x, 500);
+  EXPECT_EQ(scene.characters[0].z, 0);
+  EXPECT_EQ(scene.characters[1].x, -500);
+  EXPECT_EQ(scene.characters[1].z, 0);
+  EXPECT_EQ(scene.characters[1].y, 0);
+  EXPECT_EQ(scene.orbitAngle, 2700);
 
   option.IsMirelRot = true;
   option.MirelRotSpd = 5;  // P = 25000 at tick 5000: 1250 tenths of a degree
   Place(800);
-  EXPECT_EQ(scene.OrbitAngle, 1250 + 1800);
+  EXPECT_EQ(scene.orbitAngle, 1250 + 1800);
 }
 
 TEST_F(CharactersTest, DirectionsAndSourceCellsFollowTheCameraAngle) {
@@ -110,10 +110,10 @@ TEST_F(CharactersTest, DirectionsAndSourceCellsFollowTheCameraAngle) {
       {std::numeric_limits<std::int32_t>::min(), 6, 3, {192, 0, 128, 64}, {240, 0, 320, 80}},
       {std::numeric_limits<std::int32_t>::max(), 2, 1, {128, 0, 192, 64}, {80, 0, 160, 80}},
   };
-  scene.ViewScale = 1.0f;
+  scene.viewScale = 1.0f;
   SetSlot(0, 1250);
   for (const auto& c : cases) {
-    scene.CameraAngle = c.angle;
+    scene.cameraAngle = c.angle;
     EXPECT_EQ(CharDirection(kMirel, c.angle), c.mirel) << c.angle;
     EXPECT_EQ(CharDirection(kTovi, c.angle), c.tovi) << c.angle;
     const CharDraw mirel = PlanChar(scene, kMirel, 0, 800, 600);
@@ -128,8 +128,8 @@ TEST_F(CharactersTest, DirectionsAndSourceCellsFollowTheCameraAngle) {
 }
 
 TEST_F(CharactersTest, HorizontalTestAtTheEdgesAndNoVerticalTest) {
-  // ViewZ 799: divisor 800, so sx = 400 + RoundToInt32(ViewX / 2) and Mirel's HalfSize is 125.
-  scene.ViewScale = 1.0f;
+  // viewZ 799: divisor 800, so sx = 400 + RoundToInt32(viewX / 2) and Mirel's HalfSize is 125.
+  scene.viewScale = 1.0f;
   const struct {
     float viewX;
     bool visible;
@@ -145,12 +145,12 @@ TEST_F(CharactersTest, HorizontalTestAtTheEdgesAndNoVerticalTest) {
     EXPECT_EQ(plan.halfSize, 125);
     EXPECT_EQ(plan.visible, c.visible) << c.viewX;
   }
-  scene.CharPos[0] = TCharPos{0, 0, 0, 0, 1e6f, 799};  // far below the picture
+  scene.characters[0] = CharacterPosition{0, 0, 0, 0, 1e6f, 799};  // far below the picture
   EXPECT_TRUE(PlanChar(scene, kMirel, 0, 800, 600).visible);
 }
 
 TEST_F(CharactersTest, NothingIsDrawnBehindTheCameraOrBelowOnePixel) {
-  scene.ViewScale = 1.0f;
+  scene.viewScale = 1.0f;
   for (float viewZ : {0.0f, -5.0f}) {
     SetSlot(0, viewZ);
     EXPECT_FALSE(PlanChar(scene, kMirel, 0, 800, 600).visible);
@@ -167,7 +167,7 @@ TEST_F(CharactersTest, NothingIsDrawnBehindTheCameraOrBelowOnePixel) {
 TEST_F(CharactersTest, ThePassDrawsMirelOverToviInsideHerSquareOnly) {
   option.MirelRadius = 0;
   option.FlyingChars = 2;
-  scene.ViewScale = ViewScaleFor(800);
+  scene.viewScale = ViewScaleFor(800);
   std::vector<std::uint32_t> pixels(800 * 600, 0x000080);
   Surface surface{pixels.data(), 800, 600, 800};
   DrawnShapes drawn;

@@ -33,7 +33,7 @@ TEST_F(SaverWindowTest, FullScreenCreationTellsTheSystemAndHidesThePointer) {
   const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "Running 1", "HideCursor"};
   EXPECT_EQ(host.log, expected);
   EXPECT_FALSE(window.FrameShown());
-  EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(320));
+  EXPECT_EQ(window.SceneState().viewScale, ViewScaleFor(320));
   EXPECT_EQ(window.Options().BackColor, 0x800000u);  // defaults from an empty store
 }
 
@@ -44,7 +44,7 @@ TEST_F(SaverWindowTest, PreviewTakesTheHostsClientSizeAndTellsNothing) {
   const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "BecomePreviewChild",
                                           "CreateBackBuffer 152x112"};
   EXPECT_EQ(host.log, expected);
-  EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(152));
+  EXPECT_EQ(window.SceneState().viewScale, ViewScaleFor(152));
   EXPECT_EQ(host.text.size, 11);  // RoundToInt32(152 * 24 / 320) = RoundToInt32(11.4)
   window.ReleaseBackBuffer();
   window.Destroy();
@@ -296,7 +296,7 @@ TEST_F(SaverWindowTest, AMegabyteMessageIsMeasuredOncePerFont) {
     SaverWindow window(saver, preview);
     window.Create();
     if (preview) window.ResizeForPreview();  // a new font size: laid out once more
-    const std::uint32_t start = window.SceneState().MessageStart;
+    const std::uint32_t start = window.SceneState().messageStart;
     for (int frame = 0; frame < 100; ++frame) {
       saver.tick += 10;
       window.DrawFrame();
@@ -304,7 +304,7 @@ TEST_F(SaverWindowTest, AMegabyteMessageIsMeasuredOncePerFont) {
     const std::size_t layouts = preview ? 2 : 1;
     EXPECT_GE(saver.text.measuredBytes, layouts * message.size());
     EXPECT_LT(saver.text.measuredBytes, (layouts + 1) * message.size());
-    EXPECT_EQ(window.SceneState().MessageStart, start);  // still in its first pass
+    EXPECT_EQ(window.SceneState().messageStart, start);  // still in its first pass
     EXPECT_EQ(window.SceneState().messageWidth, static_cast<std::int32_t>(message.size()) * saver.text.charWidth);
   }
 }

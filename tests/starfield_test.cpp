@@ -35,7 +35,7 @@ struct StarfieldTest : ::testing::Test {
     pixels.assign(static_cast<std::size_t>(w) * h, kBackground);
     surface = Surface{pixels.data(), w, h, w};
     drawn.Resize(w, h);
-    scene->ViewScale = ViewScaleFor(w);
+    scene->viewScale = ViewScaleFor(w);
   }
   void Frame() {
     UpdateCamera(*scene, option, clock);
@@ -43,8 +43,8 @@ struct StarfieldTest : ::testing::Test {
   }
   // One live star at world (x, y) whose depth at the clock's tick is z.
   void PlaceStar(std::int32_t x, std::int32_t y, std::int32_t z, StarState state = StarState::New) {
-    TStar& s = scene->Stars[0];
-    s = TStar{x, y, 0, z + TickProduct(clock.TickCount(), option.WarpSpeed), state};
+    Star& s = scene->stars[0];
+    s = Star{x, y, 0, z + TickProduct(clock.TickCount(), option.WarpSpeed), state};
   }
   std::size_t Painted() const {
     return static_cast<std::size_t>(std::count_if(pixels.begin(), pixels.end(), [](std::uint32_t p) { return p != kBackground; }));
@@ -53,13 +53,13 @@ struct StarfieldTest : ::testing::Test {
 
 TEST_F(StarfieldTest, DepthColorsRunFromNearToFarWithTiesToEven) {
   MakeDepthColors(*scene, 0x800000, 0xFFFFFF);
-  EXPECT_EQ(scene->DepthColors[0], 0xFFFFFFu);
-  EXPECT_EQ(scene->DepthColors[1], 0xF7EFEFu);   // red, green 239; blue 247
-  EXPECT_EQ(scene->DepthColors[8], 0xBF7F7Fu);   // -127.5 rounds to -128: 127
-  EXPECT_EQ(scene->DepthColors[16], 0x800000u);
+  EXPECT_EQ(scene->depthColors[0], 0xFFFFFFu);
+  EXPECT_EQ(scene->depthColors[1], 0xF7EFEFu);   // red, green 239; blue 247
+  EXPECT_EQ(scene->depthColors[8], 0xBF7F7Fu);   // -127.5 rounds to -128: 127
+  EXPECT_EQ(scene->depthColors[16], 0x800000u);
   MakeDepthColors(*scene, 0xFF123456, 0xAB000000);  // top bytes are ignored
-  EXPECT_EQ(scene->DepthColors[0], 0u);
-  EXPECT_EQ(scene->DepthColors[16], 0x123456u);
+  EXPECT_EQ(scene->depthColors[0], 0u);
+  EXPECT_EQ(scene->depthColors[16], 0x123456u);
 }
 
 TEST_F(StarfieldTest, DissolveIndexSteps312AndAHalfUnitsWithTiesToEven) {
@@ -79,17 +79,17 @@ TEST_F(StarfieldTest, SeedingCoversNumStarsPlusOneWithinThePool) {
     scene = std::make_unique<Scene>();
     option.NumStars = c.numStars;
     SeedStars(*scene, option, clock);
-    const auto seeded = std::count_if(scene->Stars.begin(), scene->Stars.end(),
-                                      [](const TStar& s) { return s.State == StarState::New; });
+    const auto seeded = std::count_if(scene->stars.begin(), scene->stars.end(),
+                                      [](const Star& s) { return s.state == StarState::New; });
     EXPECT_EQ(seeded, c.seeded) << c.numStars;
     // Nothing beyond the star table was written.
-    EXPECT_TRUE(std::all_of(scene->StarTrails.begin(), scene->StarTrails.end(), [](const TStarTrail& t) {
-      return t.X == 0 && t.Y == 0 && t.OldX == 0 && t.OldY == 0;
+    EXPECT_TRUE(std::all_of(scene->starTrails.begin(), scene->starTrails.end(), [](const StarTrail& t) {
+      return t.x == 0 && t.y == 0 && t.oldX == 0 && t.oldY == 0;
     }));
     for (std::int32_t i = 0; i < c.seeded; ++i) {
-      const TStar& s = scene->Stars[i];
-      ASSERT_TRUE(s.X >= -5000 && s.X < 5000 && s.Y >= -2500 && s.Y < 2500);
-      const std::int32_t depth = s.ZBase - TickProduct(clock.TickCount(), option.WarpSpeed);
+      const Star& s = scene->stars[i];
+      ASSERT_TRUE(s.x >= -5000 && s.x < 5000 && s.y >= -2500 && s.y < 2500);
+      const std::int32_t depth = s.zBase - TickProduct(clock.TickCount(), option.WarpSpeed);
       ASSERT_TRUE(depth >= -5000 && depth < 5000);
     }
   }
@@ -100,8 +100,8 @@ TEST_F(StarfieldTest, FirstFrameDrawsNoStreaks) {
   SeedStars(*scene, option, clock);
   Frame();
   EXPECT_EQ(Painted(), 0u);
-  const auto live = std::count_if(scene->Stars.begin(), scene->Stars.end(),
-                                  [](const TStar& s) { return s.State == StarState::Live; });
+  const auto live = std::count_if(scene->stars.begin(), scene->stars.end(),
+                                  [](const Star& s) { return s.state == StarState::Live; });
   EXPECT_GT(live, 500);
   clock.Advance(20);
   Frame();
@@ -112,47 +112,47 @@ TEST_F(StarfieldTest, StreakRunsFromTheNewPointAndLeavesTheOldOneUnpainted) {
   option.WarpSpeed = 10;
   PlaceStar(1000, 500, 1000);
   Frame();
-  const TStarTrail first = scene->StarTrails[0];
-  EXPECT_EQ(scene->Stars[0].State, StarState::Live);
-  EXPECT_EQ(first.OldX, first.X);
+  const StarTrail first = scene->starTrails[0];
+  EXPECT_EQ(scene->stars[0].state, StarState::Live);
+  EXPECT_EQ(first.oldX, first.x);
   clock.Advance(100);  // 1000 units nearer
   Frame();
-  const TStarTrail t = scene->StarTrails[0];
-  EXPECT_EQ(t.OldX, first.X);
-  EXPECT_EQ(t.OldY, first.Y);
-  EXPECT_EQ(pixels[t.Y * 800 + t.X], kWhite);
-  EXPECT_EQ(pixels[t.OldY * 800 + t.OldX], kBackground);
+  const StarTrail t = scene->starTrails[0];
+  EXPECT_EQ(t.oldX, first.x);
+  EXPECT_EQ(t.oldY, first.y);
+  EXPECT_EQ(pixels[t.y * 800 + t.x], kWhite);
+  EXPECT_EQ(pixels[t.oldY * 800 + t.oldX], kBackground);
   EXPECT_GT(Painted(), 10u);
 }
 
 TEST_F(StarfieldTest, AStarComingBackKeepsNoStreakFromItsLastLife) {
   PlaceStar(0, 0, -5001, StarState::Live);
-  scene->StarTrails[0] = TStarTrail{700, 500, 690, 490};
+  scene->starTrails[0] = StarTrail{700, 500, 690, 490};
   Frame();
-  EXPECT_EQ(scene->Stars[0].State, StarState::Free);  // retired below -5000
+  EXPECT_EQ(scene->stars[0].state, StarState::Free);  // retired below -5000
   // Free: one chance in ten per frame to come back, new, at the far end.
-  for (int frame = 0; frame < 500 && scene->Stars[0].State == StarState::Free; ++frame) Frame();
-  ASSERT_EQ(scene->Stars[0].State, StarState::New);
-  EXPECT_EQ(scene->Stars[0].ZBase - TickProduct(clock.TickCount(), option.WarpSpeed), 5000);
-  EXPECT_EQ(scene->StarTrails[0].X, 700);  // the trail is never cleared
+  for (int frame = 0; frame < 500 && scene->stars[0].state == StarState::Free; ++frame) Frame();
+  ASSERT_EQ(scene->stars[0].state, StarState::New);
+  EXPECT_EQ(scene->stars[0].zBase - TickProduct(clock.TickCount(), option.WarpSpeed), 5000);
+  EXPECT_EQ(scene->starTrails[0].x, 700);  // the trail is never cleared
   std::fill(pixels.begin(), pixels.end(), kBackground);
   Frame();
-  EXPECT_EQ(scene->Stars[0].State, StarState::Live);
+  EXPECT_EQ(scene->stars[0].state, StarState::Live);
   EXPECT_EQ(Painted(), 0u);
 }
 
 TEST_F(StarfieldTest, BehindTheCameraTheTrailWaitsForTheNextVisibleFrame) {
   PlaceStar(300, 200, 500);
   Frame();
-  const TStarTrail before = scene->StarTrails[0];
-  PlaceStar(300, 200, -1250, StarState::Live);  // ViewZ exactly 0: not projected
+  const StarTrail before = scene->starTrails[0];
+  PlaceStar(300, 200, -1250, StarState::Live);  // viewZ exactly 0: not projected
   Frame();
-  EXPECT_EQ(scene->StarTrails[0].X, before.X);
-  EXPECT_EQ(scene->StarTrails[0].OldX, before.OldX);
+  EXPECT_EQ(scene->starTrails[0].x, before.x);
+  EXPECT_EQ(scene->starTrails[0].oldX, before.oldX);
   PlaceStar(300, 200, 2000, StarState::Live);
   Frame();
-  EXPECT_EQ(scene->StarTrails[0].OldX, before.X);
-  EXPECT_EQ(scene->StarTrails[0].OldY, before.Y);
+  EXPECT_EQ(scene->starTrails[0].oldX, before.x);
+  EXPECT_EQ(scene->starTrails[0].oldY, before.y);
   EXPECT_GT(Painted(), 0u);
 }
 
@@ -166,10 +166,10 @@ TEST_F(StarfieldTest, AStreakIsDrawnOnlyWhenOneEndIsStrictlyInside) {
   for (const auto& c : cases) {
     std::fill(pixels.begin(), pixels.end(), kBackground);
     PlaceStar(-4000, 0, -1000, StarState::Live);
-    scene->StarTrails[0] = TStarTrail{c.oldX, 300, 0, 0};
+    scene->starTrails[0] = StarTrail{c.oldX, 300, 0, 0};
     Frame();
-    ASSERT_LT(scene->StarTrails[0].X, 0);
-    EXPECT_EQ(scene->StarTrails[0].OldX, c.oldX);
+    ASSERT_LT(scene->starTrails[0].x, 0);
+    EXPECT_EQ(scene->starTrails[0].oldX, c.oldX);
     EXPECT_EQ(Painted() > 0, c.drawn) << c.oldX;
   }
 }
@@ -180,7 +180,7 @@ TEST_F(StarfieldTest, WithoutDissolveEveryStreakHasTheLineColor) {
     option.Dissolve = dissolve;
     scene = std::make_unique<Scene>();
     MakeDepthColors(*scene, option.BackColor, option.LineColor);
-    scene->ViewScale = ViewScaleFor(800);
+    scene->viewScale = ViewScaleFor(800);
     std::fill(pixels.begin(), pixels.end(), kBackground);
     SeedStars(*scene, option, clock);
     Frame();
@@ -200,24 +200,24 @@ TEST_F(StarfieldTest, StarsStandStillAtWarpZeroAndFlowOnAcrossTheCounterWrap) {
   option.WarpSpeed = 0;
   option.NumStars = 100;
   SeedStars(*scene, option, clock);
-  const auto seeded = scene->Stars;
+  const auto seeded = scene->stars;
   for (int frame = 0; frame < 50; ++frame) {
     clock.Advance(1000);
     Frame();
   }
   for (std::int32_t i = 0; i <= 100; ++i) {
-    EXPECT_EQ(scene->Stars[i].Z, seeded[i].ZBase);
-    EXPECT_EQ(scene->Stars[i].State, scene->Stars[i].Z + 1250 > 0 ? StarState::Live : StarState::New);  // never retired
+    EXPECT_EQ(scene->stars[i].z, seeded[i].zBase);
+    EXPECT_EQ(scene->stars[i].state, scene->stars[i].z + 1250 > 0 ? StarState::Live : StarState::New);  // never retired
   }
 
   option.WarpSpeed = 3;
   clock.SetTick(0xFFFFFFFFu);
   PlaceStar(0, 0, 100, StarState::Live);
   Frame();
-  EXPECT_EQ(scene->Stars[0].Z, 100);
+  EXPECT_EQ(scene->stars[0].z, 100);
   clock.Advance(1);  // the counter wraps to 0
   Frame();
-  EXPECT_EQ(scene->Stars[0].Z, 97);
+  EXPECT_EQ(scene->stars[0].z, 97);
 }
 
 TEST_F(StarfieldTest, SettingsFarOutOfRangeStayDefined) {
@@ -232,7 +232,7 @@ TEST_F(StarfieldTest, SettingsFarOutOfRangeStayDefined) {
       option.CameraShake = true;
       option.Dissolve = true;
       option.NumStars = std::numeric_limits<std::int32_t>::max();
-      scene->ViewScale = ViewScaleFor(800);
+      scene->viewScale = ViewScaleFor(800);
       SeedStars(*scene, option, clock);
       for (std::uint32_t tick : {0u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
         clock.SetTick(tick);

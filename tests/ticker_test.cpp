@@ -31,49 +31,49 @@ struct TickerTest : ::testing::Test {
     drawn.Resize(w, h);
   }
   void At(std::uint32_t msIntoPass) {
-    clock.SetTick(scene.MessageStart + msIntoPass);
+    clock.SetTick(scene.messageStart + msIntoPass);
     DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
   }
 };
 
 TEST_F(TickerTest, APassRunsFromTheRightBorderUntilTheTextIsWhollyPastTheLeft) {
   StartTicker(scene, option, text, clock, surface.height);
-  const std::uint32_t start = scene.MessageStart;
+  const std::uint32_t start = scene.messageStart;
   At(0);
-  EXPECT_EQ(scene.MessageX, 1024);
+  EXPECT_EQ(scene.messageX, 1024);
   At(3);
-  EXPECT_EQ(scene.MessageX, 1024);  // -15 div 20 is 0
+  EXPECT_EQ(scene.messageX, 1024);  // -15 div 20 is 0
   At(5299);
-  EXPECT_EQ(scene.MessageX, -300);  // just touching the left border: still in its pass
-  EXPECT_EQ(scene.MessageStart, start);
+  EXPECT_EQ(scene.messageX, -300);  // just touching the left border: still in its pass
+  EXPECT_EQ(scene.messageStart, start);
   At(5300);
-  EXPECT_EQ(scene.MessageX, -301);
-  EXPECT_EQ(scene.MessageStart, start + 5300);  // a new pass begins now
+  EXPECT_EQ(scene.messageX, -301);
+  EXPECT_EQ(scene.messageStart, start + 5300);  // a new pass begins now
 }
 
 TEST_F(TickerTest, SpeedZeroKeepsTheTextJustOutsideAndTheCounterMayWrap) {
   option.TextSpeed = 0;
   StartTicker(scene, option, text, clock, surface.height);
   At(1000000);
-  EXPECT_EQ(scene.MessageX, 1024);
+  EXPECT_EQ(scene.messageX, 1024);
   option.TextSpeed = 40;
-  scene.MessageStart = 0xFFFFFFF0u;
+  scene.messageStart = 0xFFFFFFF0u;
   clock.SetTick(0x10);  // 32 ms later, across the wrap
   DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
-  EXPECT_EQ(scene.MessageX, 1024 - 64);
+  EXPECT_EQ(scene.messageX, 1024 - 64);
 }
 
 TEST_F(TickerTest, EachPassTakesALineOnWhichTheWholeTextFits) {
   for (int pass = 0; pass < 200; ++pass) {
     PickMessageLine(scene, text, 100);
-    ASSERT_GE(scene.MessageY, 0);
-    ASSERT_LT(scene.MessageY, 100 - 16);
+    ASSERT_GE(scene.messageY, 0);
+    ASSERT_LT(scene.messageY, 100 - 16);
   }
   for (std::int32_t height : {16, 10, 0}) {
     const std::uint32_t state = scene.random.State();
-    scene.MessageY = 55;
+    scene.messageY = 55;
     PickMessageLine(scene, text, height);
-    EXPECT_EQ(scene.MessageY, 0);
+    EXPECT_EQ(scene.messageY, 0);
     EXPECT_EQ(scene.random.State(), state);  // no draw when nothing fits
   }
 }
@@ -81,13 +81,13 @@ TEST_F(TickerTest, EachPassTakesALineOnWhichTheWholeTextFits) {
 TEST_F(TickerTest, AnEmptyMessageStillEndsItsPasses) {
   option.MessageText.clear();
   StartTicker(scene, option, text, clock, surface.height);
-  const std::uint32_t start = scene.MessageStart;
+  const std::uint32_t start = scene.messageStart;
   At(4099);
-  EXPECT_EQ(scene.MessageX, 0);
-  EXPECT_EQ(scene.MessageStart, start);
+  EXPECT_EQ(scene.messageX, 0);
+  EXPECT_EQ(scene.messageStart, start);
   clock.SetTick(start + 4100);
   DrawTicker(scene, text, clock, surface, option.TextSpeed, drawn);
-  EXPECT_EQ(scene.MessageStart, start + 4100);
+  EXPECT_EQ(scene.messageStart, start + 4100);
 }
 
 TEST_F(TickerTest, ReadoutShowsTheCountAtTheTopLeftCorner) {

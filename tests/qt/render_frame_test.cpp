@@ -57,7 +57,7 @@ TEST_F(RenderFrameTest, TickerAndReadoutInkLiesWhereTheSceneDrewThem) {
   }
   ASSERT_EQ(host.Presented(), 3);
   // Two seconds into the pass at speed 5 the ticker has come 500 px in from the right.
-  const std::int32_t telopX = window.SceneState().MessageX, telopY = window.SceneState().MessageY;
+  const std::int32_t telopX = window.SceneState().messageX, telopY = window.SceneState().messageY;
   ASSERT_EQ(telopX, kWidth - 500);
 
   // Every frame saw a new second: the readout says "1 FPS".
