@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing Starquill needs:
 # the native toolchain and Qt 6, the MinGW-w64 cross compilers, Wine, Xvfb and the
-# tools the display tests drive it with, a Japanese gothic font, and the tools that
-# make and check the release packages. Idempotent. Run as root, or as a user who may
+# tools the display tests drive it with, the Wayland client library and a headless
+# compositor with its tools for the Wayland saver and its tests, a Japanese gothic font,
+# and the tools that make and check the release packages. Idempotent. Run as root, or as a user who may
 # use sudo: the script then asks sudo for the install itself.
 set -euo pipefail
 
@@ -16,6 +17,9 @@ packages=(
   binutils-mingw-w64-i686
   # Running and testing on a display
   wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xscreensaver
+  # The Wayland saver: the client library and wayland-scanner, xdg-shell's XML; its
+  # tests run headless sway and drive it with swayidle, grim (screenshots) and wtype (keys)
+  libwayland-dev wayland-protocols sway swayidle grim wtype
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
