@@ -25,8 +25,10 @@ struct LaunchRequest {
 };
 
 // The switches of these modes that may stand among the setting options: xscreensaver's
-// two, and Qt's own choice of display.
-inline constexpr ModeSwitch kLaunchSwitches[] = {{"--root", false}, {"--window-id", true}, {"--display", true}};
+// two, Qt's own choice of display, and the window system of the full-screen saver
+// (launcher/WindowSystem.h).
+inline constexpr ModeSwitch kLaunchSwitches[] = {{"--root", false},    {"--window-id", true}, {"--display", true},
+                                                 {"--wayland", false}, {"--x11", false}};
 
 // `arguments` without the program name; `xscreensaverWindow` is the environment
 // variable XSCREENSAVER_WINDOW when set.

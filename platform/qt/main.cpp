@@ -1,24 +1,28 @@
 // The Linux program: reads the command line, runs one mode, and ends with exit code 0
 // (1 for a bad option or no display, the render mode's own codes for a render).
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/CommandOptions.h"
 #include "launcher/LaunchRequest.h"
 #include "launcher/RenderCommand.h"
 #include "launcher/Version.h"
+#include "launcher/WindowSystem.h"
 #include "platform/qt/ColorNames.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
 #include "platform/qt/TermSignal.h"
 #include "platform/qt/Usage.h"
+#include "platform/wayland/WaylandSaver.h"
 
 namespace {
 
@@ -56,6 +60,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
+  const sq::WindowSystem windowSystem = sq::TakeWindowSystem(
+      options.modeArguments, waylandDisplay ? std::optional<std::string_view>(waylandDisplay) : std::nullopt);
   std::vector<char*> qtArguments = QtArguments(argv[0], options.modeArguments);
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
   if (render) return sq::qt::RunRenderMode(qtArgumentCount, qtArguments.data(), options.modeArguments, options.changes);
@@ -72,6 +79,19 @@ int main(int argc, char** argv) {
   // The settings dialog edits what is stored: options for this run have nothing to change.
   if (request.mode == sq::RunMode::Config && !request.changes.empty())
     std::fputs("starquill: the settings dialog shows the stored settings; the setting options are not used\n", stderr);
+
+  // The full-screen saver on Wayland is a client of its own; Qt only draws its text,
+  // on the offscreen platform.
+  if (request.mode == sq::RunMode::Saver && windowSystem == sq::WindowSystem::Wayland) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(qtArgumentCount, qtArguments.data());
+    return sq::wayland::RunSaver(request.changes);
+  }
+
+  // --x11 (or no Wayland session) keeps the full-screen saver on the X display even
+  // where Qt would pick its Wayland platform.
+  if (request.mode == sq::RunMode::Saver && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
 
   // Every other mode opens windows: without a display Qt would abort.
   const sq::qt::DisplayCheck display(options.modeArguments);

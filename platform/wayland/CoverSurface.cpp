@@ -1,0 +1,27 @@
+// A cover's one buffer.
+#include "platform/wayland/CoverSurface.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sq::wayland {
+
+CoverSurface::CoverSurface(const Globals& globals, const Output& output, std::uint32_t pixel,
+                           std::function<void()> closeRequested)
+    : shm_(globals.Shm()),
+      pixel_(pixel),
+      surface_(globals, output, {.configured = [this] { Paint(); }, .gone = {}, .closeRequested = std::move(closeRequested)}) {}
+
+void CoverSurface::Paint() {
+  if (buffer_ && buffer_->Pixels().width == surface_.Width() && buffer_->Pixels().height == surface_.Height()) return;
+  buffer_ = ShmBuffer::Create(shm_, surface_.Width(), surface_.Height());
+  if (!buffer_) return;
+  const Surface pixels = buffer_->Pixels();
+  std::fill_n(pixels.pixels, static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height), pixel_);
+  wl_surface* surface = surface_.WlSurface();
+  buffer_->AttachTo(surface);
+  wl_surface_damage_buffer(surface, 0, 0, pixels.width, pixels.height);
+  wl_surface_commit(surface);
+}
+
+}  // namespace sq::wayland

@@ -1,0 +1,34 @@
+// The background colour on an output the scene does not run on: one buffer of that
+// colour at the output's size, committed once (again only when the size changes), so
+// a cover costs no processor time per frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/wayland/Globals.h"
+#include "platform/wayland/OutputSurface.h"
+#include "platform/wayland/ShmBuffer.h"
+
+namespace sq::wayland {
+
+class CoverSurface {
+ public:
+  // `pixel` as the scene draws it (0x00RRGGBB); `closeRequested` runs when a toplevel
+  // cover is asked to close.
+  CoverSurface(const Globals& globals, const Output& output, std::uint32_t pixel,
+               std::function<void()> closeRequested);
+
+  const OutputSurface& Where() const { return surface_; }
+
+ private:
+  void Paint();
+
+  wl_shm* shm_;
+  std::uint32_t pixel_;
+  OutputSurface surface_;
+  std::unique_ptr<ShmBuffer> buffer_;
+};
+
+}  // namespace sq::wayland

@@ -1,0 +1,59 @@
+// The seat's keyboard and pointer, as the saver needs them: a key pressed, a pointer
+// button pressed, where the pointer entered one of our surfaces and where it moved
+// there. The pointer is hidden over our surfaces. Keyboards and pointers may appear
+// after the saver started (a virtual keyboard, a device plugged in).
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace sq::wayland {
+
+class SeatInput {
+ public:
+  struct Events {
+    std::function<void()> keyPressed;
+    std::function<void()> buttonPressed;
+    // The pointer entered `surface` at a place in its coordinates; it moved there.
+    std::function<void(wl_surface* surface, double x, double y)> entered;
+    std::function<void(double x, double y)> moved;  // on the surface last entered
+  };
+
+  SeatInput(wl_seat* seat, Events events);
+  ~SeatInput();
+  SeatInput(const SeatInput&) = delete;
+  SeatInput& operator=(const SeatInput&) = delete;
+
+ private:
+  static void Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
+  static void SeatName(void*, wl_seat*, const char*) {}
+  static void Keymap(void*, wl_keyboard*, std::uint32_t, std::int32_t fd, std::uint32_t);
+  static void KeyboardEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {}
+  static void KeyboardLeave(void*, wl_keyboard*, std::uint32_t, wl_surface*) {}
+  static void Key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state);
+  static void Modifiers(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                        std::uint32_t) {}
+  static void RepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
+  static void PointerEnter(void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
+                           wl_fixed_t x, wl_fixed_t y);
+  static void PointerLeave(void*, wl_pointer*, std::uint32_t, wl_surface*) {}
+  static void Motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y);
+  static void Button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state);
+  static void Axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
+  static void PointerFrame(void*, wl_pointer*) {}
+  static void AxisSource(void*, wl_pointer*, std::uint32_t) {}
+  static void AxisStop(void*, wl_pointer*, std::uint32_t, std::uint32_t) {}
+  static void AxisDiscrete(void*, wl_pointer*, std::uint32_t, std::int32_t) {}
+
+  void ReleaseKeyboard();
+  void ReleasePointer();
+
+  wl_seat* seat_;
+  Events events_;
+  wl_keyboard* keyboard_ = nullptr;
+  wl_pointer* pointer_ = nullptr;
+};
+
+}  // namespace sq::wayland

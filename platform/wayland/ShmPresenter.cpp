@@ -1,0 +1,122 @@
+// The scene's present through wl_shm buffers, with damage and frame callbacks.
+#include "platform/wayland/ShmPresenter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace sq::wayland {
+
+ShmPresenter::~ShmPresenter() { Release(); }
+
+void ShmPresenter::Resize(std::int32_t width, std::int32_t height) {
+  Release();
+  if (width <= 0 || height <= 0) return;
+  try {
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  } catch (const std::bad_alloc&) {
+    Release();
+    return;
+  }
+  back_ = Surface{pixels_.data(), width, height, width};
+  damageAll_ = true;
+}
+
+Surface ShmPresenter::Pixels() { return back_; }
+
+Surface ShmPresenter::BeginFrame() { return AwaitingFrame() ? Surface{} : back_; }
+
+void ShmPresenter::Show(const ChangedRects& changed) {
+  if (back_.pixels == nullptr || changed.Empty()) return;
+  AddRects(damage_, damageAll_, changed.Rects());
+  for (Slot& slot : slots_) AddRects(slot.stale, slot.allStale, changed.Rects());
+  Commit();
+}
+
+void ShmPresenter::ShowAll() {
+  if (back_.pixels == nullptr) return;
+  damageAll_ = true;
+  Commit();
+}
+
+void ShmPresenter::Release() {
+  if (frameCallback_ != nullptr) {
+    wl_callback_destroy(frameCallback_);
+    frameCallback_ = nullptr;
+  }
+  slots_.clear();
+  std::vector<std::uint32_t>().swap(pixels_);
+  back_ = {};
+  damage_.clear();
+  damageAll_ = true;
+}
+
+void ShmPresenter::AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects) {
+  if (all) return;
+  if (to.size() + rects.size() > kMaxRects) {
+    all = true;
+    to.clear();
+    return;
+  }
+  to.insert(to.end(), rects.begin(), rects.end());
+}
+
+ShmPresenter::Slot* ShmPresenter::FreeSlot() {
+  for (Slot& slot : slots_)
+    if (!slot.buffer->Busy()) return &slot;
+  // Every buffer is still the compositor's: one more, up to a few.
+  if (slots_.size() >= kMaxSlots) return nullptr;
+  std::unique_ptr<ShmBuffer> buffer = ShmBuffer::Create(shm_, back_.width, back_.height);
+  if (!buffer) return nullptr;
+  slots_.push_back(Slot{std::move(buffer), {}, true});
+  return &slots_.back();
+}
+
+void ShmPresenter::CopyStale(Slot& slot) {
+  const Surface to = slot.buffer->Pixels();
+  if (slot.allStale) {
+    std::memcpy(to.pixels, back_.pixels, pixels_.size() * sizeof(std::uint32_t));
+  } else {
+    for (const PixelRect& r : slot.stale) {
+      const auto width = static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t);
+      for (std::int32_t y = r.top; y < r.bottom; ++y) {
+        const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(back_.stride) +
+                                   static_cast<std::size_t>(r.left);
+        std::memcpy(to.pixels + offset, back_.pixels + offset, width);
+      }
+    }
+  }
+  slot.stale.clear();
+  slot.allStale = false;
+}
+
+void ShmPresenter::Commit() {
+  Slot* slot = FreeSlot();
+  // No buffer to fill: the changes wait in the damage and stale lists for a later frame.
+  if (slot == nullptr) return;
+  CopyStale(*slot);
+  slot->buffer->AttachTo(surface_);
+  if (damageAll_) {
+    wl_surface_damage_buffer(surface_, 0, 0, back_.width, back_.height);
+  } else {
+    for (const PixelRect& r : damage_)
+      wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+  damage_.clear();
+  damageAll_ = false;
+  if (frameCallback_ == nullptr) {
+    frameCallback_ = wl_surface_frame(surface_);
+    static const wl_callback_listener kListener = {.done = FrameDone};
+    wl_callback_add_listener(frameCallback_, &kListener, this);
+  }
+  wl_surface_commit(surface_);
+  ++framesShown_;
+}
+
+void ShmPresenter::FrameDone(void* data, wl_callback* callback, std::uint32_t) {
+  auto* self = static_cast<ShmPresenter*>(data);
+  wl_callback_destroy(callback);
+  self->frameCallback_ = nullptr;
+}
+
+}  // namespace sq::wayland

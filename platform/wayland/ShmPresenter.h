@@ -1,0 +1,80 @@
+// How the scene's frames reach a Wayland surface: the scene draws into a back buffer of
+// plain memory; a frame copies what changed into a wl_shm buffer the compositor does
+// not hold, attaches it with the changed rectangles as the buffer's damage, and asks
+// for a frame callback. Until that callback comes no frame is begun: a compositor that
+// does not show the surface (hidden, output off) sends none, and the saver draws
+// nothing. Each shm buffer remembers what changed since it was last filled, so a
+// frame copies only that: this frame's rectangles and those of the frames shown
+// through the other buffers meanwhile.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/wayland/ShmBuffer.h"
+#include "scene/Damage.h"
+#include "scene/Surface.h"
+
+namespace sq::wayland {
+
+class ShmPresenter {
+ public:
+  ShmPresenter(wl_shm* shm, wl_surface* surface) : shm_(shm), surface_(surface) {}
+  ~ShmPresenter();
+  ShmPresenter(const ShmPresenter&) = delete;
+  ShmPresenter& operator=(const ShmPresenter&) = delete;
+
+  // A back buffer of this size, all zero; none when the size is not positive or the
+  // memory cannot be had. The first frame shown after it shows everything.
+  void Resize(std::int32_t width, std::int32_t height);
+  // The back buffer as it is.
+  Surface Pixels();
+  // The back buffer for the next frame; empty while the compositor has not asked for
+  // one (the last frame's callback has not come).
+  Surface BeginFrame();
+  // Shows the back buffer: `changed` holds every pixel that differs from the last
+  // frame shown. A frame without a change commits nothing.
+  void Show(const ChangedRects& changed);
+  // Shows the whole back buffer again.
+  void ShowAll();
+  // Frees the back buffer and the shm buffers.
+  void Release();
+
+  // A frame was shown and its callback has not come yet.
+  bool AwaitingFrame() const { return frameCallback_ != nullptr; }
+  // Frames committed to the surface so far.
+  std::int64_t FramesShown() const { return framesShown_; }
+
+ private:
+  // A shm buffer and what it lacks of the back buffer.
+  struct Slot {
+    std::unique_ptr<ShmBuffer> buffer;
+    std::vector<PixelRect> stale;
+    bool allStale = true;
+  };
+  static constexpr std::size_t kMaxSlots = 3;
+  // Beyond this many rectangles a list counts as the whole buffer.
+  static constexpr std::size_t kMaxRects = 1024;
+
+  static void AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects);
+  Slot* FreeSlot();
+  void CopyStale(Slot& slot);
+  void Commit();
+  static void FrameDone(void* data, wl_callback* callback, std::uint32_t);
+
+  wl_shm* shm_;
+  wl_surface* surface_;
+  std::vector<std::uint32_t> pixels_;
+  Surface back_;
+  std::vector<Slot> slots_;
+  std::vector<PixelRect> damage_;  // changed since the last commit
+  bool damageAll_ = true;
+  wl_callback* frameCallback_ = nullptr;
+  std::int64_t framesShown_ = 0;
+};
+
+}  // namespace sq::wayland

@@ -1,0 +1,101 @@
+// poll() on the Wayland connection and a signalfd, with the frame's deadline.
+#include "platform/wayland/WaylandEventWait.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace sq::wayland {
+
+WaylandEventWait::WaylandEventWait(wl_display* display, std::function<void()> terminated)
+    : display_(display), terminated_(std::move(terminated)) {
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  // Blocked, SIGTERM waits in the signalfd instead of running the process's handler.
+  if (sigprocmask(SIG_BLOCK, &term, nullptr) == 0) signalFd_ = signalfd(-1, &term, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+WaylandEventWait::~WaylandEventWait() {
+  if (signalFd_ >= 0) close(signalFd_);
+}
+
+std::int64_t WaylandEventWait::NowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+bool WaylandEventWait::DispatchPending() {
+  if (wl_display_dispatch_pending(display_) < 0) return Lost();
+  if (wl_display_flush(display_) < 0 && errno != EAGAIN) return Lost();
+  return true;
+}
+
+bool WaylandEventWait::WaitUntil(std::int64_t deadlineNs) {
+  woken_ = false;
+  for (;;) {
+    if (!DispatchPending()) return false;
+    if (woken_) return true;
+    const bool frameAllowed = !frameAllowed_ || frameAllowed_();
+    const std::int64_t now = NowNs();
+    if (frameAllowed && deadlineNs <= now) return true;
+
+    // Only events queued before the read may be dispatched without reading.
+    while (wl_display_prepare_read(display_) != 0)
+      if (wl_display_dispatch_pending(display_) < 0) return Lost();
+    if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
+      wl_display_cancel_read(display_);
+      return Lost();
+    }
+    pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {signalFd_, POLLIN, 0}};
+    timespec timeout{};
+    const timespec* wait = nullptr;
+    if (frameAllowed && deadlineNs != kNoDeadline) {
+      const std::int64_t left = deadlineNs - now;
+      timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+      timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
+      wait = &timeout;
+    }
+    const int ready = ppoll(fds, signalFd_ >= 0 ? 2 : 1, wait, nullptr);
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      if (wl_display_read_events(display_) < 0) return Lost();
+    } else {
+      wl_display_cancel_read(display_);
+      if (ready < 0 && errno != EINTR) return Lost();
+    }
+    if (ready > 0 && (fds[1].revents & POLLIN) != 0) ReadSignals();
+  }
+}
+
+void WaylandEventWait::ReadSignals() {
+  signalfd_siginfo info{};
+  bool received = false;
+  while (read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) received = true;
+  if (!received) return;
+  woken_ = true;
+  if (terminated_) terminated_();
+}
+
+bool WaylandEventWait::Lost() {
+  if (problem_) return false;
+  const int error = wl_display_get_error(display_);
+  if (error == EPROTO) {
+    const wl_interface* interface = nullptr;
+    const std::uint32_t code = wl_display_get_protocol_error(display_, &interface, nullptr);
+    problem_ = "the Wayland compositor ended the connection (protocol error " + std::to_string(code) + " on " +
+               (interface != nullptr ? interface->name : "an unknown object") + ")";
+  } else {
+    problem_ = "lost the connection to the Wayland compositor (" +
+               std::string(std::strerror(error != 0 ? error : EPIPE)) + ")";
+  }
+  return false;
+}
+
+}  // namespace sq::wayland

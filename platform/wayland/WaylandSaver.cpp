@@ -1,0 +1,299 @@
+// The Wayland saver's outputs, surfaces, input and frames.
+#include "platform/wayland/WaylandSaver.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/qt/QtTextRenderer.h"
+#include "platform/wayland/CoverSurface.h"
+#include "platform/wayland/Globals.h"
+#include "platform/wayland/OutputSurface.h"
+#include "platform/wayland/SeatInput.h"
+#include "platform/wayland/ShmPresenter.h"
+#include "platform/wayland/WaylandEventWait.h"
+#include "platform/wayland/WaylandSaverHost.h"
+#include "saver/FramePacer.h"
+#include "saver/SaverWindow.h"
+#include "scene/Surface.h"
+#include "settings/SettingsStore.h"
+
+namespace sq::wayland {
+
+namespace {
+
+constexpr int kFailure = 1;
+
+bool ToplevelsForced() {
+  const char* value = std::getenv("STARQUILL_WAYLAND_TOPLEVEL");
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
+std::string DisplayName() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name != nullptr && *name != '\0' ? name : "wayland-0";
+}
+
+double FontDotsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+SaverWindow::OptionsOverride OverrideWith(const std::vector<SettingChange>& changes) {
+  return [&changes](TSQOption& options) { ApplySettingChanges(changes, options); };
+}
+
+// The scene on one output: its surface, its frames, and the saver window's logic.
+struct Scene {
+  Scene(const Globals& globals, const Output& output, OutputSurface::Events events)
+      : surface(globals, output, std::move(events)), presenter(globals.Shm(), surface.WlSurface()) {}
+
+  OutputSurface surface;
+  ShmPresenter presenter;
+  std::unique_ptr<WaylandSaverHost> host;
+  std::unique_ptr<SaverWindow> window;
+};
+
+class Session {
+ public:
+  Session(wl_display* display, const std::vector<SettingChange>& changes) : display_(display), changes_(changes) {}
+  int Run();
+
+ private:
+  enum class Ending { Closed, SceneGone, Lost };
+
+  bool StartScene();
+  Ending RunFrames();
+  void OutputReady(Output& output);
+  void OutputRemoved(Output& output);
+  void PointerEntered(wl_surface* surface, double x, double y);
+  void PointerMoved(double x, double y);
+  void CloseRequested();
+  Point PointerOnScene() const;
+  int Fail(const std::string& message) const;
+
+  wl_display* display_;
+  const std::vector<SettingChange>& changes_;
+  std::unique_ptr<Globals> globals_;
+  std::unique_ptr<WaylandEventWait> wait_;
+  std::unique_ptr<SeatInput> input_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<CoverSurface>> covers_;
+  std::optional<std::uint32_t> backPixel_;  // known once the settings are read
+  bool terminated_ = false;
+  bool sceneGone_ = false;
+  // The pointer in the compositor's layout, and the corner of the surface it is over.
+  std::int32_t pointerX_ = 0, pointerY_ = 0;
+  std::int32_t overX_ = 0, overY_ = 0;
+};
+
+int Session::Fail(const std::string& message) const {
+  std::fprintf(stderr, "starquill: %s\n", message.c_str());
+  return kFailure;
+}
+
+int Session::Run() {
+  globals_ = std::make_unique<Globals>(display_, ToplevelsForced());
+  if (globals_->Compositor() == nullptr || globals_->Shm() == nullptr)
+    return Fail("the Wayland compositor '" + DisplayName() + "' offers no wl_compositor 4 or no wl_shm");
+  if (globals_->LayerShell() == nullptr && globals_->WmBase() == nullptr)
+    return Fail("the Wayland compositor '" + DisplayName() + "' offers neither the layer shell nor xdg-shell");
+
+  wait_ = std::make_unique<WaylandEventWait>(display_, [this] {
+    terminated_ = true;
+    if (scene_ && scene_->window) scene_->window->Close();
+  });
+  wait_->SetFrameGate([this] { return !scene_ || !scene_->presenter.AwaitingFrame(); });
+  input_ = std::make_unique<SeatInput>(
+      globals_->Seat(), SeatInput::Events{.keyPressed =
+                                              [this] {
+                                                if (scene_ && scene_->window) scene_->window->KeyPressed();
+                                                wait_->Wake();
+                                              },
+                                          .buttonPressed =
+                                              [this] {
+                                                if (scene_ && scene_->window) scene_->window->Clicked();
+                                                wait_->Wake();
+                                              },
+                                          .entered = [this](wl_surface* s, double x, double y) { PointerEntered(s, x, y); },
+                                          .moved = [this](double x, double y) { PointerMoved(x, y); }});
+  globals_->WatchOutputs({.ready = [this](Output& o) { OutputReady(o); },
+                          .removed = [this](Output& o) { OutputRemoved(o); }});
+
+  for (;;) {
+    if (!StartScene()) {
+      if (wait_->Problem()) return Fail(*wait_->Problem());
+      return terminated_ ? 0 : kFailure;
+    }
+    switch (RunFrames()) {
+      case Ending::Closed:
+        scene_->window->Destroy();
+        return 0;
+      case Ending::Lost:
+        return Fail(*wait_->Problem());
+      case Ending::SceneGone:
+        break;
+    }
+  }
+}
+
+// Puts the scene on the first output there is (waiting for one), once its surface has
+// its size; false when SIGTERM came first, the settings cannot be read or the
+// compositor was lost.
+bool Session::StartScene() {
+  for (;;) {
+    if (scene_) {
+      // Its output went: the surface goes, and that output's cover with it if it came back.
+      scene_.reset();
+    }
+    sceneGone_ = false;
+    const Output* first = nullptr;
+    for (const auto& output : globals_->Outputs())
+      if (output->Known()) {
+        first = output.get();
+        break;
+      }
+    if (first != nullptr) {
+      std::erase_if(covers_, [first](const auto& c) { return c->Where().OutputName() == first->GlobalName(); });
+      scene_ = std::make_unique<Scene>(*globals_, *first,
+                                       OutputSurface::Events{.configured = [this] { wait_->Wake(); },
+                                                             .gone = [this] {
+                                                               sceneGone_ = true;
+                                                               wait_->Wake();
+                                                             },
+                                                             .closeRequested = [this] { CloseRequested(); }});
+    }
+    while (!terminated_ && !sceneGone_ && !(scene_ && scene_->surface.Configured()))
+      if (!wait_->WaitUntil(WaylandEventWait::kNoDeadline)) return false;
+    if (terminated_) return false;
+    if (!sceneGone_) break;
+  }
+
+  Scene& scene = *scene_;
+  scene.host = std::make_unique<WaylandSaverHost>(scene.presenter, scene.surface.Width(), scene.surface.Height(),
+                                                   FontDotsPerInch(), [this] { return PointerOnScene(); });
+  scene.window = std::make_unique<SaverWindow>(*scene.host, false, OverrideWith(changes_));
+  try {
+    scene.window->Create();
+  } catch (const StoreError& error) {
+    std::fprintf(stderr, "starquill: %s\n", error.what());
+    return false;
+  }
+  if (!backPixel_) {
+    backPixel_ = PixelFromColor(scene.window->Options().BackColor);
+    // Every other output there is gets its cover now; later ones as they come.
+    for (const auto& output : globals_->Outputs())
+      if (output->Known()) OutputReady(*output);
+  }
+  return true;
+}
+
+Session::Ending Session::RunFrames() {
+  SaverWindow& window = *scene_->window;
+  ShmPresenter& presenter = scene_->presenter;
+  FramePacer pacer;
+  std::int64_t frames = 0, firstNs = 0, lastNs = 0;
+  Ending ending = Ending::Closed;
+  while (!window.Closed()) {
+    if (!wait_->WaitUntil(pacer.DueNs())) {
+      ending = Ending::Lost;
+      break;
+    }
+    if (window.Closed()) break;
+    if (sceneGone_) {
+      ending = Ending::SceneGone;
+      break;
+    }
+    const std::int64_t now = wait_->NowNs();
+    if (presenter.AwaitingFrame() || !pacer.StartFrameIfDue(now)) continue;
+    if (frames++ == 0) firstNs = now;
+    lastNs = now;
+    window.DrawFrame();
+  }
+  if (std::getenv("STARQUILL_REPORT_FRAMES") != nullptr)
+    std::fprintf(stderr, "starquill: %lld frames in %.3f s\n", static_cast<long long>(presenter.FramesShown()),
+                 static_cast<double>(lastNs - firstNs) / 1e9);
+  return ending;
+}
+
+void Session::OutputReady(Output& output) {
+  // The scene may be waiting for a first output.
+  wait_->Wake();
+  // Covers come once the background colour is known; the scene's output has the scene.
+  if (!backPixel_) return;
+  if (scene_ && scene_->surface.OutputName() == output.GlobalName()) return;
+  for (const auto& cover : covers_)
+    if (cover->Where().OutputName() == output.GlobalName()) return;
+  covers_.push_back(std::make_unique<CoverSurface>(*globals_, output, *backPixel_, [this] { CloseRequested(); }));
+}
+
+void Session::OutputRemoved(Output& output) {
+  std::erase_if(covers_, [&output](const auto& c) { return c->Where().OutputName() == output.GlobalName(); });
+  if (scene_ && scene_->surface.OutputName() == output.GlobalName()) {
+    sceneGone_ = true;
+    wait_->Wake();
+  }
+}
+
+void Session::PointerEntered(wl_surface* surface, double x, double y) {
+  const OutputSurface* over = nullptr;
+  if (scene_ && scene_->surface.WlSurface() == surface) over = &scene_->surface;
+  for (const auto& cover : covers_)
+    if (cover->Where().WlSurface() == surface) over = &cover->Where();
+  if (over == nullptr) return;
+  overX_ = over->OriginX();
+  overY_ = over->OriginY();
+  // Entering is no move: the pointer is where it was, now over one of our surfaces.
+  pointerX_ = overX_ + static_cast<std::int32_t>(std::floor(x));
+  pointerY_ = overY_ + static_cast<std::int32_t>(std::floor(y));
+}
+
+void Session::PointerMoved(double x, double y) {
+  const std::int32_t movedX = overX_ + static_cast<std::int32_t>(std::floor(x));
+  const std::int32_t movedY = overY_ + static_cast<std::int32_t>(std::floor(y));
+  // A motion event to where the pointer already was (a surface mapped under it) is no move.
+  if (movedX == pointerX_ && movedY == pointerY_) return;
+  pointerX_ = movedX;
+  pointerY_ = movedY;
+  if (!scene_ || !scene_->window) return;
+  const Point p = PointerOnScene();
+  scene_->window->PointerMoved(p.X, p.Y);
+  wait_->Wake();
+}
+
+void Session::CloseRequested() {
+  if (scene_ && scene_->window) scene_->window->Close();
+  wait_->Wake();
+}
+
+Point Session::PointerOnScene() const {
+  if (!scene_) return {};
+  return {pointerX_ - scene_->surface.OriginX(), pointerY_ - scene_->surface.OriginY()};
+}
+
+}  // namespace
+
+int RunSaver(const std::vector<SettingChange>& changes) {
+  qt::InstallFontSubstitutes();
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "starquill: cannot connect to the Wayland compositor '%s'\n", DisplayName().c_str());
+    return kFailure;
+  }
+  int code = kFailure;
+  {
+    Session session(display, changes);
+    code = session.Run();
+  }
+  wl_display_disconnect(display);
+  return code;
+}
+
+}  // namespace sq::wayland

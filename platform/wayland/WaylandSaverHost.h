@@ -1,0 +1,62 @@
+// The saver window's host on Wayland: the system clock, the settings file, the scene's
+// output as the screen (its top-left corner the origin of the pointer's coordinates),
+// the pointer as the seat's events report it, a ShmPresenter as back buffer, and the
+// Qt text renderer on Qt's offscreen platform. As on X11 there is no password of the
+// old Windows kind and no system flag that a saver runs; the cursor is hidden by the
+// seat's input over every surface of the saver.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/qt/QtTextRenderer.h"
+#include "platform/qt/SystemClock.h"
+#include "platform/wayland/ShmPresenter.h"
+#include "saver/SaverHost.h"
+
+namespace sq::wayland {
+
+class WaylandSaverHost final : public SaverHost {
+ public:
+  // The scene's surface is `width` x `height`; `pointer` tells where the pointer is.
+  WaylandSaverHost(ShmPresenter& presenter, std::int32_t width, std::int32_t height, double dotsPerInch,
+                   std::function<Point()> pointer);
+
+  std::uint32_t TickCount() override { return clock_.TickCount(); }
+  std::int32_t LocalSecond() override { return clock_.LocalSecond(); }
+  std::uint32_t MillisecondsSinceMidnight() override { return clock_.MillisecondsSinceMidnight(); }
+
+  std::unique_ptr<ValueStore> OpenStore() override;
+
+  std::int32_t ScreenWidth() override { return width_; }
+  std::int32_t ScreenHeight() override { return height_; }
+  void SetBounds(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+  std::int32_t ClientWidth() override { return width_; }
+  std::int32_t ClientHeight() override { return height_; }
+  Point CursorPos() override { return pointer_(); }
+  void HideCursor() override {}
+  void BecomePreviewChild() override {}
+
+  void CreateBackBuffer(std::int32_t width, std::int32_t height) override { presenter_.Resize(width, height); }
+  Surface BackBuffer() override { return presenter_.Pixels(); }
+  void Present(const Surface&, const ChangedRects& changed) override { presenter_.Show(changed); }
+  void FreeBackBuffer() override { presenter_.Release(); }
+
+  TextRenderer& Text() override { return text_; }
+
+  void SetScreenSaverRunning(bool) override {}
+  std::int32_t PlatformId() override { return kPlatformWin32NT; }
+  bool ScreenSaveUsePassword() override { return false; }
+  PasswordCheck VerifyScreenSavePassword() override { return PasswordCheck::Unavailable; }
+  // The loop ends on the window's close by itself.
+  void QuitLoop() override {}
+
+ private:
+  ShmPresenter& presenter_;
+  std::int32_t width_, height_;
+  std::function<Point()> pointer_;
+  qt::SystemClock clock_;
+  qt::QtTextRenderer text_;
+};
+
+}  // namespace sq::wayland

@@ -1,0 +1,54 @@
+// Where the full-screen saver runs: X11 or Wayland, from the switches and WAYLAND_DISPLAY.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher/CommandOptions.h"
+#include "launcher/LaunchRequest.h"
+#include "launcher/WindowSystem.h"
+
+namespace sq {
+namespace {
+
+TEST(TakeWindowSystem, SwitchesWinOverTheEnvironmentAndAreTakenOut) {
+  const std::optional<std::string_view> unset;
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<std::string_view> waylandDisplay;
+    WindowSystem chosen;
+    std::vector<std::string> left;
+  } cases[] = {
+      {{"/s"}, unset, WindowSystem::X11, {"/s"}},
+      {{"/s"}, "wayland-1", WindowSystem::Wayland, {"/s"}},
+      {{"/s"}, "", WindowSystem::X11, {"/s"}},
+      {{"/s", "--wayland"}, unset, WindowSystem::Wayland, {"/s"}},
+      {{"--wayland", "/s"}, unset, WindowSystem::Wayland, {"/s"}},
+      {{"/s", "--x11"}, "wayland-1", WindowSystem::X11, {"/s"}},
+      // The last one given wins.
+      {{"--x11", "/s", "--wayland"}, unset, WindowSystem::Wayland, {"/s"}},
+      {{"--wayland", "/s", "--x11", "--x11"}, "wayland-1", WindowSystem::X11, {"/s"}},
+      {{"--root", "--wayland"}, unset, WindowSystem::Wayland, {"--root"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    EXPECT_EQ(TakeWindowSystem(arguments, c.waylandDisplay), c.chosen) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(arguments, c.left) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(TakeWindowSystem, TheSwitchesPassTheOptionReaderAndLeaveTheModeAsItWas) {
+  // Among setting options, in any place, as a mode switch without a value.
+  CommandOptions options;
+  const auto error = ReadCommandOptions({"--wayland", "/s", "--stars", "500", "--x11"}, kLaunchSwitches,
+                                        [](std::string_view) { return std::optional<std::uint32_t>(); }, options);
+  ASSERT_FALSE(error) << *error;
+  EXPECT_EQ(TakeWindowSystem(options.modeArguments, std::nullopt), WindowSystem::X11);
+  EXPECT_EQ(ReadLaunchRequest(options.modeArguments, std::nullopt).mode, RunMode::Saver);
+  ASSERT_EQ(options.changes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace sq
