@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The Wayland saver on headless sway (tests/wayland/sway.sh) with two outputs,
+# HEADLESS-1 1024x768 at (0, 0) and HEADLESS-2 800x600 at (1024, 0): the scene on the
+# first, the background colour on the second and on outputs added later, above a
+# full-screen window; a key, a pointer move and a button each end it with 0, and so
+# does SIGTERM; frames stop while the outputs are off; swayidle starts it; the
+# full-screen toplevels (STARQUILL_WAYLAND_TOPLEVEL=1, the path of compositors without
+# the layer shell) do the same; a lost compositor ends it with 1 and one line.
+#   wayland_saver_test.sh CASE STARQUILL VIRTUAL_POINTER
+# Exit code 77 (skipped) when sway or the tools are missing or sway does not start.
+set -u
+case_name=$1 starquill=$2 pointer=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() { echo "SKIP: $*" >&2; exit 77; }
+for tool in sway swaymsg grim wtype swayidle python3; do
+  command -v "$tool" >/dev/null || skip "no $tool (scripts/install-deps.sh installs it)"
+done
+[ "$(id -u)" -ne 0 ] || command -v setpriv >/dev/null || skip "no setpriv to run sway as nobody"
+
+work=$(mktemp -d)
+saver_pid= beneath_pid= idle_pid=
+cleanup() {
+  local pids
+  pids=$(echo $saver_pid $beneath_pid $idle_pid)
+  for pid in $pids $(cat "$work/idle-pids" 2>/dev/null); do kill "$pid" 2>/dev/null; done
+  # Only these: a bare wait would wait for sway too.
+  [ -z "$pids" ] || wait $pids 2>/dev/null
+  stop_sway
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL ($case_name): $*" >&2; [ -s "$work/saver.err" ] && sed 's/^/  saver: /' "$work/saver.err" >&2; exit 1; }
+
+source "$here/sway.sh"
+start_sway "$work" 2 "output HEADLESS-1 resolution 1024x768 position 0,0" \
+  "output HEADLESS-2 resolution 800x600 position 1024,0" || skip "headless sway did not start"
+
+# The background 0x00336699 as a GDI colour (0x00BBGGRR): 996633 on screen. Stars and
+# characters, no text.
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME/Miravane"
+printf '[Config]\nBackColor=%d\nMessageShow=0\nShowFPS=0\n' $((0x336699)) >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+background=996633
+export LSAN_OPTIONS="suppressions=$here/../qt/lsan.supp:print_suppressions=0"
+unset DISPLAY
+source "$here/../qt/saver_process.sh"
+
+start_saver() { "$starquill" /s "$@" 2>>"$work/saver.err" & saver_pid=$!; }
+# The colours of an output, the most frequent first ("RRGGBB COUNT").
+colors() { grim -o "$1" -t ppm "$work/shot.ppm" 2>/dev/null && "$here/ppm_colors.py" "$work/shot.ppm"; }
+# Waits until the test $2 holds for the colours of output $1 (up to 10 s).
+wait_colors() {
+  local out
+  for _ in $(seq 50); do
+    out=$(colors "$1") && "$2" "$out" && return 0
+    sleep 0.2
+  done
+  fail "$3: $(echo "$out" | head -3 | tr '\n' ' ')"
+}
+only_background() { [ "$(echo "$1" | wc -l)" = 1 ] && [ "${1%% *}" = "$background" ]; }
+scene() { [ "${1%% *}" = "$background" ] && [ "$(echo "$1" | wc -l)" -gt 1 ]; }
+# The saver is up: its cover on the second output and the scene on the first.
+wait_shown() {
+  wait_colors HEADLESS-2 only_background "HEADLESS-2 is not all background"
+  wait_colors HEADLESS-1 scene "no scene on HEADLESS-1"
+}
+frames_reported() { sed -n 's/^starquill: \([0-9]*\) frames in .*/\1/p' "$work/saver.err" | tail -n1; }
+
+case $case_name in
+  scene_and_cover_over_a_window)
+    # A full-screen window beneath (the saver's own toplevels, red) must not show through.
+    STARQUILL_WAYLAND_TOPLEVEL=1 "$starquill" /s --background red 2>"$work/beneath.err" & beneath_pid=$!
+    red_first() { [ "${1%% *}" = ff0000 ]; }
+    wait_colors HEADLESS-1 red_first "the window beneath did not show"
+    start_saver
+    wait_shown
+    for output in HEADLESS-1 HEADLESS-2; do
+      ! colors "$output" | grep -q '^ff0000 ' || fail "the window beneath shows on $output"
+    done
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
+    wait_colors HEADLESS-1 red_first "the window beneath did not show again" ;;
+  key_ends_it)
+    start_saver; wait_shown
+    expect_running "no input"
+    wtype -s 1500 x; expect_exit_0 "a key" ;;
+  pointer_move_ends_it)
+    start_saver; wait_shown
+    # A new pointer device, and a move by nothing, are no move.
+    "$pointer" 1500 move 0 0 || fail "the virtual pointer failed"
+    expect_running "a move by nothing"
+    "$pointer" 500 move 40 30; expect_exit_0 "a pointer move" ;;
+  click_ends_it)
+    # Any button: the right one here.
+    start_saver; wait_shown
+    "$pointer" 1500 click 273; expect_exit_0 "a right click" ;;
+  sigterm_ends_it)
+    start_saver; kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM at the start"
+    start_saver; wait_shown; kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM while shown" ;;
+  outputs_added_and_removed)
+    start_saver; wait_shown
+    swaymsg -q create_output || fail "swaymsg create_output failed"
+    wait_colors HEADLESS-3 only_background "the output added is not covered"
+    expect_running "an output added"
+    swaymsg -q output HEADLESS-2 disable || fail "swaymsg could not disable HEADLESS-2"
+    expect_running "an output removed"
+    wait_colors HEADLESS-1 scene "no scene on HEADLESS-1 after HEADLESS-2 went"
+    wtype -s 1500 x; expect_exit_0 "a key" ;;
+  scene_output_removed)
+    start_saver; wait_shown
+    swaymsg -q output HEADLESS-1 disable || fail "swaymsg could not disable HEADLESS-1"
+    expect_running "the scene's output removed"
+    wait_colors HEADLESS-2 scene "the scene did not move to HEADLESS-2"
+    wtype -s 1500 x; expect_exit_0 "a key" ;;
+  hidden_outputs_draw_nothing)
+    # Outputs off: the compositor sends no frame callbacks, and the saver shows its first
+    # frame and no other (at 60 a second, 3 s would show about 180).
+    swaymsg -q 'output * dpms off' || fail "swaymsg could not turn the outputs off"
+    STARQUILL_REPORT_FRAMES=1 start_saver
+    expect_running "outputs off" 3
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
+    frames=$(frames_reported)
+    [ -n "$frames" ] && [ "$frames" -le 2 ] || fail "$frames frames shown while the outputs were off"
+    # On again: the frames come back.
+    : >"$work/saver.err"
+    STARQUILL_REPORT_FRAMES=1 start_saver
+    sleep 1
+    swaymsg -q 'output * dpms on' || fail "swaymsg could not turn the outputs on"
+    wait_shown
+    sleep 1
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
+    frames=$(frames_reported)
+    [ -n "$frames" ] && [ "$frames" -gt 10 ] || fail "only $frames frames once the outputs were on" ;;
+  swayidle_starts_it)
+    # swayidle runs its command through sh; the wrapper notes the saver's id and exit code.
+    swayidle -w timeout 1 "sh -c '\"\$0\" /s 2>>\"\$1\" & echo \$! >>\"\$2\"; wait \$!; echo \$? >>\"\$3\"' \
+      '$starquill' '$work/saver.err' '$work/idle-pids' '$work/idle-rc'" >"$work/swayidle.log" 2>&1 &
+    idle_pid=$!
+    wait_shown
+    wtype -s 1500 x
+    for _ in $(seq 50); do [ -s "$work/idle-rc" ] && break; sleep 0.1; done
+    kill "$idle_pid"; wait "$idle_pid" 2>/dev/null; idle_pid=
+    [ "$(head -n1 "$work/idle-rc" 2>/dev/null)" = 0 ] ||
+      fail "the saver swayidle started did not end with 0 on a key: $(cat "$work/idle-rc" 2>/dev/null)" ;;
+  toplevels_without_layer_shell)
+    STARQUILL_WAYLAND_TOPLEVEL=1 start_saver; wait_shown
+    n=$(swaymsg -t get_tree | grep -c '"app_id": "starquill"')
+    [ "$n" = 2 ] || fail "$n toplevels of app id starquill, expected 2"
+    wtype -s 1500 x; expect_exit_0 "a key" ;;
+  lost_compositor)
+    start_saver; wait_shown
+    stop_sway
+    rc=running
+    for _ in $(seq 50); do
+      if ! saver_alive; then wait "$saver_pid"; rc=$?; saver_pid=; break; fi
+      sleep 0.1
+    done
+    [ "$rc" = 1 ] || fail "expected exit code 1, got $rc"
+    lines=$(grep -c . "$work/saver.err")
+    [ "$lines" = 1 ] && grep -q '^starquill: .*Wayland compositor' "$work/saver.err" ||
+      fail "expected one line about the compositor" ;;
+  *)
+    fail "unknown case" ;;
+esac
+echo "PASS ($case_name)"
