@@ -7,10 +7,11 @@
 namespace sq::wayland {
 
 CoverSurface::CoverSurface(const Globals& globals, const Output& output, std::uint32_t pixel,
-                           std::function<void()> closeRequested)
+                           std::function<void()> closeRequested, std::function<void()> gone)
     : shm_(globals.Shm()),
       pixel_(pixel),
-      surface_(globals, output, {.configured = [this] { Paint(); }, .gone = {}, .closeRequested = std::move(closeRequested)}) {}
+      surface_(globals, output,
+               {.configured = [this] { Paint(); }, .gone = std::move(gone), .closeRequested = std::move(closeRequested)}) {}
 
 void CoverSurface::Paint() {
   if (buffer_ && buffer_->Pixels().width == surface_.Width() && buffer_->Pixels().height == surface_.Height()) return;

@@ -16,9 +16,9 @@ namespace sq::wayland {
 class CoverSurface {
  public:
   // `pixel` as the scene draws it (0x00RRGGBB); `closeRequested` runs when a toplevel
-  // cover is asked to close.
+  // cover is asked to close, `gone` when the compositor closed a layer cover.
   CoverSurface(const Globals& globals, const Output& output, std::uint32_t pixel,
-               std::function<void()> closeRequested);
+               std::function<void()> closeRequested, std::function<void()> gone);
 
   const OutputSurface& Where() const { return surface_; }
 

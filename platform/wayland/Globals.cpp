@@ -88,11 +88,15 @@ void Globals::WatchOutputs(OutputEvents events) {
 void Globals::Ping(void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }
 
 void Globals::OutputChanged(std::uint32_t name) {
-  // Announced once, at its first group of events; later changes (a new mode) keep what was made for it.
-  if (std::find(readyOutputs_.begin(), readyOutputs_.end(), name) != readyOutputs_.end()) return;
   const auto found = std::find_if(outputs_.begin(), outputs_.end(),
                                   [name](const auto& output) { return output->GlobalName() == name; });
-  if (found == outputs_.end() || !events_.ready) return;
+  if (found == outputs_.end()) return;
+  // Ready at its first group of events once watched; changed at every later one.
+  if (std::find(readyOutputs_.begin(), readyOutputs_.end(), name) != readyOutputs_.end()) {
+    if (events_.changed) events_.changed(**found);
+    return;
+  }
+  if (!events_.ready) return;
   readyOutputs_.push_back(name);
   events_.ready(**found);
 }

@@ -23,6 +23,7 @@ class Globals {
   // first group of events has come, and removed when its global goes.
   struct OutputEvents {
     std::function<void(Output&)> ready;
+    std::function<void(Output&)> changed;  // a later group of events (enabled again, a new mode)
     std::function<void(Output&)> removed;  // just before the Output is destroyed
   };
 

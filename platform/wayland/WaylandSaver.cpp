@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,9 @@ class Session {
   Ending RunFrames();
   void OutputReady(Output& output);
   void OutputRemoved(Output& output);
+  void OutputChanged(Output& output);
+  void CoverGone(std::uint32_t outputName);
+  bool Usable(const Output& output) const;
   void PointerEntered(wl_surface* surface, double x, double y);
   void PointerMoved(double x, double y);
   void CloseRequested();
@@ -86,6 +90,10 @@ class Session {
   std::unique_ptr<SeatInput> input_;
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<CoverSurface>> covers_;
+  // Outputs whose surface the compositor closed (sway closes them on an output it
+  // disables, whose wl_output stays): none of ours goes there until it changes again.
+  std::vector<std::uint32_t> closedOutputs_;
+  std::vector<std::uint32_t> goneCovers_;  // to destroy outside their own events
   std::optional<std::uint32_t> backPixel_;  // known once the settings are read
   bool terminated_ = false;
   bool sceneGone_ = false;
@@ -125,6 +133,7 @@ int Session::Run() {
                                           .entered = [this](wl_surface* s, double x, double y) { PointerEntered(s, x, y); },
                                           .moved = [this](double x, double y) { PointerMoved(x, y); }});
   globals_->WatchOutputs({.ready = [this](Output& o) { OutputReady(o); },
+                          .changed = [this](Output& o) { OutputChanged(o); },
                           .removed = [this](Output& o) { OutputRemoved(o); }});
 
   for (;;) {
@@ -150,13 +159,14 @@ int Session::Run() {
 bool Session::StartScene() {
   for (;;) {
     if (scene_) {
-      // Its output went: the surface goes, and that output's cover with it if it came back.
+      // Its output went or was closed: the scene starts again elsewhere.
+      if (sceneGone_) closedOutputs_.push_back(scene_->surface.OutputName());
       scene_.reset();
     }
     sceneGone_ = false;
     const Output* first = nullptr;
     for (const auto& output : globals_->Outputs())
-      if (output->Known()) {
+      if (Usable(*output)) {
         first = output.get();
         break;
       }
@@ -206,6 +216,9 @@ Session::Ending Session::RunFrames() {
       ending = Ending::Lost;
       break;
     }
+    for (const std::uint32_t name : goneCovers_)
+      std::erase_if(covers_, [name](const auto& c) { return c->Where().OutputName() == name; });
+    goneCovers_.clear();
     if (window.Closed()) break;
     if (sceneGone_) {
       ending = Ending::SceneGone;
@@ -227,14 +240,33 @@ void Session::OutputReady(Output& output) {
   // The scene may be waiting for a first output.
   wait_->Wake();
   // Covers come once the background colour is known; the scene's output has the scene.
-  if (!backPixel_) return;
+  if (!backPixel_ || !Usable(output)) return;
   if (scene_ && scene_->surface.OutputName() == output.GlobalName()) return;
   for (const auto& cover : covers_)
     if (cover->Where().OutputName() == output.GlobalName()) return;
-  covers_.push_back(std::make_unique<CoverSurface>(*globals_, output, *backPixel_, [this] { CloseRequested(); }));
+  const std::uint32_t name = output.GlobalName();
+  covers_.push_back(std::make_unique<CoverSurface>(*globals_, output, *backPixel_, [this] { CloseRequested(); },
+                                                   [this, name] { CoverGone(name); }));
+}
+
+void Session::OutputChanged(Output& output) {
+  // A closed output that changes (enabled again) gets a surface again.
+  if (std::erase(closedOutputs_, output.GlobalName()) > 0) OutputReady(output);
+}
+
+void Session::CoverGone(std::uint32_t outputName) {
+  closedOutputs_.push_back(outputName);
+  goneCovers_.push_back(outputName);
+  wait_->Wake();
+}
+
+bool Session::Usable(const Output& output) const {
+  return output.Known() && std::find(closedOutputs_.begin(), closedOutputs_.end(), output.GlobalName()) ==
+                               closedOutputs_.end();
 }
 
 void Session::OutputRemoved(Output& output) {
+  std::erase(closedOutputs_, output.GlobalName());
   std::erase_if(covers_, [&output](const auto& c) { return c->Where().OutputName() == output.GlobalName(); });
   if (scene_ && scene_->surface.OutputName() == output.GlobalName()) {
     sceneGone_ = true;

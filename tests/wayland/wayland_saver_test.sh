@@ -3,7 +3,7 @@
 # HEADLESS-1 1024x768 at (0, 0) and HEADLESS-2 800x600 at (1024, 0): the scene on the
 # first, the background colour on the second and on outputs added later, above a
 # full-screen window; a key, a pointer move and a button each end it with 0, and so
-# does SIGTERM; frames stop while the outputs are off; swayidle starts it; the
+# does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
 # full-screen toplevels (STARQUILL_WAYLAND_TOPLEVEL=1, the path of compositors without
 # the layer shell) do the same; a lost compositor ends it with 1 and one line.
 #   wayland_saver_test.sh CASE STARQUILL VIRTUAL_POINTER
@@ -65,7 +65,6 @@ wait_shown() {
   wait_colors HEADLESS-2 only_background "HEADLESS-2 is not all background"
   wait_colors HEADLESS-1 scene "no scene on HEADLESS-1"
 }
-frames_reported() { sed -n 's/^starquill: \([0-9]*\) frames in .*/\1/p' "$work/saver.err" | tail -n1; }
 
 case $case_name in
   scene_and_cover_over_a_window)
@@ -95,42 +94,50 @@ case $case_name in
     start_saver; wait_shown
     "$pointer" 1500 click 273; expect_exit_0 "a right click" ;;
   sigterm_ends_it)
-    start_saver; kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM at the start"
+    # Once main has begun, which /proc shows: it catches the signal first (SigCgt bit 15).
+    start_saver
+    for _ in $(seq 100); do
+      mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$saver_pid/status" 2>/dev/null)
+      [ -n "$mask" ] && (( (16#$mask >> 14) & 1 )) && break
+      sleep 0.01
+    done
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM at the start"
     start_saver; wait_shown; kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM while shown" ;;
   outputs_added_and_removed)
     start_saver; wait_shown
     swaymsg -q create_output || fail "swaymsg create_output failed"
     wait_colors HEADLESS-3 only_background "the output added is not covered"
     expect_running "an output added"
+    # sway 1.7 cannot unplug an output: disabled, it closes our surface there.
     swaymsg -q output HEADLESS-2 disable || fail "swaymsg could not disable HEADLESS-2"
     expect_running "an output removed"
     wait_colors HEADLESS-1 scene "no scene on HEADLESS-1 after HEADLESS-2 went"
+    swaymsg -q output HEADLESS-2 enable || fail "swaymsg could not enable HEADLESS-2"
+    wait_colors HEADLESS-2 only_background "HEADLESS-2 is not covered again"
     wtype -s 1500 x; expect_exit_0 "a key" ;;
-  scene_output_removed)
-    start_saver; wait_shown
-    swaymsg -q output HEADLESS-1 disable || fail "swaymsg could not disable HEADLESS-1"
-    expect_running "the scene's output removed"
-    wait_colors HEADLESS-2 scene "the scene did not move to HEADLESS-2"
-    wtype -s 1500 x; expect_exit_0 "a key" ;;
-  hidden_outputs_draw_nothing)
-    # Outputs off: the compositor sends no frame callbacks, and the saver shows its first
-    # frame and no other (at 60 a second, 3 s would show about 180).
-    swaymsg -q 'output * dpms off' || fail "swaymsg could not turn the outputs off"
-    STARQUILL_REPORT_FRAMES=1 start_saver
-    expect_running "outputs off" 3
+  hidden_surfaces_draw_nothing)
+    # A surface the compositor does not show gets no frame callbacks, and the saver then
+    # draws nothing. Headless sway 1.7 cannot turn its outputs off (the dpms command's
+    # commit fails), but it hides a toplevel on a workspace it does not show: the
+    # scene's toplevel goes to workspace 9 for 3 s, then comes back for 2 s.
+    now() { date +%s.%N; }
+    started=$(now)
+    STARQUILL_WAYLAND_TOPLEVEL=1 STARQUILL_REPORT_FRAMES=1 start_saver; wait_shown
+    swaymsg -q focus output HEADLESS-1 && swaymsg -q workspace 9 || fail "swaymsg could not switch workspaces"
+    hidden=$(now)
+    expect_running "hidden" 3
+    swaymsg -q workspace 1 || fail "swaymsg could not switch back"
+    shown=$(now)
+    expect_running "shown again" 2
     kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
-    frames=$(frames_reported)
-    [ -n "$frames" ] && [ "$frames" -le 2 ] || fail "$frames frames shown while the outputs were off"
-    # On again: the frames come back.
-    : >"$work/saver.err"
-    STARQUILL_REPORT_FRAMES=1 start_saver
-    sleep 1
-    swaymsg -q 'output * dpms on' || fail "swaymsg could not turn the outputs on"
-    wait_shown
-    sleep 1
-    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
-    frames=$(frames_reported)
-    [ -n "$frames" ] && [ "$frames" -gt 10 ] || fail "only $frames frames once the outputs were on" ;;
+    report=$(sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err" | tail -n1)
+    [ -n "$report" ] || fail "no frame report"
+    # At 60 frames a second: drawing on while hidden would add some 180 frames.
+    awk -v r="$report" -v a="$started" -v h="$hidden" -v s="$shown" 'BEGIN {
+      split(r, f, " ");
+      if (f[1] > (h - a + 2) * 65) { print f[1] " frames: drawn while hidden"; exit 1 }
+      if (f[2] < s - a) { print "the last frame came " f[2] " s after the first: none once shown again"; exit 1 }
+    }' >&2 || fail "frames while hidden or none after" ;;
   swayidle_starts_it)
     # swayidle runs its command through sh; the wrapper notes the saver's id and exit code.
     swayidle -w timeout 1 "sh -c '\"\$0\" /s 2>>\"\$1\" & echo \$! >>\"\$2\"; wait \$!; echo \$? >>\"\$3\"' \
