@@ -1,6 +1,7 @@
 // A saver host without a window or a system, for the offline render mode: the clock
 // stands still until stepped, the screen is the picture's size, the pointer rests at
-// (0, 0), and nothing is told to the system. The back buffer's memory comes from a
+// (0, 0), nothing is told to the system, and the saver may always close. The back
+// buffer's memory comes from a
 // PixelStore: plain memory by default, or the platform's own bitmap where its text
 // renderer can draw only there (a GDI DIB section).
 #pragma once
@@ -66,9 +67,7 @@ class OffscreenHost final : public SaverHost {
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool) override {}
-  std::int32_t PlatformId() override { return kPlatformWin32NT; }
-  bool ScreenSaveUsePassword() override { return false; }
-  PasswordCheck VerifyScreenSavePassword() override { return PasswordCheck::Unavailable; }
+  bool MayClose() override { return true; }
   void QuitLoop() override {}
 
   // Frames shown so far.

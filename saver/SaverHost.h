@@ -1,6 +1,7 @@
 // What the saver window's logic needs from its platform: the clock, the pointer, the
-// screen, the back buffer and its presentation, the system's screen-saver flag and
-// password check, the text renderer, and the end of the message loop.
+// screen, the back buffer and its presentation, the system's screen-saver flag, the
+// answer to whether the saver may close, the text renderer, and the end of the message
+// loop.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +18,6 @@ namespace sq {
 struct Point {
   std::int32_t X = 0;
   std::int32_t Y = 0;
-};
-
-inline constexpr std::int32_t kPlatformWin32NT = 2;
-
-enum class PasswordCheck {
-  Unavailable,  // no such system service: the close goes ahead
-  Accepted,
-  Refused,
 };
 
 class SaverHost : public Clock {
@@ -54,10 +47,10 @@ class SaverHost : public Clock {
 
   // System services.
   virtual void SetScreenSaverRunning(bool running) = 0;
-  virtual std::int32_t PlatformId() = 0;
-  // The "ScreenSaveUsePassword" flag; false when it cannot be read as a 32-bit integer.
-  virtual bool ScreenSaveUsePassword() = 0;
-  virtual PasswordCheck VerifyScreenSavePassword() = 0;
+  // Whether the full-screen saver may close now that the user asked it to: false keeps
+  // it running (a system that checks a password and refused it). It may show windows
+  // of the system's own and run their messages meanwhile.
+  virtual bool MayClose() = 0;
 
   // Ends the message loop: the mode is over.
   virtual void QuitLoop() = 0;

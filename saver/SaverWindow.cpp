@@ -74,7 +74,7 @@ void SaverWindow::PointerMoved(std::int32_t x, std::int32_t y) {
 }
 
 void SaverWindow::Close() {
-  // The password check may pump messages: input during it must not ask again.
+  // The host's answer may pump messages: input meanwhile must not ask again.
   if (closed_ || asking_) return;
   asking_ = true;
   const bool canClose = CanClose();
@@ -86,9 +86,7 @@ void SaverWindow::Close() {
 }
 
 bool SaverWindow::CanClose() {
-  if (host_.PlatformId() == kPlatformWin32NT || IsPreview) return true;
-  if (!host_.ScreenSaveUsePassword()) return true;
-  if (host_.VerifyScreenSavePassword() != PasswordCheck::Refused) return true;
+  if (IsPreview || host_.MayClose()) return true;
   // Refused: a mouse move may ask again only once the next frame has sampled the pointer.
   frameShown_ = false;
   return false;

@@ -1,5 +1,5 @@
 // The saver window's logic, apart from any platform: the creation step, the preview
-// fit, the input rules, the close query with its password check, and the frame.
+// fit, the input rules, the close query, and the frame.
 // The platform shell owns a SaverWindow, forwards its window's events to the handlers
 // below and calls DrawFrame from its frame tick.
 #pragma once
@@ -39,6 +39,7 @@ class SaverWindow {
   // Asks to close: the close query, then the close and the end of the message loop.
   void Close();
   // The close query alone (also for the system's log-off question): true lets it close.
+  // A preview always may; the full-screen saver asks its host.
   bool CanClose();
   void ReleaseBackBuffer();
   void Destroy();

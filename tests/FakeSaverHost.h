@@ -1,5 +1,6 @@
 // A saver host in memory: an owned back buffer, a fixed clock, a scripted pointer and
-// password answer, a monospace fake text renderer, and a log of what the saver asked.
+// answer to the close question, a monospace fake text renderer, and a log of what the
+// saver asked.
 #pragma once
 
 #include <algorithm>
@@ -108,15 +109,10 @@ class FakeSaverHost final : public SaverHost {
     Log(running ? "Running 1" : "Running 0");
     saverRunning = running;
   }
-  std::int32_t PlatformId() override { return platformId; }
-  bool ScreenSaveUsePassword() override {
-    Log("ReadPasswordFlag");
-    return usePassword;
-  }
-  PasswordCheck VerifyScreenSavePassword() override {
-    Log("VerifyPassword");
-    if (duringPasswordCheck) duringPasswordCheck();
-    return passwordAnswer;
+  bool MayClose() override {
+    Log("MayClose");
+    if (duringCloseQuestion) duringCloseQuestion();
+    return mayClose;
   }
   void QuitLoop() override { Log("QuitLoop"); }
 
@@ -131,13 +127,11 @@ class FakeSaverHost final : public SaverHost {
   std::int32_t hostWidth = 152, hostHeight = 112;
   bool isChild = false;
   Point cursor{5, 5};
-  std::int32_t platformId = kPlatformWin32NT;
-  bool usePassword = false;
-  PasswordCheck passwordAnswer = PasswordCheck::Unavailable;
+  bool mayClose = true;
   bool saverRunning = false;
   int presents = 0;
   std::function<std::unique_ptr<ValueStore>()> makeStore;
-  std::function<void()> duringPasswordCheck;  // input that arrives while the check runs
+  std::function<void()> duringCloseQuestion;  // input that arrives while the host answers
 
   std::vector<std::uint32_t> pixels, screen;
   Surface surface;

@@ -88,7 +88,7 @@ TEST_F(SaverWindowTest, ClosingFreesTheBufferAndDestructionClearsTheFlag) {
   auto window = Create(false);
   window->DrawFrame();
   window->KeyPressed();
-  const std::vector<std::string> expected{"FreeBackBuffer", "QuitLoop"};
+  const std::vector<std::string> expected{"MayClose", "FreeBackBuffer", "QuitLoop"};
   EXPECT_EQ(host.log, expected);
   window->DrawFrame();  // a late tick draws nothing into the freed buffer
   EXPECT_EQ(host.presents, 1);
@@ -96,26 +96,22 @@ TEST_F(SaverWindowTest, ClosingFreesTheBufferAndDestructionClearsTheFlag) {
   EXPECT_FALSE(host.saverRunning);
 }
 
-TEST_F(SaverWindowTest, CloseQueryAsksForAPasswordOnlyOutsideTheNtFamily) {
+// The host answers whether the full-screen saver may close (Windows outside the NT
+// family checks a password there); a preview closes without asking.
+TEST_F(SaverWindowTest, CloseQueryAsksTheHostOnlyForTheFullScreenSaver) {
   struct Case {
-    std::int32_t platformId;
     bool preview;
-    bool usePassword;
-    PasswordCheck answer;
+    bool hostAllows;
     bool closes;
     std::vector<std::string> asked;
   } cases[] = {
-      {kPlatformWin32NT, false, true, PasswordCheck::Refused, true, {}},
-      {1, true, true, PasswordCheck::Refused, true, {}},
-      {1, false, false, PasswordCheck::Refused, true, {"ReadPasswordFlag"}},
-      {1, false, true, PasswordCheck::Unavailable, true, {"ReadPasswordFlag", "VerifyPassword"}},
-      {1, false, true, PasswordCheck::Accepted, true, {"ReadPasswordFlag", "VerifyPassword"}},
-      {1, false, true, PasswordCheck::Refused, false, {"ReadPasswordFlag", "VerifyPassword"}},
+      {false, true, true, {"MayClose"}},
+      {false, false, false, {"MayClose"}},
+      {true, false, true, {}},
+      {true, true, true, {}},
   };
   for (const Case& c : cases) {
-    host.platformId = c.platformId;
-    host.usePassword = c.usePassword;
-    host.passwordAnswer = c.answer;
+    host.mayClose = c.hostAllows;
     auto window = Create(c.preview);
     window->DrawFrame();
     host.log.clear();
@@ -125,10 +121,8 @@ TEST_F(SaverWindowTest, CloseQueryAsksForAPasswordOnlyOutsideTheNtFamily) {
   }
 }
 
-TEST_F(SaverWindowTest, AfterARefusedPasswordOnlyTheNextFrameReArmsTheMouse) {
-  host.platformId = 1;
-  host.usePassword = true;
-  host.passwordAnswer = PasswordCheck::Refused;
+TEST_F(SaverWindowTest, AfterARefusedCloseOnlyTheNextFrameReArmsTheMouse) {
+  host.mayClose = false;
   auto window = Create(false);
   window->DrawFrame();
   window->Clicked();
@@ -137,23 +131,20 @@ TEST_F(SaverWindowTest, AfterARefusedPasswordOnlyTheNextFrameReArmsTheMouse) {
   window->PointerMoved(999, 999);
   EXPECT_TRUE(host.log.empty());  // no new close query
   window->DrawFrame();
-  host.passwordAnswer = PasswordCheck::Accepted;
+  host.mayClose = true;
   window->PointerMoved(999, 999);
   EXPECT_TRUE(window->Closed());
 }
 
-TEST_F(SaverWindowTest, InputDuringThePasswordCheckDoesNotAskAgain) {
-  host.platformId = 1;
-  host.usePassword = true;
-  host.passwordAnswer = PasswordCheck::Accepted;
+TEST_F(SaverWindowTest, InputWhileTheHostAnswersDoesNotAskAgain) {
   auto window = Create(false);
   window->DrawFrame();
-  host.duringPasswordCheck = [&] {
+  host.duringCloseQuestion = [&] {
     window->KeyPressed();
     window->Clicked();
   };
   window->KeyPressed();
-  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "VerifyPassword"), 1);
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "MayClose"), 1);
   EXPECT_TRUE(Quit());
   EXPECT_TRUE(window->Closed());
 }

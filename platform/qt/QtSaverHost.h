@@ -2,10 +2,8 @@
 // screen (whose top-left corner is the origin of screen coordinates), the pointer as
 // the window's events report it, and a SaverView as window and back buffer.
 //
-// Linux has no screen-saver password of the old Windows kind: the host reports the NT
-// platform id (2), with which the close query never asks for one, the password flag
-// false, and the check as unavailable. There is no system flag that a saver runs either;
-// setting it does nothing.
+// Linux has no screen-saver password of the old Windows kind: the saver may always
+// close. There is no system flag that a saver runs either; setting it does nothing.
 #pragma once
 
 #include <QSize>
@@ -47,9 +45,7 @@ class QtSaverHost final : public SaverHost {
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool) override {}
-  std::int32_t PlatformId() override { return kPlatformWin32NT; }
-  bool ScreenSaveUsePassword() override { return false; }
-  PasswordCheck VerifyScreenSavePassword() override { return PasswordCheck::Unavailable; }
+  bool MayClose() override { return true; }
 
   void QuitLoop() override;
 

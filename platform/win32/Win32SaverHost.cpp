@@ -70,16 +70,12 @@ void Win32SaverHost::Present(const Surface&, const ChangedRects& changed) {
 
 void Win32SaverHost::SetScreenSaverRunning(bool running) { win32::SetScreenSaverRunning(running); }
 
-std::int32_t Win32SaverHost::PlatformId() { return win32::PlatformId(); }
-
-bool Win32SaverHost::ScreenSaveUsePassword() { return win32::ScreenSaveUsePassword(); }
-
-PasswordCheck Win32SaverHost::VerifyScreenSavePassword() {
+bool Win32SaverHost::MayClose() {
   // The check's own window must not count as the user leaving the saver.
   checkingPassword_ = true;
-  const PasswordCheck answer = win32::VerifyScreenSavePassword(window_);
+  const bool mayClose = PasswordAllowsClose(PlatformId(), window_);
   checkingPassword_ = false;
-  return answer;
+  return mayClose;
 }
 
 }  // namespace sq::win32

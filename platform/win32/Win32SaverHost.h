@@ -1,6 +1,7 @@
 // The saver window's platform on Windows: the system clock, the screen and window
-// geometry, the DIB section back buffer with GDI text, and the system's saver flag and
-// password check. It implements the core's SaverHost for one window (see SaverShell).
+// geometry, the DIB section back buffer with GDI text, the system's saver flag, and
+// the password rule of the systems outside the NT family, which decides whether the
+// saver may close. It implements the core's SaverHost for one window (see SaverShell).
 #pragma once
 
 #include <windows.h>
@@ -19,6 +20,7 @@ class Win32SaverHost final : public SaverHost {
 
   bool CursorHidden() const { return cursorHidden_; }
   bool QuitRequested() const { return quit_; }
+  // The system's password check is running: its own window has the user's input.
   bool CheckingPassword() const { return checkingPassword_; }
   // The pointer's position (screen coordinates) from the move messages of the saver's
   // windows: what CursorPos gives. (GetCursorPos is a round trip to the X server under
@@ -52,9 +54,8 @@ class Win32SaverHost final : public SaverHost {
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool running) override;
-  std::int32_t PlatformId() override;
-  bool ScreenSaveUsePassword() override;
-  PasswordCheck VerifyScreenSavePassword() override;
+  // PasswordAllowsClose (ScreenSaverSystem.h), asked for the saver's window.
+  bool MayClose() override;
 
   void QuitLoop() override { quit_ = true; }
 
