@@ -1,15 +1,13 @@
 // What the saver window's logic needs from its platform: the clock, the pointer, the
-// screen, the back buffer and its presentation, the system's screen-saver flag, the
-// answer to whether the saver may close, the text renderer, and the end of the message
-// loop.
+// screen, the presenter of its frames, the system's screen-saver flag, the answer to
+// whether the saver may close, the text renderer, and the end of the message loop.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "saver/FramePresenter.h"
 #include "scene/Clock.h"
-#include "scene/Damage.h"
-#include "scene/Surface.h"
 #include "scene/TextRenderer.h"
 #include "settings/ValueStore.h"
 
@@ -35,13 +33,9 @@ class SaverHost : public Clock {
   virtual void HideCursor() = 0;
   virtual void BecomePreviewChild() = 0;  // the preview host becomes the parent window
 
-  // The back buffer: (re)created at a size, handed out per frame, shown, freed.
-  virtual void CreateBackBuffer(std::int32_t width, std::int32_t height) = 0;
-  virtual Surface BackBuffer() = 0;
-  // Shows the back buffer; the rectangles of `changed` hold every pixel that differs
-  // from what was shown last (everything, the first time).
-  virtual void Present(const Surface& surface, const ChangedRects& changed) = 0;
-  virtual void FreeBackBuffer() = 0;
+  // The back buffer and how its frames reach the window; the same object for the
+  // host's whole life.
+  virtual FramePresenter& Presenter() = 0;
 
   virtual TextRenderer& Text() = 0;
 

@@ -52,7 +52,9 @@ class BlockText final : public TextRenderer {
   std::size_t measuredBytes = 0;  // by Measure and Prepare, not by drawing
 };
 
-class FakeSaverHost final : public SaverHost {
+// The host and its presenter in one: an owned surface, and a "screen" that takes
+// exactly the rectangles shown, as a shell that copies them would.
+class FakeSaverHost final : public SaverHost, public FramePresenter {
  public:
   // Clock
   std::uint32_t TickCount() override { return tick; }
@@ -83,26 +85,31 @@ class FakeSaverHost final : public SaverHost {
     clientHeight = hostHeight;
   }
 
-  void CreateBackBuffer(std::int32_t w, std::int32_t h) override {
-    Log("CreateBackBuffer " + std::to_string(w) + "x" + std::to_string(h));
+  FramePresenter& Presenter() override { return *this; }
+  void Resize(std::int32_t w, std::int32_t h) override {
+    Log("Resize " + std::to_string(w) + "x" + std::to_string(h));
     pixels.assign(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
     surface = Surface{pixels.data(), w, h, w};
   }
-  Surface BackBuffer() override { return surface; }
-  void Present(const Surface& s, const ChangedRects& changed) override {
+  Surface Pixels() override { return surface; }
+  Surface BeginFrame() override { return surface; }
+  void Show(const ChangedRects& changed) override {
     ++presents;
-    // The screen takes exactly the changed rectangles, as a shell that flushes them would.
+    if (duringFrame) duringFrame();
     if (screen.size() != pixels.size()) screen.assign(pixels.size(), 0x12345678);
     for (const PixelRect& r : changed.Rects()) {
       for (std::int32_t y = r.top; y < r.bottom; ++y)
-        std::copy(s.Row(y) + r.left, s.Row(y) + r.right, screen.begin() + static_cast<std::ptrdiff_t>(y) * s.width + r.left);
+        std::copy(surface.Row(y) + r.left, surface.Row(y) + r.right,
+                  screen.begin() + static_cast<std::ptrdiff_t>(y) * surface.width + r.left);
     }
   }
-  void FreeBackBuffer() override {
-    Log("FreeBackBuffer");
+  void ShowAll() override { screen = pixels; }
+  void Release() override {
+    Log("Release");
     pixels.clear();
     surface = Surface{};
   }
+
   TextRenderer& Text() override { return text; }
 
   void SetScreenSaverRunning(bool running) override {
@@ -132,6 +139,7 @@ class FakeSaverHost final : public SaverHost {
   int presents = 0;
   std::function<std::unique_ptr<ValueStore>()> makeStore;
   std::function<void()> duringCloseQuestion;  // input that arrives while the host answers
+  std::function<void()> duringFrame;          // at each Show, before the copy
 
   std::vector<std::uint32_t> pixels, screen;
   Surface surface;

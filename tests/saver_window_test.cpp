@@ -30,7 +30,7 @@ struct SaverWindowTest : ::testing::Test {
 TEST_F(SaverWindowTest, FullScreenCreationTellsTheSystemAndHidesThePointer) {
   SaverWindow window(host, false);
   window.Create();
-  const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "Running 1", "HideCursor"};
+  const std::vector<std::string> expected{"SetBounds", "Resize 320x200", "Running 1", "HideCursor"};
   EXPECT_EQ(host.log, expected);
   EXPECT_FALSE(window.FrameShown());
   EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(320));
@@ -41,14 +41,13 @@ TEST_F(SaverWindowTest, PreviewTakesTheHostsClientSizeAndTellsNothing) {
   SaverWindow window(host, true);
   window.Create();
   window.ResizeForPreview();
-  const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "BecomePreviewChild",
-                                          "CreateBackBuffer 152x112"};
+  const std::vector<std::string> expected{"SetBounds", "Resize 320x200", "BecomePreviewChild", "Resize 152x112"};
   EXPECT_EQ(host.log, expected);
   EXPECT_EQ(window.SceneState().ViewScale, ViewScaleFor(152));
   EXPECT_EQ(host.text.size, 11);  // R(152 * 24 / 320) = R(11.4)
   window.ReleaseBackBuffer();
   window.Destroy();
-  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "FreeBackBuffer"), 0);
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Release"), 0);
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Running 0"), 0);
 }
 
@@ -88,7 +87,7 @@ TEST_F(SaverWindowTest, ClosingFreesTheBufferAndDestructionClearsTheFlag) {
   auto window = Create(false);
   window->DrawFrame();
   window->KeyPressed();
-  const std::vector<std::string> expected{"MayClose", "FreeBackBuffer", "QuitLoop"};
+  const std::vector<std::string> expected{"MayClose", "Release", "QuitLoop"};
   EXPECT_EQ(host.log, expected);
   window->DrawFrame();  // a late tick draws nothing into the freed buffer
   EXPECT_EQ(host.presents, 1);

@@ -1,6 +1,6 @@
 // The saver window's host on Linux: the system clock, the settings file, the primary
 // screen (whose top-left corner is the origin of screen coordinates), the pointer as
-// the window's events report it, and a SaverView as window and back buffer.
+// the window's events report it, and a SaverView as window and presenter.
 //
 // Linux has no screen-saver password of the old Windows kind: the saver may always
 // close. There is no system flag that a saver runs either; setting it does nothing.
@@ -37,11 +37,7 @@ class QtSaverHost final : public SaverHost {
   void HideCursor() override;
   void BecomePreviewChild() override;
 
-  void CreateBackBuffer(std::int32_t width, std::int32_t height) override { view_.ResizeBuffer(width, height); }
-  Surface BackBuffer() override { return view_.Buffer(); }
-  void Present(const Surface&, const ChangedRects& changed) override { view_.Present(changed); }
-  void FreeBackBuffer() override { view_.FreeBuffer(); }
-
+  FramePresenter& Presenter() override { return view_.Presenter(); }
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool) override {}

@@ -42,12 +42,8 @@ bool Create(SaverWindow& window) {
 
 // Draws frames until the window closes. STARQUILL_REPORT_FRAMES in the environment makes
 // it print the number of frames at the end (for the processor-share benchmark).
-void RunFrames(SaverView& view, SaverWindow& window) {
-  FrameTimer frameTimer([&] {
-    view.BeginFrame();
-    window.DrawFrame();
-    view.EndFrame();
-  });
+void RunFrames(SaverWindow& window) {
+  FrameTimer frameTimer([&] { window.DrawFrame(); });
   frameTimer.Start();
   QCoreApplication::exec();
   if (std::getenv("STARQUILL_REPORT_FRAMES") != nullptr)
@@ -83,7 +79,7 @@ void RunSaver(const std::vector<SettingChange>& changes) {
   covers.Show();
   view.requestActivate();
   running = true;
-  RunFrames(view, window);
+  RunFrames(window);
   window.Destroy();
 }
 
@@ -109,7 +105,7 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   window.ResizeForPreview();
   view.show();
   running = &window;
-  RunFrames(view, window);
+  RunFrames(window);
   window.Destroy();
 }
 

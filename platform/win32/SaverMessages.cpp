@@ -8,13 +8,11 @@ namespace sq::win32 {
 
 LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window_, &paint);
-      host_.PaintAll(dc);
-      EndPaint(window_, &paint);
+    case WM_PAINT:
+      // The back buffer still holds the latest frame: all of it is shown again.
+      ValidateRect(window_, nullptr);
+      host_.Presenter().ShowAll();
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;  // the back buffer covers everything
     case WM_SETCURSOR:

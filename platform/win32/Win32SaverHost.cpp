@@ -6,7 +6,8 @@
 
 namespace sq::win32 {
 
-Win32SaverHost::Win32SaverHost(HWND window, HWND previewHost) : window_(window), previewHost_(previewHost) {
+Win32SaverHost::Win32SaverHost(HWND window, HWND previewHost)
+    : window_(window), previewHost_(previewHost), back_(window) {
   POINT p{};
   if (GetCursorPos(&p)) cursor_ = Point{p.x, p.y};
 }
@@ -58,14 +59,6 @@ void Win32SaverHost::BecomePreviewChild() {
   RECT host{};
   GetClientRect(previewHost_, &host);
   SetWindowPos(window_, nullptr, 0, 0, host.right, host.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32SaverHost::CreateBackBuffer(std::int32_t width, std::int32_t height) { back_.Allocate(width, height); }
-
-void Win32SaverHost::Present(const Surface&, const ChangedRects& changed) {
-  HDC dc = GetDC(window_);
-  back_.CopyTo(dc, changed);
-  ReleaseDC(window_, dc);
 }
 
 void Win32SaverHost::SetScreenSaverRunning(bool running) { win32::SetScreenSaverRunning(running); }

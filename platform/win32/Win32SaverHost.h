@@ -27,8 +27,6 @@ class Win32SaverHost final : public SaverHost {
   // Wine, too dear for every frame; the pointer can move only where those windows,
   // which cover every monitor, see it.)
   void PointerMovedTo(POINT screen) { cursor_ = Point{screen.x, screen.y}; }
-  // Shows the whole back buffer (WM_PAINT).
-  void PaintAll(HDC dc) const { back_.CopyAllTo(dc); }
 
   // Clock
   std::uint32_t TickCount() override;
@@ -46,11 +44,7 @@ class Win32SaverHost final : public SaverHost {
   void HideCursor() override;
   void BecomePreviewChild() override;
 
-  void CreateBackBuffer(std::int32_t width, std::int32_t height) override;
-  Surface BackBuffer() override { return back_.Pixels(); }
-  void Present(const Surface& surface, const ChangedRects& changed) override;
-  void FreeBackBuffer() override { back_.Release(); }
-
+  FramePresenter& Presenter() override { return back_; }
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool running) override;
