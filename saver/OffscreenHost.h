@@ -66,7 +66,6 @@ class OffscreenHost final : public SaverHost {
 
   void SetScreenSaverRunning(bool) override {}
   bool MayClose() override { return true; }
-  void QuitLoop() override {}
 
  private:
   std::int32_t width_, height_;

@@ -1,6 +1,6 @@
 // What the saver window's logic needs from its platform: the clock, the pointer, the
 // screen, the presenter of its frames, the system's screen-saver flag, the answer to
-// whether the saver may close, the text renderer, and the end of the message loop.
+// whether the saver may close, and the text renderer.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +45,6 @@ class SaverHost : public Clock {
   // it running (a system that checks a password and refused it). It may show windows
   // of the system's own and run their messages meanwhile.
   virtual bool MayClose() = 0;
-
-  // Ends the message loop: the mode is over.
-  virtual void QuitLoop() = 0;
 };
 
 }  // namespace sq

@@ -84,7 +84,6 @@ void SaverWindow::Close() {
   if (!canClose) return;
   ReleaseBackBuffer();
   closed_ = true;
-  host_.QuitLoop();
 }
 
 bool SaverWindow::CanClose() {

@@ -1,7 +1,7 @@
 // The saver window's logic, apart from any platform: the creation step, the preview
 // fit, the input rules, the close query, and the frame. The platform shell owns a
-// SaverWindow, forwards its window's events to the handlers below and calls DrawFrame
-// from its frame tick.
+// SaverWindow and forwards its window's events to the handlers below; the FrameLoop
+// calls DrawFrame.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,7 @@ class SaverWindow {
   void Deactivated();
   void PointerMoved(std::int32_t x, std::int32_t y);
 
-  // Asks to close: the close query, then the close and the end of the message loop.
+  // Asks to close: the close query, then the close (the FrameLoop then ends).
   void Close();
   // The close query alone (also for the system's log-off question): true lets it close.
   // A preview always may; the full-screen saver asks its host.

@@ -121,7 +121,6 @@ class FakeSaverHost final : public SaverHost, public FramePresenter {
     if (duringCloseQuestion) duringCloseQuestion();
     return mayClose;
   }
-  void QuitLoop() override { Log("QuitLoop"); }
 
   void Log(std::string entry) { log.push_back(std::move(entry)); }
   std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return surface.Row(y)[x]; }

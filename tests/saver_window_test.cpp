@@ -24,7 +24,8 @@ struct SaverWindowTest : ::testing::Test {
     host.log.clear();
     return window;
   }
-  bool Quit() const { return std::count(host.log.begin(), host.log.end(), "QuitLoop") == 1; }
+  // Closing frees the back buffer once.
+  bool Released() const { return std::count(host.log.begin(), host.log.end(), "Release") == 1; }
 };
 
 TEST_F(SaverWindowTest, FullScreenCreationTellsTheSystemAndHidesThePointer) {
@@ -64,7 +65,7 @@ TEST_F(SaverWindowTest, InputEndsTheFullScreenSaverOnlyAndNeverThePreview) {
       auto window = Create(preview);
       window->DrawFrame();
       handler(*window);
-      EXPECT_EQ(Quit(), !preview);
+      EXPECT_EQ(Released(), !preview);
       EXPECT_EQ(window->Closed(), !preview);
     }
   }
@@ -73,21 +74,21 @@ TEST_F(SaverWindowTest, InputEndsTheFullScreenSaverOnlyAndNeverThePreview) {
 TEST_F(SaverWindowTest, MouseMovesCountOnlyAwayFromTheSampleAfterAFrame) {
   auto window = Create(false);
   window->PointerMoved(100, 100);  // before the first frame
-  EXPECT_FALSE(Quit());
+  EXPECT_FALSE(window->Closed());
   host.cursor = {40, 30};
   window->DrawFrame();
   EXPECT_EQ(window->LastCursor().X, 40);
   window->PointerMoved(40, 30);  // the resting pointer's own message
-  EXPECT_FALSE(Quit());
+  EXPECT_FALSE(window->Closed());
   window->PointerMoved(40, 31);
-  EXPECT_TRUE(Quit());
+  EXPECT_TRUE(window->Closed());
 }
 
 TEST_F(SaverWindowTest, ClosingFreesTheBufferAndDestructionClearsTheFlag) {
   auto window = Create(false);
   window->DrawFrame();
   window->KeyPressed();
-  const std::vector<std::string> expected{"MayClose", "Release", "QuitLoop"};
+  const std::vector<std::string> expected{"MayClose", "Release"};
   EXPECT_EQ(host.log, expected);
   window->DrawFrame();  // a late tick draws nothing into the freed buffer
   EXPECT_EQ(host.presents, 1);
@@ -126,6 +127,7 @@ TEST_F(SaverWindowTest, AfterARefusedCloseOnlyTheNextFrameReArmsTheMouse) {
   window->DrawFrame();
   window->Clicked();
   EXPECT_FALSE(window->Closed());
+  EXPECT_FALSE(Released());
   host.log.clear();
   window->PointerMoved(999, 999);
   EXPECT_TRUE(host.log.empty());  // no new close query
@@ -144,7 +146,7 @@ TEST_F(SaverWindowTest, InputWhileTheHostAnswersDoesNotAskAgain) {
   };
   window->KeyPressed();
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "MayClose"), 1);
-  EXPECT_TRUE(Quit());
+  EXPECT_TRUE(Released());
   EXPECT_TRUE(window->Closed());
 }
 

@@ -43,8 +43,6 @@ class QtSaverHost final : public SaverHost {
   void SetScreenSaverRunning(bool) override {}
   bool MayClose() override { return true; }
 
-  void QuitLoop() override;
-
  private:
   SaverView& view_;
   SystemClock clock_;

@@ -23,10 +23,10 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_ACTIVATEAPP:
       // Frames pause while the application is inactive.
-      pacer_.ApplicationActive(wParam != 0);
+      loop_.ApplicationActive(wParam != 0);
       break;
     case WM_ACTIVATE:
-      OnActivate(wParam, lParam);
+      HandleActivation(wParam, lParam);
       break;
     case WM_CLOSE:
       if (created_) logic_.Close();
@@ -41,7 +41,6 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Also comes when a preview's host window is destroyed with its children.
       destroyed_ = true;
       if (created_) logic_.Destroy();
-      host_.QuitLoop();
       return 0;
     case WM_DISPLAYCHANGE:
       // A monitor added, removed or resized: the covers follow.
@@ -100,9 +99,9 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
   }
 }
 
-void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
+void SaverShell::HandleActivation(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) != WA_INACTIVE) {
-    pacer_.WindowActivated();
+    loop_.WindowActivated();
     return;
   }
   const HWND next = reinterpret_cast<HWND>(lParam);

@@ -19,7 +19,6 @@ class Win32SaverHost final : public SaverHost {
   Win32SaverHost(HWND window, HWND previewHost);
 
   bool CursorHidden() const { return cursorHidden_; }
-  bool QuitRequested() const { return quit_; }
   // The system's password check is running: its own window has the user's input.
   bool CheckingPassword() const { return checkingPassword_; }
   // The pointer's position (screen coordinates) from the move messages of the saver's
@@ -51,8 +50,6 @@ class Win32SaverHost final : public SaverHost {
   // PasswordAllowsClose (ScreenSaverSystem.h), asked for the saver's window.
   bool MayClose() override;
 
-  void QuitLoop() override { quit_ = true; }
-
  private:
   RECT Client() const;
 
@@ -63,7 +60,6 @@ class Win32SaverHost final : public SaverHost {
   Point cursor_;
   bool cursorHidden_ = false;
   bool checkingPassword_ = false;
-  bool quit_ = false;
 };
 
 }  // namespace sq::win32
