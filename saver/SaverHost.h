@@ -14,8 +14,8 @@
 namespace sq {
 
 struct Point {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
 };
 
 class SaverHost : public Clock {

@@ -72,7 +72,7 @@ void SaverWindow::Deactivated() {
 
 void SaverWindow::PointerMoved(std::int32_t x, std::int32_t y) {
   if (isPreview_) return;
-  if ((x != lastCursor_.X || y != lastCursor_.Y) && frameShown_) Close();
+  if ((x != lastCursor_.x || y != lastCursor_.y) && frameShown_) Close();
 }
 
 void SaverWindow::Close() {

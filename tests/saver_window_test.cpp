@@ -58,7 +58,7 @@ TEST_F(SaverWindowTest, InputEndsTheFullScreenSaverOnlyAndNeverThePreview) {
       [](SaverWindow& w) { w.KeyPressed(); },
       [](SaverWindow& w) { w.Clicked(); },
       [](SaverWindow& w) { w.Deactivated(); },
-      [](SaverWindow& w) { w.PointerMoved(w.LastCursor().X + 1, w.LastCursor().Y); },
+      [](SaverWindow& w) { w.PointerMoved(w.LastCursor().x + 1, w.LastCursor().y); },
   };
   for (bool preview : {false, true}) {
     for (Handler handler : handlers) {
@@ -77,7 +77,7 @@ TEST_F(SaverWindowTest, MouseMovesCountOnlyAwayFromTheSampleAfterAFrame) {
   EXPECT_FALSE(window->Closed());
   host.cursor = {40, 30};
   window->DrawFrame();
-  EXPECT_EQ(window->LastCursor().X, 40);
+  EXPECT_EQ(window->LastCursor().x, 40);
   window->PointerMoved(40, 30);  // the resting pointer's own message
   EXPECT_FALSE(window->Closed());
   window->PointerMoved(40, 31);

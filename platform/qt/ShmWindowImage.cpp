@@ -1,4 +1,5 @@
-// The frame's surface in a System V shared-memory segment the X server attaches read-only.
+// The frame's surface in a System V shared-memory segment that the X server attaches
+// read-only, and the flag pixel in a segment of its own, which the server writes.
 #include "platform/qt/ShmWindowImage.h"
 
 #include <xcb/shm.h>
