@@ -30,7 +30,6 @@ class FrameLoop {
   void ApplicationActive(bool active) { pacer_.ApplicationActive(active); }
   void WindowActivated() { pacer_.WindowActivated(); }
 
-  bool Paused() const { return pacer_.Paused(); }
   const FrameReport& Report() const { return report_; }
 
  private:
