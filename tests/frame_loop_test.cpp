@@ -44,9 +44,9 @@ class ScriptedWait final : public EventWait {
 
   bool WaitUntil(std::int64_t deadlineNs) override {
     deadlines.push_back(deadlineNs);
-    // A wait that neither handles an event nor lets time pass, after one that did
-    // neither either, and with no frame between them: the loop spins.
-    if (!progressed_) ++spins;
+    // Asked again while nothing happened since the last wait (no event, no frame, no
+    // time passing): the loop spins. A run that keeps spinning is ended.
+    if (!progressed_ && ++spins > 100) return false;
     progressed_ = false;
     if (HandleDue()) return true;
     const std::int64_t next = events.empty() ? EventWait::kNoDeadline : events.front().atNs;
