@@ -16,33 +16,30 @@
 #include <vector>
 
 #include "platform/wayland/ShmBuffer.h"
+#include "saver/FramePresenter.h"
 #include "scene/Damage.h"
 #include "scene/Surface.h"
 
 namespace sq::wayland {
 
-class ShmPresenter {
+class ShmPresenter final : public FramePresenter {
  public:
   ShmPresenter(wl_shm* shm, wl_surface* surface) : shm_(shm), surface_(surface) {}
-  ~ShmPresenter();
+  ~ShmPresenter() override;
   ShmPresenter(const ShmPresenter&) = delete;
   ShmPresenter& operator=(const ShmPresenter&) = delete;
 
-  // A back buffer of this size, all zero; none when the size is not positive or the
-  // memory cannot be had. The first frame shown after it shows everything.
-  void Resize(std::int32_t width, std::int32_t height);
-  // The back buffer as it is.
-  Surface Pixels();
-  // The back buffer for the next frame; empty while the compositor has not asked for
-  // one (the last frame's callback has not come).
-  Surface BeginFrame();
-  // Shows the back buffer: `changed` holds every pixel that differs from the last
-  // frame shown. A frame without a change commits nothing.
-  void Show(const ChangedRects& changed);
-  // Shows the whole back buffer again.
-  void ShowAll();
-  // Frees the back buffer and the shm buffers.
-  void Release();
+  // A back buffer of this size, all zero. The first frame shown after it shows everything.
+  void Resize(std::int32_t width, std::int32_t height) override;
+  Surface Pixels() override;
+  // Empty while the compositor has not asked for a frame (the last frame's callback
+  // has not come).
+  Surface BeginFrame() override;
+  // A frame without a change commits nothing.
+  void Show(const ChangedRects& changed) override;
+  void ShowAll() override;
+  // Also frees the shm buffers.
+  void Release() override;
 
   // A frame was shown and its callback has not come yet.
   bool AwaitingFrame() const { return frameCallback_ != nullptr; }

@@ -296,7 +296,7 @@ void Session::PointerMoved(double x, double y) {
   pointerY_ = movedY;
   if (!scene_ || !scene_->window) return;
   const Point p = PointerOnScene();
-  scene_->window->PointerMoved(p.X, p.Y);
+  scene_->window->PointerMoved(p.x, p.y);
   wait_->Wake();
 }
 

@@ -1,9 +1,9 @@
 // The saver window's host on Wayland: the system clock, the settings file, the scene's
 // output as the screen (its top-left corner the origin of the pointer's coordinates),
-// the pointer as the seat's events report it, a ShmPresenter as back buffer, and the
+// the pointer as the seat's events report it, a ShmPresenter as presenter, and the
 // Qt text renderer on Qt's offscreen platform. As on X11 there is no password of the
-// old Windows kind and no system flag that a saver runs; the cursor is hidden by the
-// seat's input over every surface of the saver.
+// old Windows kind (the saver may always close) and no system flag that a saver runs;
+// the cursor is hidden by the seat's input over every surface of the saver.
 #pragma once
 
 #include <cstdint>
@@ -37,19 +37,11 @@ class WaylandSaverHost final : public SaverHost {
   void HideCursor() override {}
   void BecomePreviewChild() override {}
 
-  void CreateBackBuffer(std::int32_t width, std::int32_t height) override { presenter_.Resize(width, height); }
-  Surface BackBuffer() override { return presenter_.Pixels(); }
-  void Present(const Surface&, const ChangedRects& changed) override { presenter_.Show(changed); }
-  void FreeBackBuffer() override { presenter_.Release(); }
-
+  FramePresenter& Presenter() override { return presenter_; }
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool) override {}
-  std::int32_t PlatformId() override { return kPlatformWin32NT; }
-  bool ScreenSaveUsePassword() override { return false; }
-  PasswordCheck VerifyScreenSavePassword() override { return PasswordCheck::Unavailable; }
-  // The loop ends on the window's close by itself.
-  void QuitLoop() override {}
+  bool MayClose() override { return true; }
 
  private:
   ShmPresenter& presenter_;
