@@ -42,36 +42,52 @@ bool WaylandEventWait::WaitUntil(std::int64_t deadlineNs) {
   woken_ = false;
   for (;;) {
     if (!DispatchPending()) return false;
+    RunDeferred();
+    if (framesEnded_) {
+      framesEnded_ = false;
+      return false;
+    }
     if (woken_) return true;
     const bool frameAllowed = !frameAllowed_ || frameAllowed_();
     const std::int64_t now = NowNs();
     if (frameAllowed && deadlineNs <= now) return true;
-
-    // Only events queued before the read may be dispatched without reading.
-    while (wl_display_prepare_read(display_) != 0)
-      if (wl_display_dispatch_pending(display_) < 0) return Lost();
-    if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
-      wl_display_cancel_read(display_);
-      return Lost();
-    }
-    pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {signalFd_, POLLIN, 0}};
-    timespec timeout{};
-    const timespec* wait = nullptr;
-    if (frameAllowed && deadlineNs != kNoDeadline) {
-      const std::int64_t left = deadlineNs - now;
-      timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
-      timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
-      wait = &timeout;
-    }
-    const int ready = ppoll(fds, signalFd_ >= 0 ? 2 : 1, wait, nullptr);
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      if (wl_display_read_events(display_) < 0) return Lost();
-    } else {
-      wl_display_cancel_read(display_);
-      if (ready < 0 && errno != EINTR) return Lost();
-    }
-    if (ready > 0 && (fds[1].revents & POLLIN) != 0) ReadSignals();
+    if (!Sleep(frameAllowed ? deadlineNs : kNoDeadline, now)) return false;
   }
+}
+
+void WaylandEventWait::RunDeferred() {
+  // A task may defer another: that one runs on the next round.
+  std::vector<std::function<void()>> tasks;
+  tasks.swap(deferred_);
+  for (const auto& task : tasks) task();
+}
+
+bool WaylandEventWait::Sleep(std::int64_t deadlineNs, std::int64_t nowNs) {
+  // Events queued meanwhile are handled first, by the caller's next round: only an
+  // empty queue may be read into.
+  if (wl_display_prepare_read(display_) != 0) return true;
+  if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
+    wl_display_cancel_read(display_);
+    return Lost();
+  }
+  pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {signalFd_, POLLIN, 0}};
+  timespec timeout{};
+  const timespec* wait = nullptr;
+  if (deadlineNs != kNoDeadline) {
+    const std::int64_t left = deadlineNs - nowNs;
+    timeout.tv_sec = static_cast<time_t>(left / 1'000'000'000);
+    timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
+    wait = &timeout;
+  }
+  const int ready = ppoll(fds, signalFd_ >= 0 ? 2 : 1, wait, nullptr);
+  if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+    if (wl_display_read_events(display_) < 0) return Lost();
+  } else {
+    wl_display_cancel_read(display_);
+    if (ready < 0 && errno != EINTR) return Lost();
+  }
+  if (ready > 0 && (fds[1].revents & POLLIN) != 0) ReadSignals();
+  return true;
 }
 
 void WaylandEventWait::ReadSignals() {

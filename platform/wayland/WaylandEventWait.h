@@ -10,20 +10,20 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "saver/EventWait.h"
 
 namespace sq::wayland {
 
-class WaylandEventWait {
+class WaylandEventWait final : public EventWait {
  public:
-  static constexpr std::int64_t kNoDeadline = std::numeric_limits<std::int64_t>::max();
-
   // Blocks SIGTERM for the process (it arrives through the signalfd from now on) and
   // runs `terminated` on the loop's thread for each one.
   WaylandEventWait(wl_display* display, std::function<void()> terminated);
-  ~WaylandEventWait();
+  ~WaylandEventWait() override;
   WaylandEventWait(const WaylandEventWait&) = delete;
   WaylandEventWait& operator=(const WaylandEventWait&) = delete;
 
@@ -31,28 +31,39 @@ class WaylandEventWait {
   void SetFrameGate(std::function<bool()> frameAllowed) { frameAllowed_ = std::move(frameAllowed); }
 
   // CLOCK_MONOTONIC.
-  std::int64_t NowNs();
+  std::int64_t NowNs() override;
   // Handles the compositor's events until the deadline has come and a frame may begin,
   // or an event asked for the loop's attention (Wake). False when the connection to
-  // the compositor is lost: Problem() then says how.
-  bool WaitUntil(std::int64_t deadlineNs);
+  // the compositor is lost (Problem() then says how) or the frames were ended.
+  bool WaitUntil(std::int64_t deadlineNs) override;
+
   // From an event handler: the wait returns once the events at hand are handled.
   void Wake() { woken_ = true; }
+  // From an event handler: `task` runs once the events at hand are handled, outside
+  // any handler (to destroy the object whose event it is).
+  void Defer(std::function<void()> task) { deferred_.push_back(std::move(task)); }
+  // From an event handler: the scene's surface went, and the frame loop with it. The
+  // wait that sees it returns false; the waits after it work as before.
+  void EndFrames() { framesEnded_ = true; }
 
   // One line for the user, once the connection is lost.
   const std::optional<std::string>& Problem() const { return problem_; }
-  // Also usable outside the wait: sends what is queued and handles what has come.
-  bool DispatchPending();
 
  private:
+  bool DispatchPending();
+  void RunDeferred();
+  // Sleeps until the compositor sends something, SIGTERM comes, or the deadline.
+  bool Sleep(std::int64_t deadlineNs, std::int64_t nowNs);
   bool Lost();
   void ReadSignals();
 
   wl_display* display_;
   std::function<void()> terminated_;
   std::function<bool()> frameAllowed_;
+  std::vector<std::function<void()>> deferred_;
   int signalFd_ = -1;
   bool woken_ = false;
+  bool framesEnded_ = false;
   std::optional<std::string> problem_;
 };
 

@@ -21,7 +21,7 @@
 #include "platform/wayland/ShmPresenter.h"
 #include "platform/wayland/WaylandEventWait.h"
 #include "platform/wayland/WaylandSaverHost.h"
-#include "saver/FramePacer.h"
+#include "saver/FrameLoop.h"
 #include "saver/SaverWindow.h"
 #include "scene/Surface.h"
 #include "settings/SettingsStore.h"
@@ -76,6 +76,7 @@ class Session {
   void OutputRemoved(Output& output);
   void OutputChanged(Output& output);
   void CoverGone(std::uint32_t outputName);
+  void SceneGone();
   bool Usable(const Output& output) const;
   void PointerEntered(wl_surface* surface, double x, double y);
   void PointerMoved(double x, double y);
@@ -93,7 +94,6 @@ class Session {
   // Outputs whose surface the compositor closed (sway closes them on an output it
   // disables, whose wl_output stays): none of ours goes there until it changes again.
   std::vector<std::uint32_t> closedOutputs_;
-  std::vector<std::uint32_t> goneCovers_;  // to destroy outside their own events
   std::optional<std::uint32_t> backPixel_;  // known once the settings are read
   bool terminated_ = false;
   bool sceneGone_ = false;
@@ -174,14 +174,11 @@ bool Session::StartScene() {
       std::erase_if(covers_, [first](const auto& c) { return c->Where().OutputName() == first->GlobalName(); });
       scene_ = std::make_unique<Scene>(*globals_, *first,
                                        OutputSurface::Events{.configured = [this] { wait_->Wake(); },
-                                                             .gone = [this] {
-                                                               sceneGone_ = true;
-                                                               wait_->Wake();
-                                                             },
+                                                             .gone = [this] { SceneGone(); },
                                                              .closeRequested = [this] { CloseRequested(); }});
     }
     while (!terminated_ && !sceneGone_ && !(scene_ && scene_->surface.Configured()))
-      if (!wait_->WaitUntil(WaylandEventWait::kNoDeadline)) return false;
+      if (!wait_->WaitUntil(EventWait::kNoDeadline)) return false;
     if (terminated_) return false;
     if (!sceneGone_) break;
   }
@@ -207,33 +204,11 @@ bool Session::StartScene() {
 
 Session::Ending Session::RunFrames() {
   SaverWindow& window = *scene_->window;
-  ShmPresenter& presenter = scene_->presenter;
-  FramePacer pacer;
-  std::int64_t frames = 0, firstNs = 0, lastNs = 0;
-  Ending ending = Ending::Closed;
-  while (!window.Closed()) {
-    if (!wait_->WaitUntil(pacer.DueNs())) {
-      ending = Ending::Lost;
-      break;
-    }
-    for (const std::uint32_t name : goneCovers_)
-      std::erase_if(covers_, [name](const auto& c) { return c->Where().OutputName() == name; });
-    goneCovers_.clear();
-    if (window.Closed()) break;
-    if (sceneGone_) {
-      ending = Ending::SceneGone;
-      break;
-    }
-    const std::int64_t now = wait_->NowNs();
-    if (presenter.AwaitingFrame() || !pacer.StartFrameIfDue(now)) continue;
-    if (frames++ == 0) firstNs = now;
-    lastNs = now;
-    window.DrawFrame();
-  }
-  if (std::getenv("STARQUILL_REPORT_FRAMES") != nullptr)
-    std::fprintf(stderr, "starquill: %lld frames in %.3f s\n", static_cast<long long>(presenter.FramesShown()),
-                 static_cast<double>(lastNs - firstNs) / 1e9);
-  return ending;
+  FrameLoop loop(*wait_, window);
+  loop.Run();
+  std::fputs(loop.Report().RequestedLine().c_str(), stderr);
+  if (wait_->Problem()) return Ending::Lost;
+  return window.Closed() ? Ending::Closed : Ending::SceneGone;
 }
 
 void Session::OutputReady(Output& output) {
@@ -256,8 +231,10 @@ void Session::OutputChanged(Output& output) {
 
 void Session::CoverGone(std::uint32_t outputName) {
   closedOutputs_.push_back(outputName);
-  goneCovers_.push_back(outputName);
-  wait_->Wake();
+  // Not inside the event of the cover's own surface.
+  wait_->Defer([this, outputName] {
+    std::erase_if(covers_, [outputName](const auto& c) { return c->Where().OutputName() == outputName; });
+  });
 }
 
 bool Session::Usable(const Output& output) const {
@@ -268,10 +245,14 @@ bool Session::Usable(const Output& output) const {
 void Session::OutputRemoved(Output& output) {
   std::erase(closedOutputs_, output.GlobalName());
   std::erase_if(covers_, [&output](const auto& c) { return c->Where().OutputName() == output.GlobalName(); });
-  if (scene_ && scene_->surface.OutputName() == output.GlobalName()) {
-    sceneGone_ = true;
-    wait_->Wake();
-  }
+  if (scene_ && scene_->surface.OutputName() == output.GlobalName()) SceneGone();
+}
+
+void Session::SceneGone() {
+  sceneGone_ = true;
+  wait_->Wake();
+  // The frames end with the surface; StartScene's own wait sees the flag.
+  if (scene_->window) wait_->EndFrames();
 }
 
 void Session::PointerEntered(wl_surface* surface, double x, double y) {
