@@ -1,6 +1,7 @@
 // The seat's listeners.
 #include "platform/wayland/SeatInput.h"
 
+#include <linux/input-event-codes.h>
 #include <unistd.h>
 
 #include <utility>
@@ -71,14 +72,23 @@ void SeatInput::PointerEnter(void* data, wl_pointer* pointer, std::uint32_t seri
   if (self->events_.entered) self->events_.entered(surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
 
+void SeatInput::PointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+  auto* self = static_cast<SeatInput*>(data);
+  if (self->events_.pointerLeft) self->events_.pointerLeft();
+}
+
 void SeatInput::Motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
   auto* self = static_cast<SeatInput*>(data);
   if (self->events_.moved) self->events_.moved(wl_fixed_to_double(x), wl_fixed_to_double(y));
 }
 
-void SeatInput::Button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state) {
+void SeatInput::Button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
+                       std::uint32_t state) {
   auto* self = static_cast<SeatInput*>(data);
-  if (state == WL_POINTER_BUTTON_STATE_PRESSED && self->events_.buttonPressed) self->events_.buttonPressed();
+  if (button != BTN_LEFT) return;
+  const auto& event =
+      state == WL_POINTER_BUTTON_STATE_PRESSED ? self->events_.leftPressed : self->events_.leftReleased;
+  if (event) event();
 }
 
 void SeatInput::ReleaseKeyboard() {

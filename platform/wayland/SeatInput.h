@@ -1,6 +1,6 @@
-// The seat's keyboard and pointer, as the saver needs them: a key pressed, a pointer
-// button pressed, where the pointer entered one of our surfaces and where it moved
-// there. The pointer is hidden over our surfaces. Keyboards and pointers may appear
+// The seat's keyboard and pointer, as the saver needs them: a key pressed, the left
+// button pressed and released (the click rule of saver/InputRules.h knows no other),
+// where the pointer entered one of our surfaces, where it moved there, and its leaving. The pointer is hidden over our surfaces. Keyboards and pointers may appear
 // after the saver started (a virtual keyboard, a device plugged in).
 #pragma once
 
@@ -15,10 +15,12 @@ class SeatInput {
  public:
   struct Events {
     std::function<void()> keyPressed;
-    std::function<void()> buttonPressed;
+    std::function<void()> leftPressed;
+    std::function<void()> leftReleased;  // where the pointer last was
     // The pointer entered `surface` at a place in its coordinates; it moved there.
     std::function<void(wl_surface* surface, double x, double y)> entered;
     std::function<void(double x, double y)> moved;  // on the surface last entered
+    std::function<void()> pointerLeft;                // that surface
   };
 
   SeatInput(wl_seat* seat, Events events);
@@ -38,9 +40,10 @@ class SeatInput {
   static void RepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
   static void PointerEnter(void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
                            wl_fixed_t x, wl_fixed_t y);
-  static void PointerLeave(void*, wl_pointer*, std::uint32_t, wl_surface*) {}
+  static void PointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*);
   static void Motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y);
-  static void Button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state);
+  static void Button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
+                     std::uint32_t state);
   static void Axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
   static void PointerFrame(void*, wl_pointer*) {}
   static void AxisSource(void*, wl_pointer*, std::uint32_t) {}

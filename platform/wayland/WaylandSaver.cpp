@@ -22,6 +22,7 @@
 #include "platform/wayland/WaylandEventWait.h"
 #include "platform/wayland/WaylandSaverHost.h"
 #include "saver/FrameLoop.h"
+#include "saver/InputRules.h"
 #include "saver/SaverWindow.h"
 #include "scene/Surface.h"
 #include "settings/SettingsStore.h"
@@ -80,6 +81,7 @@ class Session {
   bool Usable(const Output& output) const;
   void PointerEntered(wl_surface* surface, double x, double y);
   void PointerMoved(double x, double y);
+  void LeftReleased();
   void CloseRequested();
   Point PointerOnScene() const;
   int Fail(const std::string& message) const;
@@ -100,6 +102,8 @@ class Session {
   // The pointer in the compositor's layout, and the corner of the surface it is over.
   std::int32_t pointerX_ = 0, pointerY_ = 0;
   std::int32_t overX_ = 0, overY_ = 0;
+  std::int32_t overWidth_ = 0, overHeight_ = 0;
+  ClickDetector click_;
 };
 
 int Session::Fail(const std::string& message) const {
@@ -125,13 +129,11 @@ int Session::Run() {
                                                 if (scene_ && scene_->window) scene_->window->KeyPressed();
                                                 wait_->Wake();
                                               },
-                                          .buttonPressed =
-                                              [this] {
-                                                if (scene_ && scene_->window) scene_->window->Clicked();
-                                                wait_->Wake();
-                                              },
+                                          .leftPressed = [this] { click_.LeftPressed(); },
+                                          .leftReleased = [this] { LeftReleased(); },
                                           .entered = [this](wl_surface* s, double x, double y) { PointerEntered(s, x, y); },
-                                          .moved = [this](double x, double y) { PointerMoved(x, y); }});
+                                          .moved = [this](double x, double y) { PointerMoved(x, y); },
+                                          .pointerLeft = [this] { click_.Cancel(); }});
   globals_->WatchOutputs({.ready = [this](Output& o) { OutputReady(o); },
                           .changed = [this](Output& o) { OutputChanged(o); },
                           .removed = [this](Output& o) { OutputRemoved(o); }});
@@ -263,6 +265,8 @@ void Session::PointerEntered(wl_surface* surface, double x, double y) {
   if (over == nullptr) return;
   overX_ = over->OriginX();
   overY_ = over->OriginY();
+  overWidth_ = over->Width();
+  overHeight_ = over->Height();
   // Entering is no move: the pointer is where it was, now over one of our surfaces.
   pointerX_ = overX_ + static_cast<std::int32_t>(std::floor(x));
   pointerY_ = overY_ + static_cast<std::int32_t>(std::floor(y));
@@ -278,6 +282,16 @@ void Session::PointerMoved(double x, double y) {
   if (!scene_ || !scene_->window) return;
   const Point p = PointerOnScene();
   scene_->window->PointerMoved(p.x, p.y);
+  wait_->Wake();
+}
+
+void Session::LeftReleased() {
+  // Inside the surface the pointer is over: the compositor keeps sending to the one
+  // pressed on while the button is down.
+  const std::int32_t x = pointerX_ - overX_, y = pointerY_ - overY_;
+  const bool inside = x >= 0 && y >= 0 && x < overWidth_ && y < overHeight_;
+  if (!click_.LeftReleased(inside) || !scene_ || !scene_->window) return;
+  scene_->window->Clicked();
   wait_->Wake();
 }
 

@@ -1,9 +1,10 @@
 // The full-screen saver as a native Wayland client. The scene runs on the output the
 // compositor announced first (of those there are), every other output shows the
 // background colour, and an output added later is covered too. When the scene's output
-// goes, the scene starts again on the first output left. A key, a pointer button, or a
-// move of the pointer away from where the latest frame saw it (as on X11) ends it, and
-// so does SIGTERM; each with exit code 0. A lost compositor ends it with one line on
+// goes, the scene starts again on the first output left. As on X11, a key, a click
+// (the left button pressed and released on the saver), or a move of the pointer away
+// from where the latest frame saw it ends it, and so does SIGTERM; each with exit
+// code 0. A lost compositor ends it with one line on
 // stderr and exit code 1.
 //
 // Where the compositor has the wlr layer shell, each output gets an overlay layer

@@ -2,8 +2,8 @@
 # The Wayland saver on headless sway (tests/wayland/sway.sh) with two outputs,
 # HEADLESS-1 1024x768 at (0, 0) and HEADLESS-2 800x600 at (1024, 0): the scene on the
 # first, the background colour on the second and on outputs added later, above a
-# full-screen window; a key, a pointer move and a button each end it with 0, and so
-# does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
+# full-screen window; a key, a pointer move and a left click each end it with 0 (a
+# right or middle click does not), and so does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
 # full-screen toplevels (STARQUILL_WAYLAND_TOPLEVEL=1, the path of compositors without
 # the layer shell) do the same; a lost compositor ends it with 1 and one line.
 #   wayland_saver_test.sh CASE STARQUILL VIRTUAL_POINTER
@@ -90,9 +90,11 @@ case $case_name in
     expect_running "a move by nothing"
     "$pointer" 500 move 40 30; expect_exit_0 "a pointer move" ;;
   click_ends_it)
-    # Any button: the right one here.
+    # The core's click rule (saver/InputRules.h), as on X11: the left button's alone.
     start_saver; wait_shown
-    "$pointer" 1500 click 273; expect_exit_0 "a right click" ;;
+    "$pointer" 1500 click 273 && "$pointer" 500 click 274 || fail "the virtual pointer failed"
+    expect_running "a right and a middle click"
+    "$pointer" 500 click 272; expect_exit_0 "a left click" ;;
   sigterm_ends_it)
     # Once main has begun, which /proc shows: it catches the signal first (SigCgt bit 15).
     start_saver
