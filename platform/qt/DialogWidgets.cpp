@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPainter>
 
-
 namespace sq::qt {
 
 QColor ToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
@@ -42,14 +41,14 @@ void TrackBar::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-StarCountBox::StarCountBox(QWidget* parent) : QAbstractSpinBox(parent) {
-  SetText(QString::fromStdString(SpinEditText(kNumStarsMin)));
+StarCountBox::StarCountBox(const SettingRange& range, QWidget* parent) : QAbstractSpinBox(parent), range_(range) {
+  SetText(QString::fromStdString(SpinEditText(range_, range_.low)));
 }
 
 void StarCountBox::SetText(const QString& text) { lineEdit()->setText(text); }
 
 void StarCountBox::stepBy(int steps) {
-  SetText(QString::fromStdString(SpinEditText(SpinStepValue(text().toStdString(), steps))));
+  SetText(QString::fromStdString(SpinEditText(range_, SpinStepValue(range_, text().toStdString(), steps))));
   selectAll();
 }
 
@@ -65,11 +64,11 @@ void StarCountBox::keyPressEvent(QKeyEvent* event) {
 // A text that is not the plain number in range steps both ways, to that number.
 QAbstractSpinBox::StepEnabled StarCountBox::stepEnabled() const {
   const std::string typed = text().toStdString();
-  const std::int32_t value = SpinEditValue(typed);
-  if (typed != SpinEditText(value)) return StepUpEnabled | StepDownEnabled;
+  const std::int32_t value = SpinEditValue(range_, typed);
+  if (typed != SpinEditText(range_, value)) return StepUpEnabled | StepDownEnabled;
   StepEnabled enabled = StepNone;
-  if (value < kNumStarsMax) enabled |= StepUpEnabled;
-  if (value > kNumStarsMin) enabled |= StepDownEnabled;
+  if (value < range_.high) enabled |= StepUpEnabled;
+  if (value > range_.low) enabled |= StepDownEnabled;
   return enabled;
 }
 
@@ -82,7 +81,7 @@ QValidator::State StarCountBox::validate(QString& input, int&) const {
 }
 
 void StarCountBox::focusOutEvent(QFocusEvent* event) {
-  const QString after = QString::fromStdString(SpinTextOnExit(text().toStdString()));
+  const QString after = QString::fromStdString(SpinTextOnExit(range_, text().toStdString()));
   if (after != text()) SetText(after);
   QAbstractSpinBox::focusOutEvent(event);
 }
