@@ -1,7 +1,7 @@
-// The xscreensaver settings file (packaging/linux/starquill.xml) against the option
-// table: every control passes an option the program accepts, with the table's range
-// and the stored default, and the program renders with every control at each of its
-// values.
+// The xscreensaver settings file (packaging/linux/starquill.xml), written by hand,
+// against the settings table's options: every control passes an option the program
+// accepts, with its row's range and default, every option has a control, and the
+// program renders with every control at each of its values.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -60,7 +60,7 @@ std::pair<const SettingOption*, QString> OptionOf(const QString& arg) {
   return {FindSettingOption(name.mid(2).toStdString()), space < 0 ? QString() : arg.mid(space + 1)};
 }
 
-TEST(XScreenSaverFile, EveryControlMatchesTheOptionTableAndEveryOptionHasAControl) {
+TEST(XScreenSaverFile, EveryControlMatchesTheSettingsTableAndEveryOptionHasAControl) {
   const SettingsFile file = ReadSettingsFile();
   EXPECT_EQ(file.name, QStringLiteral("starquill"));
   ASSERT_FALSE(file.controls.empty());
