@@ -90,6 +90,7 @@ struct DialogControl {
   DialogBinding binding;
   ControlId id;  // radio buttons: the first of the group; the font: its button
   TrackBarSteps steps{};
+  ControlId picker{};  // a swatch: the button that opens the colour dialog
 };
 
 // A setting's place in each sequence other than the table's own order (which is the

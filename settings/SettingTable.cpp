@@ -41,14 +41,14 @@ constexpr std::array kRows{
                .defaultNumber = 0x800000,  // dark blue
                .range = kAnyNumber,
                .options = {{{.name = "background", .kind = K::Color, .help = "background colour"}}},
-               .control = {B::ColorSwatch, C::BackColorSwatch},
+               .control = {B::ColorSwatch, C::BackColorSwatch, {}, C::BackColorButton},
                .places = {.dialogLoad = 7, .dialogStore = 7, .help = 7}},
     SettingRow{.key = "LineColor", .field = &TSQOption::LineColor, .form = F::Integer,
                .defaultNumber = 0xFFFFFF,  // white
                .range = kAnyNumber,
                .options = {{{.name = "star-color", .kind = K::Color,
                              .help = "colour of the stars, the message and the frame rate"}}},
-               .control = {B::ColorSwatch, C::StarColorSwatch},
+               .control = {B::ColorSwatch, C::StarColorSwatch, {}, C::StarColorButton},
                .places = {.dialogLoad = 8, .dialogStore = 8, .help = 6}},
     SettingRow{.key = "Dissolve", .field = &TSQOption::Dissolve, .form = F::Boolean, .defaultNumber = 1,
                .range = kOnOff,

@@ -276,10 +276,11 @@ void SettingsForm::CreateControls() {
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &SettingsForm::StoreAndClose);
   connect(static_cast<QPushButton*>(Control(CancelButton)), &QPushButton::clicked, this, &QDialog::reject);
-  connect(static_cast<QPushButton*>(Control(StarColorButton)), &QPushButton::clicked, this,
-          [this] { ChangeColor(StarColorSwatch); });
-  connect(static_cast<QPushButton*>(Control(BackColorButton)), &QPushButton::clicked, this,
-          [this] { ChangeColor(BackColorSwatch); });
+  for (const SettingRow& row : SettingTable()) {
+    if (row.control.binding != DialogBinding::ColorSwatch) continue;
+    connect(static_cast<QPushButton*>(Control(row.control.picker)), &QPushButton::clicked, this,
+            [this, &row] { ChangeColor(row.control.id); });
+  }
   connect(static_cast<QPushButton*>(Control(FontButton)), &QPushButton::clicked, this, &SettingsForm::ChangeFont);
 }
 

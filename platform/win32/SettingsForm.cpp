@@ -46,9 +46,8 @@ struct SettingsForm {
   HFONT font = nullptr;
   bool ownsFont = false;
   std::array<HWND, static_cast<std::size_t>(Count)> controls{};
-  // The spin edit's arrows, and the range they step in.
-  HWND upDown = nullptr;
-  SettingRange spinRange;
+  // The arrows of each spin edit, by the edit's id.
+  std::array<HWND, static_cast<std::size_t>(Count)> upDowns{};
   // The swatch colours and the message font, which no control holds; the rest of the
   // state lives in the controls.
   FormState state;
@@ -206,15 +205,24 @@ LRESULT CALLBACK ShowFpsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 // The arrows sit inside the edit's right end; their steps are handled here.
 void AddSpinArrows(HWND dialog, SettingsForm& form, ControlId spin) {
-  form.spinRange = SettingOfControl(spin)->range;
-  form.upDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+  const SettingRange& range = SettingOfControl(spin)->range;
+  HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
                                 WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, 0, 0,
                                 dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(form.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[spin]), 0);
-  SendMessageW(form.upDown, UDM_SETRANGE32, form.spinRange.low, form.spinRange.high);
+  form.upDowns[static_cast<std::size_t>(spin)] = arrows;
+  SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[spin]), 0);
+  SendMessageW(arrows, UDM_SETRANGE32, range.low, range.high);
   // One at a time, however long an arrow is held.
   UDACCEL single{0, 1};
-  SendMessageW(form.upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&single));
+  SendMessageW(arrows, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&single));
+}
+
+// The spin edit whose arrows `arrows` are; None for any other window.
+ControlId SpinOfArrows(const SettingsForm& form, HWND arrows) {
+  for (std::size_t i = 0; i < form.upDowns.size(); ++i) {
+    if (arrows != nullptr && form.upDowns[i] == arrows) return static_cast<ControlId>(i);
+  }
+  return None;
 }
 
 // Track bars take their range and steps, edit boxes their length limit.
@@ -276,9 +284,10 @@ void UpdateRadioTabStops(const SettingsForm& form) {
   }
 }
 
-void SetSpinText(const SettingsForm& form, const std::string& text) {
-  SetWindowTextW(form[StarCountSpin], Widen(text).c_str());
-  SendMessageW(form.upDown, UDM_SETPOS32, 0, SpinEditValue(form.spinRange, text));
+void SetSpinText(const SettingsForm& form, ControlId spin, const std::string& text) {
+  SetWindowTextW(form[spin], Widen(text).c_str());
+  SendMessageW(form.upDowns[static_cast<std::size_t>(spin)], UDM_SETPOS32, 0,
+               SpinEditValue(SettingOfControl(spin)->range, text));
 }
 
 void ShowFontLabels(const SettingsForm& form) {
@@ -294,7 +303,7 @@ void ShowSetting(const SettingsForm& form, const SettingRow& row) {
       SendMessageW(control, TBM_SETPOS, TRUE, value.number);
       break;
     case DialogBinding::SpinEdit:
-      SetSpinText(form, value.text);
+      SetSpinText(form, row.control.id, value.text);
       break;
     case DialogBinding::CheckBox:
       SetChecked(form, row.control.id, value.number != 0);
@@ -392,8 +401,10 @@ void ChangeDpi(HWND dialog, SettingsForm& form, int dpi, const RECT& suggested) 
     if (ControlOf(id).kind == ControlKind::TrackBar)
       SendMessageW(control, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(form.Scale(kThumbLength)), 0);
   }
-  // The arrows take their place and size from the edit again.
-  SendMessageW(form.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[StarCountSpin]), 0);
+  // The arrows take their place and size from their edit again.
+  for (std::size_t i = 0; i < form.upDowns.size(); ++i) {
+    if (form.upDowns[i]) SendMessageW(form.upDowns[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(form.controls[i]), 0);
+  }
   if (ownedOldFont) DeleteObject(oldFont);
   SetWindowPos(dialog, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -457,11 +468,27 @@ void DrawSwatch(const SettingsForm& form, const DRAWITEMSTRUCT& item) {
   FrameRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-// One step of the star count's arrows, from the number the text holds now.
-void StepSpin(const SettingsForm& form, int delta) {
-  const std::string text = Narrow(WindowText(form[StarCountSpin]));
-  SetSpinText(form, SpinEditText(form.spinRange, SpinStepValue(form.spinRange, text, delta)));
-  SendMessageW(form[StarCountSpin], EM_SETSEL, 0, -1);
+// One step of a spin edit's arrows, from the number the text holds now.
+void StepSpin(const SettingsForm& form, ControlId spin, int delta) {
+  const SettingRange& range = SettingOfControl(spin)->range;
+  const std::string text = Narrow(WindowText(form[spin]));
+  SetSpinText(form, spin, SpinEditText(range, SpinStepValue(range, text, delta)));
+  SendMessageW(form[spin], EM_SETSEL, 0, -1);
+}
+
+// A spin edit that loses the focus brings a number outside its range into it.
+void LeaveSpin(const SettingsForm& form, ControlId spin) {
+  const std::string text = Narrow(WindowText(form[spin]));
+  const std::string after = SpinTextOnExit(SettingOfControl(spin)->range, text);
+  if (after != text) SetSpinText(form, spin, after);
+}
+
+// The swatch whose colour the button picks; None for any other control.
+ControlId SwatchOfButton(ControlId button) {
+  for (const SettingRow& row : SettingTable()) {
+    if (row.control.binding == DialogBinding::ColorSwatch && row.control.picker == button) return row.control.id;
+  }
+  return None;
 }
 
 // WM_COMMAND: the buttons, the spin edit losing the focus, and a radio button clicked.
@@ -471,17 +498,15 @@ void AnswerCommand(HWND dialog, SettingsForm& form, int item, int code) {
     EndDialog(dialog, IDCANCEL);
     return;
   }
+  // The spin edit's arrows have no id of the form's.
+  if (item <= kControlIdBase || item >= kControlIdBase + static_cast<int>(Count)) return;
   const auto id = static_cast<ControlId>(item - kControlIdBase);
-  if (id == StarColorButton && code == BN_CLICKED) return ChangeColor(dialog, form, StarColorSwatch);
-  if (id == BackColorButton && code == BN_CLICKED) return ChangeColor(dialog, form, BackColorSwatch);
-  if (id == FontButton && code == BN_CLICKED) return ChangeFont(dialog, form);
-  if (id == StarCountSpin && code == EN_KILLFOCUS) {
-    const std::string text = Narrow(WindowText(form[StarCountSpin]));
-    const std::string after = SpinTextOnExit(form.spinRange, text);
-    if (after != text) SetSpinText(form, after);
-    return;
-  }
-  if (code == BN_CLICKED && ControlOf(id).kind == ControlKind::RadioButton) UpdateRadioTabStops(form);
+  const ControlKind kind = ControlOf(id).kind;
+  if (code == EN_KILLFOCUS && kind == ControlKind::SpinEdit) return LeaveSpin(form, id);
+  if (code != BN_CLICKED) return;
+  if (const ControlId swatch = SwatchOfButton(id); swatch != None) return ChangeColor(dialog, form, swatch);
+  if (id == FontButton) return ChangeFont(dialog, form);
+  if (kind == ControlKind::RadioButton) UpdateRadioTabStops(form);
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -497,8 +522,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (form && header->hwndFrom == form->upDown && header->code == UDN_DELTAPOS) {
-        StepSpin(*form, reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+      const ControlId spin = form ? SpinOfArrows(*form, header->hwndFrom) : None;
+      if (spin != None && header->code == UDN_DELTAPOS) {
+        StepSpin(*form, spin, reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);  // the step is done: no change of its own
         return TRUE;
       }
