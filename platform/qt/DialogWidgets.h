@@ -35,10 +35,10 @@ class TrackBar : public QSlider {
 // An edit with up and down arrows over a range (the star count's 100..2000), one at a
 // time. Typing is not bound to the range: the number is brought into range when the
 // field loses the focus, when it is read, and when an arrow steps from it.
-class StarCountBox : public QAbstractSpinBox {
+class SpinEditBox : public QAbstractSpinBox {
   Q_OBJECT
  public:
-  StarCountBox(const SettingRange& range, QWidget* parent);
+  SpinEditBox(const SettingRange& range, QWidget* parent);
   void SetText(const QString& text);
   void stepBy(int steps) override;
 

@@ -217,7 +217,7 @@ void SettingsForm::CreateControls() {
         w = new QRadioButton(caption, parent);
         break;
       case ControlKind::SpinEdit:
-        w = new StarCountBox(SettingOfControl(id)->range, parent);
+        w = new SpinEditBox(SettingOfControl(id)->range, parent);
         break;
       case ControlKind::Shape:
         w = new ColorSwatch(parent);
@@ -299,7 +299,7 @@ void SettingsForm::ShowSetting(const SettingRow& row, const FormState& form) {
       static_cast<QSlider*>(control)->setValue(value.number);
       break;
     case DialogBinding::SpinEdit:
-      static_cast<StarCountBox*>(control)->SetText(QString::fromStdString(value.text));
+      static_cast<SpinEditBox*>(control)->SetText(QString::fromStdString(value.text));
       break;
     case DialogBinding::CheckBox:
       static_cast<QCheckBox*>(control)->setChecked(value.number != 0);
@@ -347,7 +347,7 @@ void SettingsForm::ReadSetting(const SettingRow& row, FormState& form) const {
       value.number = static_cast<QSlider*>(control)->value();
       break;
     case DialogBinding::SpinEdit:
-      value.text = static_cast<StarCountBox*>(control)->text().toStdString();
+      value.text = static_cast<SpinEditBox*>(control)->text().toStdString();
       break;
     case DialogBinding::CheckBox:
       value.number = IsChecked(control);

@@ -100,7 +100,7 @@ class SettingsFormTest : public ::testing::Test {
     QWidget* w = form.Control(id);
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    return static_cast<StarCountBox*>(w)->text();
+    return static_cast<SpinEditBox*>(w)->text();
   }
 
   QTemporaryDir configHome_;
@@ -218,7 +218,7 @@ TEST_F(SettingsFormTest, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) 
     SettingsForm form(Services());
     form.LoadSettings();
     form.show();
-    auto* spin = static_cast<StarCountBox*>(form.Control(StarCountSpin));
+    auto* spin = static_cast<SpinEditBox*>(form.Control(StarCountSpin));
     spin->setFocus();
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_Backspace);
@@ -236,7 +236,7 @@ TEST_F(SettingsFormTest, StarCountLeavingTheFieldAndArrows) {
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  auto* spin = static_cast<StarCountBox*>(form.Control(StarCountSpin));
+  auto* spin = static_cast<SpinEditBox*>(form.Control(StarCountSpin));
   QWidget* elsewhere = form.Control(MessageEdit);
 
   // The arrows step by one from the typed number, into range; the page keys do nothing.
