@@ -25,12 +25,12 @@
 #include "dialog/Credits.h"
 #include "dialog/FormStore.h"
 #include "dialog/RadioGroups.h"
-#include "settings/SettingTable.h"
 #include "platform/qt/DialogWidgets.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/FileStore.h"
 #include "platform/qt/FontStyle.h"
 #include "platform/qt/Utf.h"
+#include "settings/SettingTable.h"
 
 namespace sq::qt {
 namespace {
