@@ -6,7 +6,7 @@
 
 namespace sq {
 
-// Font style bits, as stored in "TextStyle".
+// Font style bits, as the font style setting stores them.
 enum FontStyle : std::uint8_t {
   fsBold = 1,
   fsItalic = 2,
@@ -46,7 +46,7 @@ struct TSQOption {
   friend bool operator==(const TSQOption&, const TSQOption&) = default;
 };
 
-// The settings a first run sees: every field at its default.
+// The settings a first run sees: every field at its default (SettingTable.h).
 TSQOption DefaultOptions();
 
 }  // namespace sq
