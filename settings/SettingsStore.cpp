@@ -26,7 +26,7 @@ constexpr std::string_view kCreateFailedMessage = "ｷｰ %s の作成に失敗�
 constexpr std::string_view kWriteFailedMessage = "'%s' の設定に失敗しました";
 
 // Only bits 0 to 3 of a stored font style are styles.
-constexpr std::int32_t kStyleBits = fsBold | fsItalic | fsUnderline | fsStrikeOut;
+constexpr std::int32_t kStyleBits = FontStyle::kBold | FontStyle::kItalic | FontStyle::kUnderline | FontStyle::kStrikeOut;
 
 // The stored text of an existing value, or nothing when the value (or its section) is
 // missing. Empty data of any type is the empty text.

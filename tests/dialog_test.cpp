@@ -129,7 +129,7 @@ TEST(DialogModel, ChosenFontAndEditedControlsAreStored) {
   MemoryStore store;
   FormState form;
   ASSERT_EQ(LoadForm(store, form), std::nullopt);
-  SetMessageFont(form, TDFont{9, "IPAGothic", fsBold | fsStrikeOut, 128});
+  SetMessageFont(form, TDFont{9, "IPAGothic", FontStyle::kBold | FontStyle::kStrikeOut, 128});
   EXPECT_EQ(form.fontNameLabel, "IPAGothic");
   EXPECT_EQ(form.fontSizeLabel, "9");
   Shown(form, "IsRotSpeed").number = 1;  // the initial-position button

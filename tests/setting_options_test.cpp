@@ -118,7 +118,7 @@ TEST(ReadCommandOptions, GoodValuesSetTheirSettingsOverTheDefaults) {
       {{"--font", "IPAGothic", "--font-size", "512", "--charset", "128"},
        [](TSQOption& o) { o.TextFont.Name = "IPAGothic", o.TextFont.Size = 512, o.TextFont.Charset = 128; }},
       {{"--bold", "--underline", "--strike-out", "--italic", "--no-underline"},
-       [](TSQOption& o) { o.TextFont.Style = fsBold | fsItalic | fsStrikeOut; }},
+       [](TSQOption& o) { o.TextFont.Style = FontStyle::kBold | FontStyle::kItalic | FontStyle::kStrikeOut; }},
       {{"--message-speed", "1"}, [](TSQOption& o) { o.TextSpeed = 1; }},
       {{"--fps"}, [](TSQOption& o) { o.ShowFPS = true; }},
       {{"--fps", "--no-fps"}, [](TSQOption&) {}},
@@ -135,11 +135,11 @@ TEST(ReadCommandOptions, GoodValuesSetTheirSettingsOverTheDefaults) {
 
 TEST(ReadCommandOptions, StylesChangeOnlyTheirOwnBitOfAStoredStyle) {
   TSQOption stored = DefaultOptions();
-  stored.TextFont.Style = fsItalic | fsUnderline;
+  stored.TextFont.Style = FontStyle::kItalic | FontStyle::kUnderline;
   CommandOptions read;
   ASSERT_FALSE(ReadCommandOptions({"--bold", "--no-underline"}, kSwitches, FakeColors, read));
   ApplySettingChanges(read.changes, stored);
-  EXPECT_EQ(stored.TextFont.Style, fsBold | fsItalic);
+  EXPECT_EQ(stored.TextFont.Style, FontStyle::kBold | FontStyle::kItalic);
 }
 
 TEST(ReadCommandOptions, BadValuesAndUnknownOptionsNameTheOptionAndWhatItAccepts) {
@@ -272,12 +272,12 @@ TEST(SaverWindowOverride, AnOptionBeatsTheStoredValueAndTheStoredValueCountsWith
   SaverWindow plain(host, false);
   plain.Create();
   EXPECT_EQ(plain.Options().NumStars, 500);
-  EXPECT_EQ(plain.Options().TextFont.Style, fsItalic);
+  EXPECT_EQ(plain.Options().TextFont.Style, FontStyle::kItalic);
 
   SaverWindow overridden(host, false, [&](TSQOption& o) { ApplySettingChanges(read.changes, o); });
   overridden.Create();
   EXPECT_EQ(overridden.Options().NumStars, 2000);
-  EXPECT_EQ(overridden.Options().TextFont.Style, fsBold | fsItalic);
+  EXPECT_EQ(overridden.Options().TextFont.Style, FontStyle::kBold | FontStyle::kItalic);
   EXPECT_EQ(overridden.Options().BackColor, 255u);  // stored, no option for it
 }
 

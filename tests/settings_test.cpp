@@ -60,7 +60,7 @@ TEST(LoadOptions, PassesValuesThroughExceptCharsetAndStyle) {
   EXPECT_EQ(o.MessageText, "");
   EXPECT_EQ(o.TextFont.Name, "IPAGothic");
   EXPECT_EQ(o.TextFont.Charset, 44);
-  EXPECT_EQ(o.TextFont.Style, fsBold | fsItalic | fsUnderline | fsStrikeOut);
+  EXPECT_EQ(o.TextFont.Style, FontStyle::kBold | FontStyle::kItalic | FontStyle::kUnderline | FontStyle::kStrikeOut);
   EXPECT_EQ(o.FlyingChars, 7);
   EXPECT_EQ(o.WarpSpeed, 3);  // untouched values keep their defaults
 }

@@ -125,8 +125,8 @@ TDFont ToTDFont(const QFont& f, std::uint8_t charset) {
   TDFont font;
   font.Name = f.family().toStdString();
   font.Size = f.pointSize() > 0 ? f.pointSize() : (f.pixelSize() * 72 + 48) / 96;
-  font.Style = static_cast<std::uint8_t>((f.weight() >= QFont::Bold ? fsBold : 0) | (f.italic() ? fsItalic : 0) |
-                                         (f.underline() ? fsUnderline : 0) | (f.strikeOut() ? fsStrikeOut : 0));
+  font.Style = static_cast<std::uint8_t>((f.weight() >= QFont::Bold ? FontStyle::kBold : 0) | (f.italic() ? FontStyle::kItalic : 0) |
+                                         (f.underline() ? FontStyle::kUnderline : 0) | (f.strikeOut() ? FontStyle::kStrikeOut : 0));
   font.Charset = charset;
   return font;
 }

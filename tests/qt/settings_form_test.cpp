@@ -150,7 +150,7 @@ TEST_F(SettingsFormTest, CancelEscapeAndTheCloseBoxStoreNothing) {
     static_cast<QSlider*>(form.Control(WarpSpeedBar))->setValue(9);
     colorAnswer = 0x00FF00;
     QTest::mouseClick(form.Control(StarColorButton), Qt::LeftButton);
-    fontAnswer = TDFont{9, "IPAGothic", fsBold, 128};
+    fontAnswer = TDFont{9, "IPAGothic", FontStyle::kBold, 128};
     QTest::mouseClick(form.Control(FontButton), Qt::LeftButton);
     if (way == 0) QTest::mouseClick(form.Control(CancelButton), Qt::LeftButton);
     if (way == 1) QTest::keyClick(&form, Qt::Key_Escape);
@@ -169,7 +169,7 @@ TEST_F(SettingsFormTest, ChosenColorsAndFontAreShownAndStored) {
   QTest::mouseClick(form.Control(StarColorButton), Qt::LeftButton);
   colorAnswer = 0x0000FF;
   QTest::mouseClick(form.Control(BackColorButton), Qt::LeftButton);
-  fontAnswer = TDFont{9, "IPAGothic", fsBold | fsItalic, 128};
+  fontAnswer = TDFont{9, "IPAGothic", FontStyle::kBold | FontStyle::kItalic, 128};
   QTest::mouseClick(form.Control(FontButton), Qt::LeftButton);
   EXPECT_EQ(Text(form, FontNameLabel), "IPAGothic");
   EXPECT_EQ(Text(form, FontSizeLabel), "9");
