@@ -45,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   command.step = data.ConsumeIntegral<std::uint32_t>();
 
   sq::testing::BlockText text;
-  sq::HeapPixels pixels;
+  sq::MemoryImage image;
   sq::OffscreenHost host(command.width, command.height, [&] { return std::make_unique<sq::MemoryStore>(settings); },
-                         text, pixels);
+                         text, image);
   const sq::RenderOutcome outcome = sq::RenderToFile(host, command, [&](const sq::Surface& frame, const std::string&) {
     SQ_FUZZ_CHECK(frame.width == command.width && frame.height == command.height);
     return true;
   });
   SQ_FUZZ_CHECK(outcome.exitCode == 0);
-  SQ_FUZZ_CHECK(host.Presented() == command.frames);
+  SQ_FUZZ_CHECK(image.Shown() == command.frames);
   return 0;
 }

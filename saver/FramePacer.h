@@ -2,8 +2,8 @@
 // 10 ms, measured from the start of one frame to the start of the next, and none while
 // the application is inactive. The application counts as active from its start (a
 // preview's window is never activated), so only the loss of an activation it once had
-// pauses the frames. Times are nanoseconds on any monotonic clock; the shell keeps only
-// the wait until DueNs() or the next event.
+// pauses the frames. Times are nanoseconds on any monotonic clock; the FrameLoop waits
+// until DueNs() or the next event.
 #pragma once
 
 #include <cstdint>

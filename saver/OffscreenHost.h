@@ -1,8 +1,8 @@
 // A saver host without a window or a system, for the offline render mode: the clock
 // stands still until stepped, the screen is the picture's size, the pointer rests at
-// (0, 0), and nothing is told to the system. The back buffer's memory comes from a
-// PixelStore: plain memory by default, or the platform's own bitmap where its text
-// renderer can draw only there (a GDI DIB section).
+// (0, 0), nothing is told to the system, and the saver may always close. Its frames go
+// to a FramePresenter that shows nothing: a MemoryImage by default, or the platform's
+// own bitmap where its text renderer can draw only there (a GDI DIB section).
 #pragma once
 
 #include <cstdint>
@@ -10,26 +10,29 @@
 #include <memory>
 #include <vector>
 
+#include "saver/FramePresenter.h"
 #include "saver/SaverHost.h"
 #include "scene/Clock.h"
 
 namespace sq {
 
-class PixelStore {
+// Frames in plain memory, shown nowhere; it counts them.
+class MemoryImage final : public FramePresenter {
  public:
-  virtual ~PixelStore() = default;
-  // A surface of this size, contents unspecified; an empty one when it cannot be had.
-  virtual Surface Allocate(std::int32_t width, std::int32_t height) = 0;
-  virtual void Release() = 0;
-};
-
-class HeapPixels final : public PixelStore {
- public:
-  Surface Allocate(std::int32_t width, std::int32_t height) override;
+  void Resize(std::int32_t width, std::int32_t height) override;
+  Surface Pixels() override { return surface_; }
+  Surface BeginFrame() override { return surface_; }
+  void Show(const ChangedRects&) override { ++shown_; }
+  void ShowAll() override {}
   void Release() override;
+
+  // Frames shown so far.
+  std::int32_t Shown() const { return shown_; }
 
  private:
   std::vector<std::uint32_t> pixels_;
+  Surface surface_;
+  std::int32_t shown_ = 0;
 };
 
 class OffscreenHost final : public SaverHost {
@@ -37,7 +40,7 @@ class OffscreenHost final : public SaverHost {
   using StoreOpener = std::function<std::unique_ptr<ValueStore>()>;
 
   OffscreenHost(std::int32_t width, std::int32_t height, StoreOpener openStore, TextRenderer& text,
-                PixelStore& pixels);
+                FramePresenter& presenter);
 
   // The clock: the tick counter, and the local seconds field that follows it.
   void SetTick(std::uint32_t tick);
@@ -58,31 +61,19 @@ class OffscreenHost final : public SaverHost {
   void HideCursor() override {}
   void BecomePreviewChild() override {}
 
-  void CreateBackBuffer(std::int32_t width, std::int32_t height) override;
-  Surface BackBuffer() override { return surface_; }
-  void Present(const Surface&, const ChangedRects&) override { ++presented_; }
-  void FreeBackBuffer() override;
-
+  FramePresenter& Presenter() override { return presenter_; }
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool) override {}
-  std::int32_t PlatformId() override { return kPlatformWin32NT; }
-  bool ScreenSaveUsePassword() override { return false; }
-  PasswordCheck VerifyScreenSavePassword() override { return PasswordCheck::Unavailable; }
-  void QuitLoop() override {}
-
-  // Frames shown so far.
-  std::int32_t Presented() const { return presented_; }
+  bool MayClose() override { return true; }
 
  private:
   std::int32_t width_, height_;
   StoreOpener openStore_;
   TextRenderer& text_;
-  PixelStore& pixels_;
-  Surface surface_;
+  FramePresenter& presenter_;
   std::uint32_t tick_ = 0;
   std::uint32_t seed_ = 0;
-  std::int32_t presented_ = 0;
 };
 
 }  // namespace sq

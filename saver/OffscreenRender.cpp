@@ -19,7 +19,7 @@ Surface RenderFrames(OffscreenHost& host, const RenderCommand& command,
     host.SetTick(command.tick + static_cast<std::uint32_t>(frame) * command.step);
     window.DrawFrame();
   }
-  return host.BackBuffer();
+  return host.Presenter().Pixels();
 }
 
 RenderOutcome RenderToFile(OffscreenHost& host, const RenderCommand& command, const PictureWriter& write,

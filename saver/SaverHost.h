@@ -1,30 +1,21 @@
 // What the saver window's logic needs from its platform: the clock, the pointer, the
-// screen, the back buffer and its presentation, the system's screen-saver flag and
-// password check, the text renderer, and the end of the message loop.
+// screen, the presenter of its frames, the system's screen-saver flag, the answer to
+// whether the saver may close, and the text renderer.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
+#include "saver/FramePresenter.h"
 #include "scene/Clock.h"
-#include "scene/Damage.h"
-#include "scene/Surface.h"
 #include "scene/TextRenderer.h"
 #include "settings/ValueStore.h"
 
 namespace sq {
 
 struct Point {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-};
-
-inline constexpr std::int32_t kPlatformWin32NT = 2;
-
-enum class PasswordCheck {
-  Unavailable,  // no such system service: the close goes ahead
-  Accepted,
-  Refused,
+  std::int32_t x = 0;
+  std::int32_t y = 0;
 };
 
 class SaverHost : public Clock {
@@ -42,25 +33,18 @@ class SaverHost : public Clock {
   virtual void HideCursor() = 0;
   virtual void BecomePreviewChild() = 0;  // the preview host becomes the parent window
 
-  // The back buffer: (re)created at a size, handed out per frame, shown, freed.
-  virtual void CreateBackBuffer(std::int32_t width, std::int32_t height) = 0;
-  virtual Surface BackBuffer() = 0;
-  // Shows the back buffer; the rectangles of `changed` hold every pixel that differs
-  // from what was shown last (everything, the first time).
-  virtual void Present(const Surface& surface, const ChangedRects& changed) = 0;
-  virtual void FreeBackBuffer() = 0;
+  // The back buffer and how its frames reach the window; the same object for the
+  // host's whole life.
+  virtual FramePresenter& Presenter() = 0;
 
   virtual TextRenderer& Text() = 0;
 
   // System services.
   virtual void SetScreenSaverRunning(bool running) = 0;
-  virtual std::int32_t PlatformId() = 0;
-  // The "ScreenSaveUsePassword" flag; false when it cannot be read as a 32-bit integer.
-  virtual bool ScreenSaveUsePassword() = 0;
-  virtual PasswordCheck VerifyScreenSavePassword() = 0;
-
-  // Ends the message loop: the mode is over.
-  virtual void QuitLoop() = 0;
+  // Whether the full-screen saver may close now that the user asked it to: false keeps
+  // it running (a system that checks a password and refused it). It may show windows
+  // of the system's own and run their messages meanwhile.
+  virtual bool MayClose() = 0;
 };
 
 }  // namespace sq

@@ -19,36 +19,38 @@ void SaverWindow::Create() {
   scene_.random.Seed(host_.MillisecondsSinceMidnight());
   {
     const auto store = host_.OpenStore();
-    Option = LoadOptions(*store);
+    options_ = LoadOptions(*store);
   }
-  if (overrideOptions_) overrideOptions_(Option);
+  if (overrideOptions_) overrideOptions_(options_);
   host_.SetBounds(0, 0, host_.ScreenWidth(), host_.ScreenHeight());
   ResizeBackBuffer();
-  MakeDepthColors(scene_, Option.BackColor, Option.LineColor);
-  host_.Text().SetFont(Option.TextFont, Option.LineColor);
-  scene_.viewScale = ViewScaleFor(host_.BackBuffer().width);
-  if (IsPreview) {
+  MakeDepthColors(scene_, options_.BackColor, options_.LineColor);
+  host_.Text().SetFont(options_.TextFont, options_.LineColor);
+  const Surface surface = host_.Presenter().Pixels();
+  scene_.viewScale = ViewScaleFor(surface.width);
+  if (isPreview_) {
     host_.BecomePreviewChild();
   } else {
     host_.SetScreenSaverRunning(true);
     host_.HideCursor();
   }
   frameShown_ = false;
-  SeedStars(scene_, Option, host_);
-  StartTicker(scene_, Option, host_.Text(), host_, host_.BackBuffer().height);
+  SeedStars(scene_, options_, host_);
+  StartTicker(scene_, options_, host_.Text(), host_, surface.height);
 }
 
 void SaverWindow::ResizeForPreview() {
   ResizeBackBuffer();
-  const Surface surface = host_.BackBuffer();
+  const Surface surface = host_.Presenter().Pixels();
   scene_.viewScale = ViewScaleFor(surface.width);
-  host_.Text().SetFontSize(PreviewFontSize(surface.width, Option.TextFont.Size, host_.ScreenWidth()));
-  RefitTicker(scene_, Option, host_.Text(), surface.height);
+  host_.Text().SetFontSize(PreviewFontSize(surface.width, options_.TextFont.Size, host_.ScreenWidth()));
+  RefitTicker(scene_, options_, host_.Text(), surface.height);
 }
 
 void SaverWindow::ResizeBackBuffer() {
-  host_.CreateBackBuffer(host_.ClientWidth(), host_.ClientHeight());
-  const Surface surface = host_.BackBuffer();
+  FramePresenter& presenter = host_.Presenter();
+  presenter.Resize(host_.ClientWidth(), host_.ClientHeight());
+  const Surface surface = presenter.Pixels();
   drawn_.Resize(surface.width, surface.height);
   lastDrawn_.Resize(surface.width, surface.height);
   changed_.Resize(surface.width, surface.height);
@@ -57,24 +59,24 @@ void SaverWindow::ResizeBackBuffer() {
 }
 
 void SaverWindow::KeyPressed() {
-  if (!IsPreview) Close();
+  if (!isPreview_) Close();
 }
 
 void SaverWindow::Clicked() {
-  if (!IsPreview) Close();
+  if (!isPreview_) Close();
 }
 
 void SaverWindow::Deactivated() {
-  if (!IsPreview) Close();
+  if (!isPreview_) Close();
 }
 
 void SaverWindow::PointerMoved(std::int32_t x, std::int32_t y) {
-  if (IsPreview) return;
-  if ((x != lastCursor_.X || y != lastCursor_.Y) && frameShown_) Close();
+  if (isPreview_) return;
+  if ((x != lastCursor_.x || y != lastCursor_.y) && frameShown_) Close();
 }
 
 void SaverWindow::Close() {
-  // The password check may pump messages: input during it must not ask again.
+  // The host's answer may pump messages: input meanwhile must not ask again.
   if (closed_ || asking_) return;
   asking_ = true;
   const bool canClose = CanClose();
@@ -82,25 +84,22 @@ void SaverWindow::Close() {
   if (!canClose) return;
   ReleaseBackBuffer();
   closed_ = true;
-  host_.QuitLoop();
 }
 
 bool SaverWindow::CanClose() {
-  if (host_.PlatformId() == kPlatformWin32NT || IsPreview) return true;
-  if (!host_.ScreenSaveUsePassword()) return true;
-  if (host_.VerifyScreenSavePassword() != PasswordCheck::Refused) return true;
+  if (isPreview_ || host_.MayClose()) return true;
   // Refused: a mouse move may ask again only once the next frame has sampled the pointer.
   frameShown_ = false;
   return false;
 }
 
 void SaverWindow::ReleaseBackBuffer() {
-  if (!IsPreview) host_.FreeBackBuffer();
+  if (!isPreview_) host_.Presenter().Release();
 }
 
 void SaverWindow::Destroy() {
   // Only the full-screen window told the system that a saver runs.
-  if (!IsPreview) host_.SetScreenSaverRunning(false);
+  if (!isPreview_) host_.SetScreenSaverRunning(false);
 }
 
 void SaverWindow::DrawFrame() {
@@ -115,17 +114,18 @@ void SaverWindow::DrawFrame() {
     frameCount_ = 0;
   }
 
-  Surface surface = host_.BackBuffer();
+  FramePresenter& presenter = host_.Presenter();
+  Surface surface = presenter.BeginFrame();
   if (surface.pixels == nullptr) return;
   ClearLastDrawn(surface);
-  UpdateCamera(scene_, Option, host_);
-  DrawStars(scene_, Option, host_, surface, drawn_);
-  DrawCharacters(scene_, Option, host_, *mirel_, *tovi_, surface, drawn_);
-  if (Option.MessageShow) DrawTicker(scene_, host_.Text(), host_, surface, Option.TextSpeed, drawn_);
-  if (Option.ShowFPS) DrawReadout(fps_, host_.Text(), surface, drawn_);
+  UpdateCamera(scene_, options_, host_);
+  DrawStars(scene_, options_, host_, surface, drawn_);
+  DrawCharacters(scene_, options_, host_, *mirel_, *tovi_, surface, drawn_);
+  if (options_.MessageShow) DrawTicker(scene_, host_.Text(), host_, surface, options_.TextSpeed, drawn_);
+  if (options_.ShowFPS) DrawReadout(fps_, host_.Text(), surface, drawn_);
 
   changed_.Build(lastDrawn_, drawn_);
-  host_.Present(surface, changed_);
+  presenter.Show(changed_);
   std::swap(lastDrawn_, drawn_);
   drawn_.Clear();
   frameShown_ = true;
@@ -133,7 +133,7 @@ void SaverWindow::DrawFrame() {
 
 void SaverWindow::ClearLastDrawn(Surface& surface) {
   // Everything else already holds the background: only last frame's drawing goes.
-  lastDrawn_.Erase(surface, PixelFromColor(Option.BackColor));
+  lastDrawn_.Erase(surface, PixelFromColor(options_.BackColor));
 }
 
 }  // namespace sq

@@ -1,7 +1,7 @@
 // The saver window's logic, apart from any platform: the creation step, the preview
-// fit, the input rules, the close query with its password check, and the frame.
-// The platform shell owns a SaverWindow, forwards its window's events to the handlers
-// below and calls DrawFrame from its frame tick.
+// fit, the input rules, the close query, and the frame. The platform shell owns a
+// SaverWindow and forwards its window's events to the handlers below; the FrameLoop
+// calls DrawFrame.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@ class SaverWindow {
   using OptionsOverride = std::function<void(TSQOption&)>;
 
   SaverWindow(SaverHost& host, bool isPreview, OptionsOverride overrideOptions = {})
-      : IsPreview(isPreview), host_(host), overrideOptions_(std::move(overrideOptions)) {}
+      : host_(host), overrideOptions_(std::move(overrideOptions)), isPreview_(isPreview) {}
 
   // Creation; throws StoreError when the settings cannot be read (the shell reports
   // it and the window never runs).
@@ -36,9 +36,10 @@ class SaverWindow {
   void Deactivated();
   void PointerMoved(std::int32_t x, std::int32_t y);
 
-  // Asks to close: the close query, then the close and the end of the message loop.
+  // Asks to close: the close query, then the close (the FrameLoop then ends).
   void Close();
   // The close query alone (also for the system's log-off question): true lets it close.
+  // A preview always may; the full-screen saver asks its host.
   bool CanClose();
   void ReleaseBackBuffer();
   void Destroy();
@@ -47,16 +48,15 @@ class SaverWindow {
   void DrawFrame();
 
   bool Closed() const { return closed_; }
-  const TSQOption& Options() const { return Option; }
+  const TSQOption& Options() const { return options_; }
   const Scene& SceneState() const { return scene_; }
 
-  // The input and readout state the frame keeps.
+  // The input and readout state the frame keeps. FrameShown: a frame has sampled the
+  // pointer and been shown since the creation (or since a refused close).
   bool FrameShown() const { return frameShown_; }
   Point LastCursor() const { return lastCursor_; }
   std::int32_t FrameCount() const { return frameCount_; }
   std::int32_t FPS() const { return fps_; }
-
-  const bool IsPreview;
 
  private:
   void ResizeBackBuffer();
@@ -66,11 +66,12 @@ class SaverWindow {
   OptionsOverride overrideOptions_;
   const SpriteSet* mirel_ = nullptr;
   const SpriteSet* tovi_ = nullptr;
-  TSQOption Option;
+  const bool isPreview_;
+  TSQOption options_;
   Scene scene_;
   DrawnShapes drawn_;      // what this frame draws
   DrawnShapes lastDrawn_;  // what the previous frame drew
-  ChangedRects changed_;   // both, as the rectangles Present must show
+  ChangedRects changed_;   // both, as the rectangles the presenter must show
   bool frameShown_ = false;
   Point lastCursor_;
   std::int32_t frameCount_ = 0;

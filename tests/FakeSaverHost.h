@@ -1,5 +1,6 @@
 // A saver host in memory: an owned back buffer, a fixed clock, a scripted pointer and
-// password answer, a monospace fake text renderer, and a log of what the saver asked.
+// answer to the close question, a monospace fake text renderer, and a log of what the
+// saver asked.
 #pragma once
 
 #include <algorithm>
@@ -51,7 +52,9 @@ class BlockText final : public TextRenderer {
   std::size_t measuredBytes = 0;  // by Measure and Prepare, not by drawing
 };
 
-class FakeSaverHost final : public SaverHost {
+// The host and its presenter in one: an owned surface, and a "screen" that takes
+// exactly the rectangles shown, as a shell that copies them would.
+class FakeSaverHost final : public SaverHost, public FramePresenter {
  public:
   // Clock
   std::uint32_t TickCount() override { return tick; }
@@ -82,43 +85,42 @@ class FakeSaverHost final : public SaverHost {
     clientHeight = hostHeight;
   }
 
-  void CreateBackBuffer(std::int32_t w, std::int32_t h) override {
-    Log("CreateBackBuffer " + std::to_string(w) + "x" + std::to_string(h));
+  FramePresenter& Presenter() override { return *this; }
+  void Resize(std::int32_t w, std::int32_t h) override {
+    Log("Resize " + std::to_string(w) + "x" + std::to_string(h));
     pixels.assign(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
     surface = Surface{pixels.data(), w, h, w};
   }
-  Surface BackBuffer() override { return surface; }
-  void Present(const Surface& s, const ChangedRects& changed) override {
+  Surface Pixels() override { return surface; }
+  Surface BeginFrame() override { return surface; }
+  void Show(const ChangedRects& changed) override {
     ++presents;
-    // The screen takes exactly the changed rectangles, as a shell that flushes them would.
+    if (duringFrame) duringFrame();
     if (screen.size() != pixels.size()) screen.assign(pixels.size(), 0x12345678);
     for (const PixelRect& r : changed.Rects()) {
       for (std::int32_t y = r.top; y < r.bottom; ++y)
-        std::copy(s.Row(y) + r.left, s.Row(y) + r.right, screen.begin() + static_cast<std::ptrdiff_t>(y) * s.width + r.left);
+        std::copy(surface.Row(y) + r.left, surface.Row(y) + r.right,
+                  screen.begin() + static_cast<std::ptrdiff_t>(y) * surface.width + r.left);
     }
   }
-  void FreeBackBuffer() override {
-    Log("FreeBackBuffer");
+  void ShowAll() override { screen = pixels; }
+  void Release() override {
+    Log("Release");
     pixels.clear();
     surface = Surface{};
   }
+
   TextRenderer& Text() override { return text; }
 
   void SetScreenSaverRunning(bool running) override {
     Log(running ? "Running 1" : "Running 0");
     saverRunning = running;
   }
-  std::int32_t PlatformId() override { return platformId; }
-  bool ScreenSaveUsePassword() override {
-    Log("ReadPasswordFlag");
-    return usePassword;
+  bool MayClose() override {
+    Log("MayClose");
+    if (duringCloseQuestion) duringCloseQuestion();
+    return mayClose;
   }
-  PasswordCheck VerifyScreenSavePassword() override {
-    Log("VerifyPassword");
-    if (duringPasswordCheck) duringPasswordCheck();
-    return passwordAnswer;
-  }
-  void QuitLoop() override { Log("QuitLoop"); }
 
   void Log(std::string entry) { log.push_back(std::move(entry)); }
   std::uint32_t Pixel(std::int32_t x, std::int32_t y) const { return surface.Row(y)[x]; }
@@ -131,13 +133,12 @@ class FakeSaverHost final : public SaverHost {
   std::int32_t hostWidth = 152, hostHeight = 112;
   bool isChild = false;
   Point cursor{5, 5};
-  std::int32_t platformId = kPlatformWin32NT;
-  bool usePassword = false;
-  PasswordCheck passwordAnswer = PasswordCheck::Unavailable;
+  bool mayClose = true;
   bool saverRunning = false;
   int presents = 0;
   std::function<std::unique_ptr<ValueStore>()> makeStore;
-  std::function<void()> duringPasswordCheck;  // input that arrives while the check runs
+  std::function<void()> duringCloseQuestion;  // input that arrives while the host answers
+  std::function<void()> duringFrame;          // at each Show, before the copy
 
   std::vector<std::uint32_t> pixels, screen;
   Surface surface;

@@ -29,11 +29,11 @@ struct OffscreenRenderTest : ::testing::Test {
   NoText text;
 
   std::vector<std::uint32_t> Render(const RenderCommand& command) {
-    HeapPixels pixels;
+    MemoryImage image;
     OffscreenHost host(
-        command.width, command.height, [&] { return std::make_unique<MemoryStore>(settings); }, text, pixels);
+        command.width, command.height, [&] { return std::make_unique<MemoryStore>(settings); }, text, image);
     const Surface frame = RenderFrames(host, command);
-    EXPECT_EQ(host.Presented(), command.frames);
+    EXPECT_EQ(image.Shown(), command.frames);
     EXPECT_EQ(frame.width, command.width);
     EXPECT_EQ(frame.height, command.height);
     std::vector<std::uint32_t> copy;
@@ -66,8 +66,8 @@ TEST_F(OffscreenRenderTest, SameCommandSamePictureAndTheSeedMatters) {
 
 TEST_F(OffscreenRenderTest, StoreErrorsReachTheCaller) {
   settings.Put(kConfigSection, "NumStars", ValueType::Other, std::string("\x01\0\0\0", 4));
-  HeapPixels pixels;
-  OffscreenHost host(8, 8, [&] { return std::make_unique<MemoryStore>(settings); }, text, pixels);
+  MemoryImage image;
+  OffscreenHost host(8, 8, [&] { return std::make_unique<MemoryStore>(settings); }, text, image);
   EXPECT_THROW(RenderFrames(host, {"f", 8, 8, 0, 0, 1, 10}), StoreError);
 }
 
@@ -99,8 +99,8 @@ TEST_F(OffscreenRenderTest, EveryFailureEndsWithCodeTwoAndItsMessage) {
     SCOPED_TRACE(c.name);
     MemoryStore store;
     if (c.brokenSettings) store.Put(kConfigSection, "NumStars", ValueType::Other, std::string("\x01\0\0\0", 4));
-    HeapPixels pixels;
-    OffscreenHost host(c.side, c.side, [&] { return std::make_unique<MemoryStore>(store); }, text, pixels);
+    MemoryImage image;
+    OffscreenHost host(c.side, c.side, [&] { return std::make_unique<MemoryStore>(store); }, text, image);
     bool writerCalled = false;
     auto write = [&](const Surface& frame, const std::string& file) {
       writerCalled = true;

@@ -24,13 +24,14 @@ struct SaverWindowTest : ::testing::Test {
     host.log.clear();
     return window;
   }
-  bool Quit() const { return std::count(host.log.begin(), host.log.end(), "QuitLoop") == 1; }
+  // Closing frees the back buffer once.
+  bool Released() const { return std::count(host.log.begin(), host.log.end(), "Release") == 1; }
 };
 
 TEST_F(SaverWindowTest, FullScreenCreationTellsTheSystemAndHidesThePointer) {
   SaverWindow window(host, false);
   window.Create();
-  const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "Running 1", "HideCursor"};
+  const std::vector<std::string> expected{"SetBounds", "Resize 320x200", "Running 1", "HideCursor"};
   EXPECT_EQ(host.log, expected);
   EXPECT_FALSE(window.FrameShown());
   EXPECT_EQ(window.SceneState().viewScale, ViewScaleFor(320));
@@ -41,14 +42,13 @@ TEST_F(SaverWindowTest, PreviewTakesTheHostsClientSizeAndTellsNothing) {
   SaverWindow window(host, true);
   window.Create();
   window.ResizeForPreview();
-  const std::vector<std::string> expected{"SetBounds", "CreateBackBuffer 320x200", "BecomePreviewChild",
-                                          "CreateBackBuffer 152x112"};
+  const std::vector<std::string> expected{"SetBounds", "Resize 320x200", "BecomePreviewChild", "Resize 152x112"};
   EXPECT_EQ(host.log, expected);
   EXPECT_EQ(window.SceneState().viewScale, ViewScaleFor(152));
   EXPECT_EQ(host.text.size, 11);  // RoundToInt32(152 * 24 / 320) = RoundToInt32(11.4)
   window.ReleaseBackBuffer();
   window.Destroy();
-  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "FreeBackBuffer"), 0);
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Release"), 0);
   EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "Running 0"), 0);
 }
 
@@ -58,14 +58,14 @@ TEST_F(SaverWindowTest, InputEndsTheFullScreenSaverOnlyAndNeverThePreview) {
       [](SaverWindow& w) { w.KeyPressed(); },
       [](SaverWindow& w) { w.Clicked(); },
       [](SaverWindow& w) { w.Deactivated(); },
-      [](SaverWindow& w) { w.PointerMoved(w.LastCursor().X + 1, w.LastCursor().Y); },
+      [](SaverWindow& w) { w.PointerMoved(w.LastCursor().x + 1, w.LastCursor().y); },
   };
   for (bool preview : {false, true}) {
     for (Handler handler : handlers) {
       auto window = Create(preview);
       window->DrawFrame();
       handler(*window);
-      EXPECT_EQ(Quit(), !preview);
+      EXPECT_EQ(Released(), !preview);
       EXPECT_EQ(window->Closed(), !preview);
     }
   }
@@ -74,21 +74,21 @@ TEST_F(SaverWindowTest, InputEndsTheFullScreenSaverOnlyAndNeverThePreview) {
 TEST_F(SaverWindowTest, MouseMovesCountOnlyAwayFromTheSampleAfterAFrame) {
   auto window = Create(false);
   window->PointerMoved(100, 100);  // before the first frame
-  EXPECT_FALSE(Quit());
+  EXPECT_FALSE(window->Closed());
   host.cursor = {40, 30};
   window->DrawFrame();
-  EXPECT_EQ(window->LastCursor().X, 40);
+  EXPECT_EQ(window->LastCursor().x, 40);
   window->PointerMoved(40, 30);  // the resting pointer's own message
-  EXPECT_FALSE(Quit());
+  EXPECT_FALSE(window->Closed());
   window->PointerMoved(40, 31);
-  EXPECT_TRUE(Quit());
+  EXPECT_TRUE(window->Closed());
 }
 
 TEST_F(SaverWindowTest, ClosingFreesTheBufferAndDestructionClearsTheFlag) {
   auto window = Create(false);
   window->DrawFrame();
   window->KeyPressed();
-  const std::vector<std::string> expected{"FreeBackBuffer", "QuitLoop"};
+  const std::vector<std::string> expected{"MayClose", "Release"};
   EXPECT_EQ(host.log, expected);
   window->DrawFrame();  // a late tick draws nothing into the freed buffer
   EXPECT_EQ(host.presents, 1);
@@ -96,26 +96,22 @@ TEST_F(SaverWindowTest, ClosingFreesTheBufferAndDestructionClearsTheFlag) {
   EXPECT_FALSE(host.saverRunning);
 }
 
-TEST_F(SaverWindowTest, CloseQueryAsksForAPasswordOnlyOutsideTheNtFamily) {
+// The host answers whether the full-screen saver may close (Windows outside the NT
+// family checks a password there); a preview closes without asking.
+TEST_F(SaverWindowTest, CloseQueryAsksTheHostOnlyForTheFullScreenSaver) {
   struct Case {
-    std::int32_t platformId;
     bool preview;
-    bool usePassword;
-    PasswordCheck answer;
+    bool hostAllows;
     bool closes;
     std::vector<std::string> asked;
   } cases[] = {
-      {kPlatformWin32NT, false, true, PasswordCheck::Refused, true, {}},
-      {1, true, true, PasswordCheck::Refused, true, {}},
-      {1, false, false, PasswordCheck::Refused, true, {"ReadPasswordFlag"}},
-      {1, false, true, PasswordCheck::Unavailable, true, {"ReadPasswordFlag", "VerifyPassword"}},
-      {1, false, true, PasswordCheck::Accepted, true, {"ReadPasswordFlag", "VerifyPassword"}},
-      {1, false, true, PasswordCheck::Refused, false, {"ReadPasswordFlag", "VerifyPassword"}},
+      {false, true, true, {"MayClose"}},
+      {false, false, false, {"MayClose"}},
+      {true, false, true, {}},
+      {true, true, true, {}},
   };
   for (const Case& c : cases) {
-    host.platformId = c.platformId;
-    host.usePassword = c.usePassword;
-    host.passwordAnswer = c.answer;
+    host.mayClose = c.hostAllows;
     auto window = Create(c.preview);
     window->DrawFrame();
     host.log.clear();
@@ -125,36 +121,32 @@ TEST_F(SaverWindowTest, CloseQueryAsksForAPasswordOnlyOutsideTheNtFamily) {
   }
 }
 
-TEST_F(SaverWindowTest, AfterARefusedPasswordOnlyTheNextFrameReArmsTheMouse) {
-  host.platformId = 1;
-  host.usePassword = true;
-  host.passwordAnswer = PasswordCheck::Refused;
+TEST_F(SaverWindowTest, AfterARefusedCloseOnlyTheNextFrameReArmsTheMouse) {
+  host.mayClose = false;
   auto window = Create(false);
   window->DrawFrame();
   window->Clicked();
   EXPECT_FALSE(window->Closed());
+  EXPECT_FALSE(Released());
   host.log.clear();
   window->PointerMoved(999, 999);
   EXPECT_TRUE(host.log.empty());  // no new close query
   window->DrawFrame();
-  host.passwordAnswer = PasswordCheck::Accepted;
+  host.mayClose = true;
   window->PointerMoved(999, 999);
   EXPECT_TRUE(window->Closed());
 }
 
-TEST_F(SaverWindowTest, InputDuringThePasswordCheckDoesNotAskAgain) {
-  host.platformId = 1;
-  host.usePassword = true;
-  host.passwordAnswer = PasswordCheck::Accepted;
+TEST_F(SaverWindowTest, InputWhileTheHostAnswersDoesNotAskAgain) {
   auto window = Create(false);
   window->DrawFrame();
-  host.duringPasswordCheck = [&] {
+  host.duringCloseQuestion = [&] {
     window->KeyPressed();
     window->Clicked();
   };
   window->KeyPressed();
-  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "VerifyPassword"), 1);
-  EXPECT_TRUE(Quit());
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "MayClose"), 1);
+  EXPECT_TRUE(Released());
   EXPECT_TRUE(window->Closed());
 }
 

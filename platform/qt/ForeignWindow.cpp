@@ -10,8 +10,8 @@
 
 namespace sq::qt {
 
-ForeignWindow::ForeignWindow(std::uint32_t id, std::function<void()> onDestroyed)
-    : id_(id), onDestroyed_(std::move(onDestroyed)) {}
+ForeignWindow::ForeignWindow(std::uint32_t id, std::function<void()> hostGone)
+    : id_(id), hostGone_(std::move(hostGone)) {}
 
 ForeignWindow::~ForeignWindow() {
   if (watching_ && QCoreApplication::instance() != nullptr)
@@ -50,7 +50,7 @@ bool ForeignWindow::nativeEventFilter(const QByteArray& eventType, void* message
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
   const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-  if (destroyed->window == id_ && onDestroyed_) onDestroyed_();
+  if (destroyed->window == id_ && hostGone_) hostGone_();
   return false;
 }
 

@@ -13,7 +13,8 @@ namespace sq::qt {
 
 class ForeignWindow final : public QAbstractNativeEventFilter {
  public:
-  ForeignWindow(std::uint32_t id, std::function<void()> onDestroyed);
+  // `hostGone` runs when the window is destroyed.
+  ForeignWindow(std::uint32_t id, std::function<void()> hostGone);
   ~ForeignWindow() override;
   ForeignWindow(const ForeignWindow&) = delete;
   ForeignWindow& operator=(const ForeignWindow&) = delete;
@@ -27,7 +28,7 @@ class ForeignWindow final : public QAbstractNativeEventFilter {
 
  private:
   std::uint32_t id_;
-  std::function<void()> onDestroyed_;
+  std::function<void()> hostGone_;
   QSize size_;
   bool watching_ = false;
 };

@@ -1,7 +1,6 @@
 // The Linux saver host.
 #include "platform/qt/QtSaverHost.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -47,7 +46,5 @@ void QtSaverHost::BecomePreviewChild() {
   view_.setGeometry(0, 0, previewSize_.width(), previewSize_.height());
   client_ = previewSize_;
 }
-
-void QtSaverHost::QuitLoop() { QCoreApplication::exit(0); }
 
 }  // namespace sq::qt

@@ -1,11 +1,9 @@
 // The saver window's host on Linux: the system clock, the settings file, the primary
 // screen (whose top-left corner is the origin of screen coordinates), the pointer as
-// the window's events report it, and a SaverView as window and back buffer.
+// the window's events report it, and a SaverView as window and presenter.
 //
-// Linux has no screen-saver password of the old Windows kind: the host reports the NT
-// platform id (2), with which the close query never asks for one, the password flag
-// false, and the check as unavailable. There is no system flag that a saver runs either;
-// setting it does nothing.
+// Linux has no screen-saver password of the old Windows kind: the saver may always
+// close. There is no system flag that a saver runs either; setting it does nothing.
 #pragma once
 
 #include <QSize>
@@ -39,19 +37,11 @@ class QtSaverHost final : public SaverHost {
   void HideCursor() override;
   void BecomePreviewChild() override;
 
-  void CreateBackBuffer(std::int32_t width, std::int32_t height) override { view_.ResizeBuffer(width, height); }
-  Surface BackBuffer() override { return view_.Buffer(); }
-  void Present(const Surface&, const ChangedRects& changed) override { view_.Present(changed); }
-  void FreeBackBuffer() override { view_.FreeBuffer(); }
-
+  FramePresenter& Presenter() override { return view_.Presenter(); }
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool) override {}
-  std::int32_t PlatformId() override { return kPlatformWin32NT; }
-  bool ScreenSaveUsePassword() override { return false; }
-  PasswordCheck VerifyScreenSavePassword() override { return PasswordCheck::Unavailable; }
-
-  void QuitLoop() override;
+  bool MayClose() override { return true; }
 
  private:
   SaverView& view_;

@@ -50,8 +50,8 @@ int RunRenderMode(int argc, char** argv, const std::vector<std::string>& argumen
   QGuiApplication app(argc, argv);
   InstallFontSubstitutes();
   QtTextRenderer text(kRenderDotsPerInch);
-  HeapPixels pixels;
-  OffscreenHost host(command.width, command.height, [] { return std::make_unique<FileStore>(); }, text, pixels);
+  MemoryImage image;
+  OffscreenHost host(command.width, command.height, [] { return std::make_unique<FileStore>(); }, text, image);
   const RenderOutcome outcome = RenderToFile(host, command, WritePng, [&changes](TSQOption& options) {
     ApplySettingChanges(changes, options);
   });

@@ -6,17 +6,17 @@
 #include <QScreen>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "platform/qt/CoverWindows.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/ForeignWindow.h"
-#include "platform/qt/FrameTimer.h"
+#include "platform/qt/QtEventWait.h"
 #include "platform/qt/QtSaverHost.h"
 #include "platform/qt/SaverView.h"
 #include "platform/qt/TaskbarHint.h"
 #include "platform/qt/TermSignal.h"
+#include "saver/FrameLoop.h"
 #include "saver/SaverWindow.h"
 #include "settings/SettingsStore.h"
 
@@ -40,19 +40,17 @@ bool Create(SaverWindow& window) {
   }
 }
 
-// Draws frames until the window closes. STARQUILL_REPORT_FRAMES in the environment makes
-// it print the number of frames at the end (for the processor-share benchmark).
-void RunFrames(SaverView& view, SaverWindow& window) {
-  FrameTimer frameTimer([&] {
-    view.BeginFrame();
-    window.DrawFrame();
-    view.EndFrame();
-  });
-  frameTimer.Start();
-  QCoreApplication::exec();
-  if (std::getenv("STARQUILL_REPORT_FRAMES") != nullptr)
-    std::fprintf(stderr, "starquill: %lld frames in %.3f s\n", static_cast<long long>(frameTimer.Frames()),
-                 frameTimer.Seconds());
+// The core's frame loop in Qt's event loop, until the window closes; then the frame
+// report, where the environment asks for one.
+void RunFrames(SaverWindow& window) {
+  QtEventWait events;
+  FrameLoop loop(events, window);
+  // Qt reports the application inactive until one of its windows has had the focus,
+  // which the pacer's rule allows for.
+  QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &events,
+                   [&loop](Qt::ApplicationState state) { loop.ApplicationActive(state == Qt::ApplicationActive); });
+  loop.Run();
+  std::fputs(loop.Report().RequestedLine().c_str(), stderr);
 }
 
 SaverWindow::OptionsOverride OverrideWith(const std::vector<SettingChange>& changes) {
@@ -83,7 +81,7 @@ void RunSaver(const std::vector<SettingChange>& changes) {
   covers.Show();
   view.requestActivate();
   running = true;
-  RunFrames(view, window);
+  RunFrames(window);
   window.Destroy();
 }
 
@@ -109,7 +107,7 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   window.ResizeForPreview();
   view.show();
   running = &window;
-  RunFrames(view, window);
+  RunFrames(window);
   window.Destroy();
 }
 

@@ -1,4 +1,4 @@
-// The saver's QWindow: back buffer in the backing store, partial flushes, input.
+// The saver's QWindow: its presenter, its expose, and the input of the saver's windows.
 #include "platform/qt/SaverView.h"
 
 #include <QCursor>
@@ -8,37 +8,15 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
-#include <algorithm>
-#include <vector>
-
+#include "platform/qt/BackingStoreImage.h"
 #include "platform/qt/CoverWindows.h"
+#include "platform/qt/ShmWindowImage.h"
 #include "saver/SaverWindow.h"
 
 namespace sq::qt {
 
-namespace {
-
-// What a frame flushes: the changed rectangles, already in the banded form QRegion
-// takes as it is (sorted by row then column, one height per band, never touching along
-// a band).
-QRegion FlushRegion(const ChangedRects& changed, std::vector<QRect>& rects) {
-  rects.clear();
-  for (const PixelRect& r : changed.Rects()) rects.emplace_back(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  QRegion region;
-  region.setRects(rects.data(), static_cast<int>(rects.size()));
-  return region;
-}
-
-bool IsRgb32Layout(const QImage& image) {
-  const QImage::Format f = image.format();
-  return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
-}
-
-}  // namespace
-
-SaverView::SaverView() : store_(this) {
+SaverView::SaverView() {
   setSurfaceType(QSurface::RasterSurface);
   setTitle(QStringLiteral("Starquill"));
 }
@@ -49,94 +27,18 @@ void SaverView::Attach(SaverWindow* logic, bool takesInput) {
   pointer_ = QCursor::pos();
 }
 
-void SaverView::ResizeBuffer(int width, int height) {
-  freed_ = false;
-  shm_.reset();
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-    shm_ = ShmWindowImage::Create(static_cast<std::uint32_t>(winId()), width, height);
-    if (shm_) {
-      store_.resize(QSize(0, 0));
-      own_ = QImage();
-      return;
-    }
-  }
-  store_.resize(QSize(std::max(width, 0), std::max(height, 0)));
-  whole_ = QRegion(0, 0, store_.size().width(), store_.size().height());
-  own_ = QImage();
-  if (UsesOwnImage()) {
-    own_ = QImage(store_.size(), QImage::Format_RGB32);
-    own_.fill(0);
-  }
-}
-
-QImage* SaverView::StoreImage() {
-  QPaintDevice* device = store_.paintDevice();
-  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
-  return static_cast<QImage*>(device);
-}
-
-bool SaverView::UsesOwnImage() {
-  const QImage* image = StoreImage();
-  return image == nullptr || !IsRgb32Layout(*image);
-}
-
-Surface SaverView::Buffer() {
-  if (freed_) return {};
-  if (shm_) return shm_->Pixels();
-  QImage* image = own_.isNull() ? StoreImage() : &own_;
-  if (image == nullptr || image->isNull()) return {};
-  return Surface{reinterpret_cast<std::uint32_t*>(image->bits()), image->width(), image->height(),
-                 static_cast<std::int32_t>(image->bytesPerLine() / 4)};
-}
-
-void SaverView::FreeBuffer() {
-  freed_ = true;
-  shm_.reset();
-  own_ = QImage();
-}
-
-void SaverView::BeginFrame() {
-  if (shm_) {
-    shm_->WaitUntilRead();
-    return;
-  }
-  // The whole image: the X server may still be reading any part of the last flush.
-  store_.beginPaint(whole_);
-  painting_ = true;
-  changed_ = QRegion();
-}
-
-void SaverView::Present(const ChangedRects& changed) {
-  if (shm_) {
-    shm_->Show(changed.Rects());
-    shown_ = shown_ || !changed.Empty();
-    return;
-  }
-  changed_ = FlushRegion(changed, rects_);
-}
-
-void SaverView::EndFrame() {
-  if (!painting_) return;
-  if (!own_.isNull() && !changed_.isEmpty()) {
-    QPainter painter(store_.paintDevice());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect& r : changed_) painter.drawImage(r.topLeft(), own_, r);
-  }
-  store_.endPaint();
-  painting_ = false;
-  if (changed_.isEmpty()) return;
-  store_.flush(changed_);
-  shown_ = true;
+FramePresenter& SaverView::Presenter() {
+  if (presenter_) return *presenter_;
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    presenter_ = ShmWindowImage::Create(static_cast<std::uint32_t>(winId()));
+  sharesMemory_ = presenter_ != nullptr;
+  if (!presenter_) presenter_ = std::make_unique<BackingStoreImage>(*this);
+  return *presenter_;
 }
 
 void SaverView::exposeEvent(QExposeEvent*) {
-  // What the window showed is gone; the image still holds the latest frame.
-  if (!isExposed() || !shown_ || freed_) return;
-  if (shm_) {
-    shm_->ShowAll();
-  } else {
-    store_.flush(QRegion(0, 0, width(), height()));
-  }
+  // What the window showed is gone; the surface still holds the latest frame.
+  if (isExposed() && presenter_) presenter_->ShowAll();
 }
 
 void SaverView::keyPressEvent(QKeyEvent*) { KeyPressed(); }

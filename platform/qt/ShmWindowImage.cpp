@@ -1,4 +1,5 @@
-// The back buffer in a System V shared-memory segment the X server attaches read-only.
+// The frame's surface in a System V shared-memory segment that the X server attaches
+// read-only, and the flag pixel in a segment of its own, which the server writes.
 #include "platform/qt/ShmWindowImage.h"
 
 #include <xcb/shm.h>
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 #include "platform/qt/Xcb.h"
 
@@ -19,8 +21,8 @@ namespace sq::qt {
 
 namespace {
 
-// Room after the image for the flag pixel.
-constexpr std::size_t kFlagBytes = 64;
+// The flag's segment: one pixel (the system rounds it up to a page).
+constexpr std::size_t kFlagBytes = 4;
 
 const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id, std::uint8_t& depth) {
   for (auto screen = xcb_setup_roots_iterator(setup); screen.rem > 0; xcb_screen_next(&screen))
@@ -52,9 +54,7 @@ bool TakesBufferPixels(const xcb_setup_t* setup, xcb_visualid_t visual) {
 
 }  // namespace
 
-std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std::int32_t width, std::int32_t height) {
-  // The X protocol's coordinates are 16-bit.
-  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
+std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window) {
   std::unique_ptr<ShmWindowImage> image(new ShmWindowImage);
   xcb_connection_t* c = image->connection_ = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c) != 0) return nullptr;
@@ -66,33 +66,13 @@ std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std
   if (!attributes || !TakesBufferPixels(xcb_get_setup(c), attributes->visual)) return nullptr;
   image->window_ = window;
   image->depth_ = 24;
-  image->width_ = width;
-  image->height_ = height;
 
   const XcbReply<xcb_shm_query_version_reply_t> version(xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
   const bool sharedPixmaps = version && version->shared_pixmaps != 0;
-
-  // The image, then the flag pixel on a cache line of its own.
-  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-  const int id = shmget(IPC_PRIVATE, bytes + kFlagBytes, IPC_CREAT | 0600);
-  if (id < 0) return nullptr;
-  void* memory = shmat(id, nullptr, 0);
-  if (memory == reinterpret_cast<void*>(-1)) {
-    shmctl(id, IPC_RMID, nullptr);
-    return nullptr;
-  }
-  image->pixels_ = static_cast<std::uint32_t*>(memory);
-  image->segment_ = xcb_generate_id(c);
-  // Read-only unless the server is to set the flag.
-  const XcbReply<xcb_generic_error_t> attachError(xcb_request_check(
-      c, xcb_shm_attach_checked(c, image->segment_, static_cast<std::uint32_t>(id), sharedPixmaps ? 0 : 1)));
-  // Marked for removal now: the segment goes when both sides have detached, even if
-  // this process is killed.
-  shmctl(id, IPC_RMID, nullptr);
-  if (attachError) {
-    image->segment_ = 0;
-    return nullptr;
-  }
+  // The flag's segment also shows that the server reaches our memory, which a server on
+  // another machine cannot; without shared pixmaps that is all it is for. The server
+  // writes to it only to set the flag.
+  if (!image->Attach(image->flagSegment_, kFlagBytes, !sharedPixmaps)) return nullptr;
 
   // The puts' context, clipped anew each frame, and the flag's, which fills white.
   const std::uint32_t noExposures = 0;
@@ -107,11 +87,10 @@ std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window, std
   if (sharedPixmaps) {
     const std::uint32_t pixmap = xcb_generate_id(c);
     const XcbReply<xcb_generic_error_t> pixmapError(xcb_request_check(
-        c, xcb_shm_create_pixmap_checked(c, pixmap, window, 1, 1, image->depth_, image->segment_,
-                                         static_cast<std::uint32_t>(bytes))));
+        c, xcb_shm_create_pixmap_checked(c, pixmap, window, 1, 1, image->depth_, image->flagSegment_.id, 0)));
     if (!pixmapError) {
       image->flagPixmap_ = pixmap;
-      image->flag_ = image->pixels_ + bytes / 4;
+      image->flag_ = static_cast<std::uint32_t*>(image->flagSegment_.memory);
     }
   }
   return image;
@@ -123,10 +102,66 @@ ShmWindowImage::~ShmWindowImage() {
     if (flagPixmap_ != 0) xcb_free_pixmap(connection_, flagPixmap_);
     if (gc_ != 0) xcb_free_gc(connection_, gc_);
     if (flagGc_ != 0) xcb_free_gc(connection_, flagGc_);
-    if (segment_ != 0) xcb_shm_detach(connection_, segment_);
+    Detach(image_);
+    Detach(flagSegment_);
     xcb_disconnect(connection_);  // flushes the requests above
   }
-  if (pixels_ != nullptr) shmdt(pixels_);
+}
+
+bool ShmWindowImage::Attach(Segment& segment, std::size_t bytes, bool readOnly) {
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return false;
+  void* memory = shmat(id, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return false;
+  }
+  const std::uint32_t serverId = xcb_generate_id(connection_);
+  const XcbReply<xcb_generic_error_t> attachError(xcb_request_check(
+      connection_, xcb_shm_attach_checked(connection_, serverId, static_cast<std::uint32_t>(id), readOnly ? 1 : 0)));
+  // Marked for removal now: the segment goes when both sides have detached, even if
+  // this process is killed.
+  shmctl(id, IPC_RMID, nullptr);
+  if (attachError) {
+    shmdt(memory);
+    return false;
+  }
+  segment = Segment{serverId, memory};
+  return true;
+}
+
+void ShmWindowImage::Detach(Segment& segment) {
+  if (segment.memory == nullptr) return;
+  xcb_shm_detach(connection_, segment.id);
+  shmdt(segment.memory);
+  segment = Segment{};
+}
+
+void ShmWindowImage::Resize(std::int32_t width, std::int32_t height) {
+  Release();
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return;
+  if (!Attach(image_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, true)) return;
+  width_ = width;
+  height_ = height;
+}
+
+void ShmWindowImage::Release() {
+  if (image_.memory == nullptr) return;
+  // The server may still be copying from the segment.
+  WaitUntilRead();
+  Detach(image_);
+  width_ = height_ = 0;
+}
+
+Surface ShmWindowImage::Pixels() {
+  if (image_.memory == nullptr) return {};
+  return Surface{static_cast<std::uint32_t*>(image_.memory), width_, height_, width_};
+}
+
+Surface ShmWindowImage::BeginFrame() {
+  if (image_.memory == nullptr) return {};
+  WaitUntilRead();
+  return Pixels();
 }
 
 void ShmWindowImage::WaitUntilRead() {
@@ -147,7 +182,7 @@ void ShmWindowImage::Put(const PixelRect& r) {
                     static_cast<std::uint16_t>(r.left), static_cast<std::uint16_t>(r.top),
                     static_cast<std::uint16_t>(r.right - r.left), static_cast<std::uint16_t>(r.bottom - r.top),
                     static_cast<std::int16_t>(r.left), static_cast<std::int16_t>(r.top), depth_,
-                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, image_.id, 0);
 }
 
 void ShmWindowImage::RequestReadNotice() {
@@ -163,8 +198,9 @@ void ShmWindowImage::RequestReadNotice() {
   xcb_flush(connection_);
 }
 
-void ShmWindowImage::Show(std::span<const PixelRect> rects) {
-  if (rects.empty()) return;
+void ShmWindowImage::Show(const ChangedRects& changed) {
+  const std::span<const PixelRect> rects = changed.Rects();
+  if (image_.memory == nullptr || rects.empty()) return;
   // One put of their bounds, clipped to the rectangles: the server intersects them
   // once and copies each, without a request per rectangle.
   clip_.clear();
@@ -181,9 +217,11 @@ void ShmWindowImage::Show(std::span<const PixelRect> rects) {
                           clip_.data());
   Put(bounds);
   RequestReadNotice();
+  shown_ = true;
 }
 
 void ShmWindowImage::ShowAll() {
+  if (image_.memory == nullptr || !shown_) return;
   const std::uint32_t noClip = XCB_NONE;
   xcb_change_gc(connection_, gc_, XCB_GC_CLIP_MASK, &noClip);
   Put(PixelRect{0, 0, width_, height_});

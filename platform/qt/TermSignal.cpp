@@ -16,7 +16,7 @@ int pipeEnds[2] = {-1, -1};
 volatile sig_atomic_t listening = 0;
 bool installed = false;
 
-void OnTerm(int) {
+void ForwardTerm(int) {
   if (!listening) _exit(0);
   const int saved = errno;
   const char byte = 1;
@@ -30,13 +30,13 @@ void InstallTermHandler() {
   if (installed) return;
   installed = true;
   struct sigaction action {};
-  action.sa_handler = OnTerm;
+  action.sa_handler = ForwardTerm;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART
   sigaction(SIGTERM, &action, nullptr);
 }
 
-TermSignal::TermSignal(std::function<void()> onSignal) : onSignal_(std::move(onSignal)) {
+TermSignal::TermSignal(std::function<void()> callback) : callback_(std::move(callback)) {
   InstallTermHandler();
   if (pipeEnds[0] < 0 && pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
@@ -50,7 +50,7 @@ void TermSignal::Drain() {
   char bytes[16];
   bool received = false;
   while (read(pipeEnds[0], bytes, sizeof bytes) > 0) received = true;
-  if (received && onSignal_) onSignal_();
+  if (received && callback_) callback_();
 }
 
 }  // namespace sq::qt

@@ -19,15 +19,15 @@ void InstallTermHandler();
 
 class TermSignal final : public QObject {
  public:
-  // `onSignal` runs for each SIGTERM received from then on (installs the handler when
+  // `callback` runs for each SIGTERM received from then on (installs the handler when
   // main has not).
-  explicit TermSignal(std::function<void()> onSignal);
+  explicit TermSignal(std::function<void()> callback);
   ~TermSignal() override;  // a SIGTERM from then on ends the process with code 0
 
  private:
   void Drain();
 
-  std::function<void()> onSignal_;
+  std::function<void()> callback_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 

@@ -1,18 +1,18 @@
-// Creating, handing out and copying the DIB section behind the back buffer.
+// Creating, handing out and copying the DIB section behind the frames.
 #include "platform/win32/DibSection.h"
 
 namespace sq::win32 {
 
-DibSection::DibSection() : dc_(CreateCompatibleDC(nullptr)) {}
+DibSection::DibSection(HWND window) : window_(window), dc_(CreateCompatibleDC(nullptr)) {}
 
 DibSection::~DibSection() {
   Release();
   if (dc_) DeleteDC(dc_);
 }
 
-Surface DibSection::Allocate(std::int32_t width, std::int32_t height) {
+void DibSection::Resize(std::int32_t width, std::int32_t height) {
   Release();
-  if (!dc_ || width <= 0 || height <= 0) return {};
+  if (!dc_ || width <= 0 || height <= 0) return;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -24,11 +24,10 @@ Surface DibSection::Allocate(std::int32_t width, std::int32_t height) {
   bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap_ || !bits) {
     Release();
-    return {};
+    return;
   }
   original_ = SelectObject(dc_, bitmap_);
   surface_ = Surface{static_cast<std::uint32_t*>(bits), width, height, width};
-  return surface_;
 }
 
 void DibSection::Release() {
@@ -41,22 +40,29 @@ void DibSection::Release() {
   surface_ = {};
 }
 
-Surface DibSection::Pixels() const {
+Surface DibSection::Pixels() {
   GdiFlush();
   return surface_;
 }
 
-void DibSection::CopyTo(HDC target, const ChangedRects& changed) const {
-  if (!bitmap_ || !target) return;
+void DibSection::Show(const ChangedRects& changed) {
   // One copy per changed rectangle: under Wine this cost the saver and the X server
   // less than one copy of their bounding rectangle (bench/saver_cpu_wine.sh).
-  for (const PixelRect& r : changed.Rects())
-    BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top, SRCCOPY);
+  CopyToWindow(changed.Rects());
 }
 
-void DibSection::CopyAllTo(HDC target) const {
-  if (!bitmap_ || !target) return;
-  BitBlt(target, 0, 0, surface_.width, surface_.height, dc_, 0, 0, SRCCOPY);
+void DibSection::ShowAll() {
+  const PixelRect all{0, 0, surface_.width, surface_.height};
+  CopyToWindow({&all, 1});
+}
+
+void DibSection::CopyToWindow(std::span<const PixelRect> rects) {
+  if (!bitmap_ || !window_) return;
+  HDC target = GetDC(window_);
+  if (!target) return;
+  for (const PixelRect& r : rects)
+    BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top, SRCCOPY);
+  ReleaseDC(window_, target);
 }
 
 }  // namespace sq::win32

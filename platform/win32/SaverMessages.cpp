@@ -8,13 +8,11 @@ namespace sq::win32 {
 
 LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window_, &paint);
-      host_.PaintAll(dc);
-      EndPaint(window_, &paint);
+    case WM_PAINT:
+      // The back buffer still holds the latest frame: all of it is shown again.
+      ValidateRect(window_, nullptr);
+      host_.Presenter().ShowAll();
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;  // the back buffer covers everything
     case WM_SETCURSOR:
@@ -25,10 +23,10 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_ACTIVATEAPP:
       // Frames pause while the application is inactive.
-      pacer_.ApplicationActive(wParam != 0);
+      loop_.ApplicationActive(wParam != 0);
       break;
     case WM_ACTIVATE:
-      OnActivate(wParam, lParam);
+      HandleActivation(wParam, lParam);
       break;
     case WM_CLOSE:
       if (created_) logic_.Close();
@@ -43,7 +41,6 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Also comes when a preview's host window is destroyed with its children.
       destroyed_ = true;
       if (created_) logic_.Destroy();
-      host_.QuitLoop();
       return 0;
     case WM_DISPLAYCHANGE:
       // A monitor added, removed or resized: the covers follow.
@@ -102,9 +99,9 @@ bool SaverShell::HandleInput(HWND from, UINT message, WPARAM, LPARAM lParam) {
   }
 }
 
-void SaverShell::OnActivate(WPARAM wParam, LPARAM lParam) {
+void SaverShell::HandleActivation(WPARAM wParam, LPARAM lParam) {
   if (LOWORD(wParam) != WA_INACTIVE) {
-    pacer_.WindowActivated();
+    loop_.WindowActivated();
     return;
   }
   const HWND next = reinterpret_cast<HWND>(lParam);

@@ -3,9 +3,9 @@
 // A preview handle that names no window ends the mode at once; so does a store error
 // at creation, after its error box. In every case the process then ends with exit
 // code 0, as after any run mode.
-#include "platform/win32/FrameReport.h"
 #include "platform/win32/RunModes.h"
 #include "platform/win32/SaverShell.h"
+#include "platform/win32/StandardError.h"
 
 namespace sq::win32 {
 
@@ -14,9 +14,8 @@ namespace {
 void RunShell(HWND previewHost) {
   SaverShell shell(previewHost);
   if (!shell.Create()) return;
-  FrameReport report;
   shell.Run();
-  report.Write(shell.FramesDrawn());
+  WriteStandardError(shell.Report().RequestedLine());
 }
 
 }  // namespace

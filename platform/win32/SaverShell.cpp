@@ -1,4 +1,5 @@
-// The saver window's life: the window class, creation, the creation step, destruction.
+// The saver window's life: the window class, creation, the creation step, the frames
+// and destruction.
 #include "platform/win32/SaverShell.h"
 
 #include "platform/win32/ErrorBox.h"
@@ -10,6 +11,9 @@ namespace sq::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"StarquillSaverWindow";
+
+// A preview also looks for its host window this often, in case no WM_DESTROY came.
+constexpr DWORD kHostPollMs = 200;
 
 ATOM RegisterSaverClass(WNDPROC procedure) {
   WNDCLASSEXW type{};
@@ -38,7 +42,9 @@ SaverShell::SaverShell(HWND previewHost)
     : previewHost_(previewHost),
       window_(MakeWindow(previewHost, &SaverShell::WindowProc)),
       host_(window_, previewHost),
-      logic_(host_, previewHost != nullptr) {
+      logic_(host_, previewHost != nullptr),
+      events_([this] { return Ended(); }, previewHost ? kHostPollMs : INFINITE),
+      loop_(events_, logic_) {
   // Messages before this point (window creation) need none of the saver's state.
   if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -69,12 +75,21 @@ bool SaverShell::Create() {
     // Their activation and input follow the rules of this window.
     covers_.Show(window_, logic_.Options().BackColor,
                  [this](HWND from, UINT message, WPARAM wParam, LPARAM lParam) {
-                   if (message == WM_ACTIVATE) OnActivate(wParam, lParam);
+                   if (message == WM_ACTIVATE) HandleActivation(wParam, lParam);
                    return message != WM_ACTIVATE && HandleInput(from, message, wParam, lParam);
                  });
     SetForegroundWindow(window_);
   }
   return true;
+}
+
+void SaverShell::Run() {
+  if (created_) loop_.Run();
+}
+
+bool SaverShell::Ended() const {
+  if (destroyed_ || logic_.Closed()) return true;
+  return previewHost_ && (!IsWindow(previewHost_) || !IsWindow(window_));
 }
 
 LRESULT CALLBACK SaverShell::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

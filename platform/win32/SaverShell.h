@@ -1,5 +1,5 @@
 // One saver window on Windows, full screen or preview: its HWND, the host services,
-// the core's window logic, and the message loop that carries the frame tick.
+// the core's window logic, and the core's frame loop over the window's messages.
 //
 // Full screen: a borderless topmost popup over the primary screen, no taskbar button
 // (tool window), pointer hidden; the other monitors get cover windows whose input
@@ -12,8 +12,9 @@
 #include <cstdint>
 
 #include "platform/win32/CoverWindows.h"
+#include "platform/win32/Win32EventWait.h"
 #include "platform/win32/Win32SaverHost.h"
-#include "saver/FramePacer.h"
+#include "saver/FrameLoop.h"
 #include "saver/InputRules.h"
 #include "saver/SaverWindow.h"
 
@@ -31,21 +32,22 @@ class SaverShell {
   // settings could not be read: the error box has been shown and nothing may run.
   bool Create();
 
-  // The message loop with the frame tick, until the window has closed or gone.
+  // The frames and the messages, until the window has closed or gone.
   void Run();
 
   HWND Window() const { return window_; }
   const SaverWindow& Logic() const { return logic_; }
-  std::int64_t FramesDrawn() const { return framesDrawn_; }
+  const FrameReport& Report() const { return loop_.Report(); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Input of the saver window or of a cover window (`from`).
   bool HandleInput(HWND from, UINT message, WPARAM wParam, LPARAM lParam);
-  void OnActivate(WPARAM wParam, LPARAM lParam);
-  bool Ticking() const;
-  bool HostGone() const;
+  // WM_ACTIVATE of the saver window or of a cover window.
+  void HandleActivation(WPARAM wParam, LPARAM lParam);
+  // The window has closed or been destroyed, or a preview's host window has gone.
+  bool Ended() const;
 
   HWND previewHost_;
   HWND window_;
@@ -54,9 +56,9 @@ class SaverShell {
   CoverWindows covers_;
   bool created_ = false;    // the creation step has run: the handlers may act
   bool destroyed_ = false;  // WM_DESTROY has come
-  FramePacer pacer_;
+  Win32EventWait events_;
+  FrameLoop loop_;
   ClickDetector click_;
-  std::int64_t framesDrawn_ = 0;
 };
 
 }  // namespace sq::win32

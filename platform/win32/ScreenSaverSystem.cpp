@@ -1,4 +1,4 @@
-// The system calls behind the saver's flag, platform test and password check.
+// The system calls behind the saver's flag, platform test and password rule.
 #include "platform/win32/ScreenSaverSystem.h"
 
 namespace sq::win32 {
@@ -43,6 +43,11 @@ PasswordCheck VerifyScreenSavePassword(HWND window) {
   }
   FreeLibrary(library);
   return answer;
+}
+
+bool PasswordAllowsClose(std::int32_t platformId, HWND window) {
+  if (platformId == VER_PLATFORM_WIN32_NT || !ScreenSaveUsePassword()) return true;
+  return VerifyScreenSavePassword(window) != PasswordCheck::Refused;
 }
 
 }  // namespace sq::win32

@@ -1,14 +1,20 @@
 // What a screen saver asks of Windows itself: the screen-saver-running flag, the
-// platform id, and the password check of the systems outside the NT family.
+// platform id, and the password rule of the systems outside the NT family, where the
+// saver itself asks for the password before it closes (the NT family locks the
+// session instead).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
-#include "saver/SaverHost.h"
-
 namespace sq::win32 {
+
+enum class PasswordCheck {
+  Unavailable,  // no such system service: the close goes ahead
+  Accepted,
+  Refused,
+};
 
 // SPI_SETSCREENSAVERRUNNING: tells the system whether a screen saver runs.
 void SetScreenSaverRunning(bool running);
@@ -23,5 +29,10 @@ bool ScreenSaveUsePassword();
 // VerifyScreenSavePwd of "PASSWORD.CPL", asked for `window`; Unavailable when the
 // library or the function is missing.
 PasswordCheck VerifyScreenSavePassword(HWND window);
+
+// Whether the full-screen saver may close, on a system of `platformId` (PlatformId()
+// gives this one's): always on the NT family; elsewhere when the password flag is off,
+// or when the check, asked for `window`, does not refuse.
+bool PasswordAllowsClose(std::int32_t platformId, HWND window);
 
 }  // namespace sq::win32

@@ -21,6 +21,7 @@ HANDLE ErrorHandle() {
 }  // namespace
 
 void WriteStandardError(std::string_view utf8) {
+  if (utf8.empty()) return;
   HANDLE handle = ErrorHandle();
   if (!handle) return;
   DWORD mode = 0, written = 0;

@@ -6,7 +6,8 @@
 
 namespace sq::win32 {
 
-Win32SaverHost::Win32SaverHost(HWND window, HWND previewHost) : window_(window), previewHost_(previewHost) {
+Win32SaverHost::Win32SaverHost(HWND window, HWND previewHost)
+    : window_(window), previewHost_(previewHost), back_(window) {
   POINT p{};
   if (GetCursorPos(&p)) cursor_ = Point{p.x, p.y};
 }
@@ -60,26 +61,14 @@ void Win32SaverHost::BecomePreviewChild() {
   SetWindowPos(window_, nullptr, 0, 0, host.right, host.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32SaverHost::CreateBackBuffer(std::int32_t width, std::int32_t height) { back_.Allocate(width, height); }
-
-void Win32SaverHost::Present(const Surface&, const ChangedRects& changed) {
-  HDC dc = GetDC(window_);
-  back_.CopyTo(dc, changed);
-  ReleaseDC(window_, dc);
-}
-
 void Win32SaverHost::SetScreenSaverRunning(bool running) { win32::SetScreenSaverRunning(running); }
 
-std::int32_t Win32SaverHost::PlatformId() { return win32::PlatformId(); }
-
-bool Win32SaverHost::ScreenSaveUsePassword() { return win32::ScreenSaveUsePassword(); }
-
-PasswordCheck Win32SaverHost::VerifyScreenSavePassword() {
+bool Win32SaverHost::MayClose() {
   // The check's own window must not count as the user leaving the saver.
   checkingPassword_ = true;
-  const PasswordCheck answer = win32::VerifyScreenSavePassword(window_);
+  const bool mayClose = PasswordAllowsClose(PlatformId(), window_);
   checkingPassword_ = false;
-  return answer;
+  return mayClose;
 }
 
 }  // namespace sq::win32

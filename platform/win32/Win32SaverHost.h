@@ -1,6 +1,7 @@
 // The saver window's platform on Windows: the system clock, the screen and window
-// geometry, the DIB section back buffer with GDI text, and the system's saver flag and
-// password check. It implements the core's SaverHost for one window (see SaverShell).
+// geometry, the DIB section back buffer with GDI text, the system's saver flag, and
+// the password rule of the systems outside the NT family, which decides whether the
+// saver may close. It implements the core's SaverHost for one window (see SaverShell).
 #pragma once
 
 #include <windows.h>
@@ -18,15 +19,13 @@ class Win32SaverHost final : public SaverHost {
   Win32SaverHost(HWND window, HWND previewHost);
 
   bool CursorHidden() const { return cursorHidden_; }
-  bool QuitRequested() const { return quit_; }
+  // The system's password check is running: its own window has the user's input.
   bool CheckingPassword() const { return checkingPassword_; }
   // The pointer's position (screen coordinates) from the move messages of the saver's
   // windows: what CursorPos gives. (GetCursorPos is a round trip to the X server under
   // Wine, too dear for every frame; the pointer can move only where those windows,
   // which cover every monitor, see it.)
   void PointerMovedTo(POINT screen) { cursor_ = Point{screen.x, screen.y}; }
-  // Shows the whole back buffer (WM_PAINT).
-  void PaintAll(HDC dc) const { back_.CopyAllTo(dc); }
 
   // Clock
   std::uint32_t TickCount() override;
@@ -44,19 +43,12 @@ class Win32SaverHost final : public SaverHost {
   void HideCursor() override;
   void BecomePreviewChild() override;
 
-  void CreateBackBuffer(std::int32_t width, std::int32_t height) override;
-  Surface BackBuffer() override { return back_.Pixels(); }
-  void Present(const Surface& surface, const ChangedRects& changed) override;
-  void FreeBackBuffer() override { back_.Release(); }
-
+  FramePresenter& Presenter() override { return back_; }
   TextRenderer& Text() override { return text_; }
 
   void SetScreenSaverRunning(bool running) override;
-  std::int32_t PlatformId() override;
-  bool ScreenSaveUsePassword() override;
-  PasswordCheck VerifyScreenSavePassword() override;
-
-  void QuitLoop() override { quit_ = true; }
+  // PasswordAllowsClose (ScreenSaverSystem.h), asked for the saver's window.
+  bool MayClose() override;
 
  private:
   RECT Client() const;
@@ -68,7 +60,6 @@ class Win32SaverHost final : public SaverHost {
   Point cursor_;
   bool cursorHidden_ = false;
   bool checkingPassword_ = false;
-  bool quit_ = false;
 };
 
 }  // namespace sq::win32

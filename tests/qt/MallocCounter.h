@@ -20,7 +20,7 @@ class MallocCounter {
  public:
   static bool Available() {
 #if defined(__SANITIZE_ADDRESS__)
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(&CountMalloc, &IgnoreFree) != 0;
     return installed;
 #else
     return false;
@@ -37,10 +37,10 @@ class MallocCounter {
   }
 
  private:
-  static void OnMalloc(const volatile void*, std::size_t) {
+  static void CountMalloc(const volatile void*, std::size_t) {
     if (counting_ && pthread_equal(pthread_self(), thread_)) ++count_;
   }
-  static void OnFree(const volatile void*) {}
+  static void IgnoreFree(const volatile void*) {}
   static inline std::atomic<bool> counting_{false};
   static inline pthread_t thread_{};
   static inline std::size_t count_ = 0;

@@ -41,12 +41,12 @@ class RenderFrameTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { InstallFontSubstitutes(); }
   QtTextRenderer text{96.0};
-  HeapPixels pixels;
+  MemoryImage image;
 };
 
 TEST_F(RenderFrameTest, TickerAndReadoutInkLiesWhereTheSceneDrewThem) {
   constexpr std::int32_t kWidth = 640, kHeight = 480;
-  OffscreenHost host(kWidth, kHeight, [] { return TextOnlySettings(true); }, text, pixels);
+  OffscreenHost host(kWidth, kHeight, [] { return TextOnlySettings(true); }, text, image);
   host.SetTick(100000);
   host.SetSeed(4242);
   SaverWindow window(host, false);
@@ -55,7 +55,7 @@ TEST_F(RenderFrameTest, TickerAndReadoutInkLiesWhereTheSceneDrewThem) {
     host.SetTick(t);
     window.DrawFrame();
   }
-  ASSERT_EQ(host.Presented(), 3);
+  ASSERT_EQ(image.Shown(), 3);
   // Two seconds into the pass at speed 5 the ticker has come 500 px in from the right.
   const std::int32_t telopX = window.SceneState().messageX, telopY = window.SceneState().messageY;
   ASSERT_EQ(telopX, kWidth - 500);
@@ -66,7 +66,7 @@ TEST_F(RenderFrameTest, TickerAndReadoutInkLiesWhereTheSceneDrewThem) {
   const PixelRect tickerCell{telopX - 4, telopY - 2, telopX + ticker.width + 4, telopY + ticker.height + 2};
   const PixelRect both{std::max(readoutCell.left, tickerCell.left), std::max(readoutCell.top, tickerCell.top),
                        std::min(readoutCell.right, tickerCell.right), std::min(readoutCell.bottom, tickerCell.bottom)};
-  const Surface frame = host.BackBuffer();
+  const Surface frame = image.Pixels();
   const long atReadout = InkIn(frame, readoutCell), atTicker = InkIn(frame, tickerCell);
   const long atBoth = both.Empty() ? 0 : InkIn(frame, both);
   EXPECT_GT(atReadout, 50);
@@ -75,7 +75,7 @@ TEST_F(RenderFrameTest, TickerAndReadoutInkLiesWhereTheSceneDrewThem) {
 }
 
 TEST_F(RenderFrameTest, TheFrameAskedForIsTheOneWritten) {
-  OffscreenHost host(640, 200, [] { return TextOnlySettings(false); }, text, pixels);
+  OffscreenHost host(640, 200, [] { return TextOnlySettings(false); }, text, image);
   RenderCommand command;
   command.width = 640;
   command.height = 200;

@@ -1,9 +1,10 @@
-// The saver window shows what its back buffer holds. Frames change random rectangles of
-// the buffer and present what changed; before each frame the window's pixels, read back
-// from the X server, must equal the buffer's. Also after a resize and after an expose.
-// Needs an X display: the build runs it on Xvfb with and without MIT-SHM, and tells it
-// which way the buffer must go (STARQUILL_EXPECT_SHARED_MEMORY). Frames through shared
-// memory allocate nothing once they run.
+// The saver window shows what its presenter's surface holds. Frames change random
+// rectangles of the surface and show what changed; before each frame the window's
+// pixels, read back from the X server, must equal the surface's. Also after a resize and
+// after an expose. Needs an X display: the build runs it on Xvfb with and without
+// MIT-SHM, and tells it which presenter the window must choose
+// (STARQUILL_EXPECT_SHARED_MEMORY). Frames through shared memory allocate nothing once
+// they run.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -74,7 +75,7 @@ class WindowPresent : public testing::Test {
       view_.show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
     }
-    view_.ResizeBuffer(width, height);
+    view_.Presenter().Resize(width, height);
     last_.Resize(width, height);
     current_.Resize(width, height);
     changed_.Resize(width, height);
@@ -84,8 +85,8 @@ class WindowPresent : public testing::Test {
 
   // One frame: random rectangles in random colours, and whatever Open marked.
   void Frame() {
-    view_.BeginFrame();
-    Surface s = view_.Buffer();
+    Surface s = view_.Presenter().BeginFrame();
+    ASSERT_NE(s.pixels, nullptr);
     if (current_.All()) {
       for (std::int32_t y = 0; y < s.height; ++y) std::fill(s.Row(y), s.Row(y) + s.width, 0x000080u);
     } else {
@@ -102,23 +103,24 @@ class WindowPresent : public testing::Test {
       }
     }
     changed_.Build(last_, current_);
-    view_.Present(changed_);
-    view_.EndFrame();
+    view_.Presenter().Show(changed_);
     std::swap(last_, current_);
     current_.Clear();
   }
 
-  // The window's pixels against the buffer's, once the server has read the last frame.
+  // The window's pixels against the surface's, once the server has read the last frame.
   std::string Shown() {
-    view_.BeginFrame();
-    std::string mismatch = Mismatch(view_, view_.Buffer());
-    view_.EndFrame();
+    const Surface s = view_.Presenter().BeginFrame();
+    if (s.pixels == nullptr) return "no surface";
+    std::string mismatch = Mismatch(view_, s);
+    view_.Presenter().Show(nothingChanged_);
     return mismatch;
   }
 
   SaverView view_;
   DrawnShapes last_, current_;
   ChangedRects changed_;
+  const ChangedRects nothingChanged_;
   std::mt19937 random_{20261216};
 };
 

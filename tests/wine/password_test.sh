@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The saver's password services, reached only on systems outside the NT family (Wine
 # reports the NT family, so the saver never asks): the flag "ScreenSaveUsePassword"
-# read from the registry, and the check of a stand-in PASSWORD.CPL.
+# read from the registry, the check of a stand-in PASSWORD.CPL, and the rule that
+# decides from them, for a platform id given to it, whether the saver may close.
 source "$(dirname "$0")/harness.sh"
 sq_begin
 
@@ -36,4 +37,26 @@ done <<'CASES'
 with|1|accepted|verify window,detach freed
 with|0|refused|verify window,detach freed
 without|0|unavailable|detach freed
+CASES
+
+echo "--- the rule: only outside the NT family, with the flag on, can a refused check keep the saver"
+while IFS='|' read -r platform flag variant answer expected log; do
+  sq_reg delete "$key" /v ScreenSaveUsePassword /f >/dev/null 2>&1
+  [ "$flag" = missing ] || sq_reg add "$key" /v ScreenSaveUsePassword /t REG_DWORD /d "$flag" /f >/dev/null
+  rm -rf "$fake"
+  mkdir -p "$fake"
+  cp "$probe" "$fake/"
+  [ "$variant" = none ] || cp "$SQ_PROBES/password-$variant/password.cpl" "$fake/"
+  name="platform $platform, flag $flag, PASSWORD.CPL $variant answering $answer"
+  output=$(FAKE_PASSWORD_ANSWER=$answer sq_wine "$fake/display_probe.exe" close "$platform")
+  sq_expect_eq "$name" "close=$expected" "$output"
+  sq_expect_eq "$name: log" "$(tr , '\n' <<<"$log")" "$(cat "$fake/password.log" 2>/dev/null)"
+done <<'CASES'
+2|1|with|0|1|
+1|0|with|0|1|
+1|missing|with|0|1|
+1|1|none|0|1|
+1|1|with|1|1|verify window,detach freed
+1|1|with|0|0|verify window,detach freed
+1|1|without|0|1|detach freed
 CASES

@@ -14,6 +14,10 @@
 //   display_probe password          "flag=0|1" and "check=unavailable|accepted|refused":
 //                                   the saver's password flag and check, asked for a
 //                                   window of this probe
+//   display_probe close PLATFORMID  "close=0|1": whether the full-screen saver may close
+//                                   on a system of that platform id (2 is the NT
+//                                   family), by the password rule, asked for a window of
+//                                   this probe
 //   display_probe host W H FILE [abandon]
 //                                   makes a window with a W x H client area, writes its
 //                                   handle (decimal) to FILE, and runs until FILE is
@@ -107,14 +111,24 @@ int Host(int width, int height, const std::wstring& file, bool abandon) {
   return 0;
 }
 
+HWND PasswordOwner() { return CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr); }
+
 int Password() {
+  using sq::win32::PasswordCheck;
   PrintLine(sq::win32::ScreenSaveUsePassword() ? "flag=1" : "flag=0");
-  HWND window = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  HWND window = PasswordOwner();
   switch (sq::win32::VerifyScreenSavePassword(window)) {
-    case sq::PasswordCheck::Unavailable: PrintLine("check=unavailable"); break;
-    case sq::PasswordCheck::Accepted: PrintLine("check=accepted"); break;
-    case sq::PasswordCheck::Refused: PrintLine("check=refused"); break;
+    case PasswordCheck::Unavailable: PrintLine("check=unavailable"); break;
+    case PasswordCheck::Accepted: PrintLine("check=accepted"); break;
+    case PasswordCheck::Refused: PrintLine("check=refused"); break;
   }
+  DestroyWindow(window);
+  return 0;
+}
+
+int Close(std::int32_t platformId) {
+  HWND window = PasswordOwner();
+  PrintLine(sq::win32::PasswordAllowsClose(platformId, window) ? "close=1" : "close=0");
   DestroyWindow(window);
   return 0;
 }
@@ -136,6 +150,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"password" && argc == 2) return Password();
+  if (command == L"close" && argc == 3) return Close(_wtoi(argv[2]));
   if (command == L"desktop" && argc == 2) {
     PrintLine(std::to_string(reinterpret_cast<std::uintptr_t>(GetDesktopWindow())));
     return 0;
@@ -157,6 +172,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"host" && (argc == 5 || argc == 6)) {
     return Host(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], argc == 6 && std::wstring(argv[5]) == L"abandon");
   }
-  PrintLine("usage: display_probe screen | bmp FILE [X0 Y0 X1 Y1] | flag | desktop | activate X Y | displaychange | password | host W H FILE [abandon]");
+  PrintLine("usage: display_probe screen | bmp FILE [X0 Y0 X1 Y1] | flag | desktop | activate X Y | displaychange | password | close PLATFORMID | host W H FILE [abandon]");
   return 1;
 }

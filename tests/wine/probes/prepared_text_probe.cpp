@@ -36,7 +36,8 @@ int wmain() {
   const sq::TDFont faces[] = {{24, "ＭＳ ゴシック", 0, 128}, {20, "Arial", 0, 0}};
   sq::win32::DibSection dib;
   sq::win32::GdiTextRenderer text(dib);
-  sq::Surface surface = dib.Allocate(300, 50);
+  dib.Resize(300, 50);
+  sq::Surface surface = dib.Pixels();
   int compared = 0, mismatches = 0;
   for (const sq::TDFont& face : faces) {
     for (const std::uint8_t style : {0, 2, 4, 15}) {

@@ -45,7 +45,8 @@ TDFont Gothic(std::int32_t size, std::uint8_t style = 0) { return TDFont{size, "
 // A back buffer filled with the background, and the renderer drawing on it.
 struct Canvas {
   Canvas(int width, int height) : text(dib) {
-    surface = dib.Allocate(width, height);
+    dib.Resize(width, height);
+    surface = dib.Pixels();
     Clear();
   }
   void Clear() {

@@ -1,0 +1,42 @@
+// The saver's frame loop, the same on every platform: it draws the saver window's
+// frames when the FramePacer says they are due, and between them hands the thread to
+// the platform's EventWait, which sleeps until the next frame is due or an event comes
+// and handles the events. Frames come only between events, so a frame is never entered
+// twice, and events that came during a frame are handled before the next one.
+#pragma once
+
+#include <cstdint>
+
+#include "saver/EventWait.h"
+#include "saver/FramePacer.h"
+#include "saver/FrameReport.h"
+
+namespace sq {
+
+class SaverWindow;
+
+class FrameLoop {
+ public:
+  FrameLoop(EventWait& events, SaverWindow& window) : events_(events), window_(window) {}
+  FrameLoop(const FrameLoop&) = delete;
+  FrameLoop& operator=(const FrameLoop&) = delete;
+
+  // Frames and events until the window has closed or the platform's events have ended.
+  // The first frame comes at once.
+  void Run();
+
+  // The application became active or inactive, or one of its windows was activated:
+  // the pacer's pause rule (FramePacer.h). Any time, also before Run.
+  void ApplicationActive(bool active) { pacer_.ApplicationActive(active); }
+  void WindowActivated() { pacer_.WindowActivated(); }
+
+  const FrameReport& Report() const { return report_; }
+
+ private:
+  EventWait& events_;
+  SaverWindow& window_;
+  FramePacer pacer_;
+  FrameReport report_;
+};
+
+}  // namespace sq
