@@ -61,8 +61,8 @@ class BorrowedStore : public ValueStore {
 class SettingsFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(configHome_.isValid());
-    qputenv("XDG_CONFIG_HOME", configHome_.path().toUtf8());
+    ASSERT_TRUE(configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
   }
 
   // The real settings file; boxes and pickers are caught.
@@ -103,7 +103,7 @@ class SettingsFormTest : public ::testing::Test {
     return static_cast<SpinEditBox*>(w)->text();
   }
 
-  QTemporaryDir configHome_;
+  QTemporaryDir configHome;
   std::vector<QString> credits;
   std::vector<std::string> errors;
   std::optional<std::uint32_t> colorAnswer;
