@@ -46,16 +46,14 @@ void BM_Frame(benchmark::State& state) {
   sq::testing::FakeSaverHost host;
   host.screenWidth = width;
   host.screenHeight = height;
-  host.makeStore = [layers] {
-    auto store = std::make_unique<sq::MemoryStore>();
-    store->Put("Config", "NumStars", "2000");  // 2001 stars
-    store->Put("Config", "FlyingChars", layers >= kCharacters ? "2" : "3");
-    store->Put("Config", "MirelRadius", "0");  // both characters at their largest
-    store->Put("Config", "MessageShow", layers >= kText ? "1" : "0");
-    store->Put("Config", "ShowFPS", layers >= kText ? "1" : "0");
-    return store;
-  };
-  sq::SaverWindow window(host, false);
+  host.makeStore = [] { return std::make_unique<sq::MemoryStore>(); };
+  sq::SaverWindow window(host, false, [layers](sq::TSQOption& options) {
+    options.NumStars = 2000;  // 2001 stars
+    options.FlyingChars = layers >= kCharacters ? 2 : 3;
+    options.MirelRadius = 0;  // both characters at their largest
+    options.MessageShow = layers >= kText;
+    options.ShowFPS = layers >= kText;
+  });
   window.Create();
   for (int i = 0; i < 100; ++i) {  // past the first frames, into the steady stream
     host.tick += 10;

@@ -1,13 +1,9 @@
-// Range rules of the dialog's controls.
+// Range rules of the dialog's track bars and spin edit.
 #include "dialog/ControlRanges.h"
 
 #include <algorithm>
 
 namespace sq {
-
-std::int32_t ClampTrackBar(const TrackBarRange& range, std::int32_t value) {
-  return std::clamp(value, range.min, range.max);
-}
 
 std::int32_t TrackBarKeyPosition(const TrackBarRange& range, std::int32_t position, TrackBarKey key) {
   std::int64_t moved = position;
@@ -22,10 +18,6 @@ std::int32_t TrackBarKeyPosition(const TrackBarRange& range, std::int32_t positi
     case TrackBarKey::End: return range.max;
   }
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, range.min, range.max));
-}
-
-std::int32_t ClampFlightChar(std::int32_t index) {
-  return std::clamp(index, kFlightCharNone, kFlightCharLast);
 }
 
 std::optional<std::int64_t> SpinTextNumber(std::string_view text) {
@@ -44,26 +36,29 @@ std::optional<std::int64_t> SpinTextNumber(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
-std::int32_t SpinEditValue(std::string_view text) {
+namespace {
+
+std::int32_t InRange(const SettingRange& range, std::int64_t number) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(number, range.low, range.high));
+}
+
+}  // namespace
+
+std::int32_t SpinEditValue(const SettingRange& range, std::string_view text) {
+  return InRange(range, SpinTextNumber(text).value_or(range.low));
+}
+
+std::int32_t SpinStepValue(const SettingRange& range, std::string_view text, std::int32_t steps) {
+  return InRange(range, SpinTextNumber(text).value_or(range.low) + steps);
+}
+
+std::string SpinEditText(const SettingRange& range, std::int32_t value) {
+  return std::to_string(InRange(range, value));
+}
+
+std::string SpinTextOnExit(const SettingRange& range, std::string_view text) {
   const std::optional<std::int64_t> number = SpinTextNumber(text);
-  if (!number) return kNumStarsMin;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(*number, kNumStarsMin, kNumStarsMax));
-}
-
-std::int32_t SpinStepValue(std::string_view text, std::int32_t steps) {
-  const std::int64_t from = SpinTextNumber(text).value_or(kNumStarsMin);
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(from + steps, kNumStarsMin, kNumStarsMax));
-}
-
-std::string SpinEditText(std::int32_t value) {
-  return std::to_string(std::clamp(value, kNumStarsMin, kNumStarsMax));
-}
-
-std::string SpinTextOnExit(std::string_view text) {
-  const std::optional<std::int64_t> number = SpinTextNumber(text);
-  if (number && (*number < kNumStarsMin || *number > kNumStarsMax)) {
-    return std::to_string(SpinEditValue(text));
-  }
+  if (number && (*number < range.low || *number > range.high)) return std::to_string(InRange(range, *number));
   return std::string(text);
 }
 

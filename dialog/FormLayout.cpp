@@ -15,63 +15,63 @@ using K = ControlKind;
 constexpr int kItemWidth = (201 - 10) / 3;
 
 constexpr std::array kControls{
-    ControlSpec{gbxBackgnd, K::GroupBox, None, {8, 0, 217, 185}, "背景・カメラ", 0, None},
-    ControlSpec{Label1, K::Label, gbxBackgnd, {8, 16, 67, 12}, "飛行速度(&W):", -1, tbrWarpSpeed},
-    ControlSpec{Label8, K::Label, gbxBackgnd, {80, 16, 12, 12}, "遅", -1, None},
-    ControlSpec{tbrWarpSpeed, K::TrackBar, gbxBackgnd, {96, 12, 97, 22}, "", 0, None},
-    ControlSpec{Label7, K::Label, gbxBackgnd, {193, 16, 12, 12}, "速", -1, None},
-    ControlSpec{gbxCamera, K::GroupBox, gbxBackgnd, {8, 32, 201, 57}, "カメラの回転", 1, None},
-    ControlSpec{rdbIsSpeed, K::RadioButton, gbxCamera, {8, 14, 81, 17}, "回転速度(&R)", 1, None},
-    ControlSpec{rdbIsInitial, K::RadioButton, gbxCamera, {104, 14, 89, 17}, "初期位置(&I)", 2, None},
-    ControlSpec{Label2, K::Label, gbxCamera, {32, 35, 30, 12}, "値(&V):", -1, tbrRotSpeed},
-    ControlSpec{Label9, K::Label, gbxCamera, {72, 35, 12, 12}, "左", -1, None},
-    ControlSpec{tbrRotSpeed, K::TrackBar, gbxCamera, {88, 33, 97, 22}, "", 0, None},
-    ControlSpec{Label10, K::Label, gbxCamera, {185, 35, 12, 12}, "右", -1, None},
-    ControlSpec{chkDissolve, K::CheckBox, gbxBackgnd, {8, 96, 129, 17}, "背景に溶け込む(&D)", 2, None},
-    ControlSpec{cbxShake, K::CheckBox, gbxBackgnd, {8, 112, 89, 17}, "上下に動く(&H)", 3, None},
-    ControlSpec{Label18, K::Label, gbxBackgnd, {152, 96, 54, 12}, "星の数(&N):", -1, speNumStars},
-    ControlSpec{speNumStars, K::SpinEdit, gbxBackgnd, {152, 112, 57, 21}, "", 6, None},
-    ControlSpec{Label19, K::Label, gbxBackgnd, {152, 136, 56, 12}, "(100-2000)", -1, None},
-    ControlSpec{Label3, K::Label, gbxBackgnd, {8, 137, 36, 12}, "星の色", -1, None},
-    ControlSpec{shpLineColor, K::Shape, gbxBackgnd, {56, 129, 25, 25}, "", -1, None},
-    ControlSpec{btnStarChange, K::Button, gbxBackgnd, {88, 129, 57, 25}, "変更(&1)...", 4, None},
-    ControlSpec{Label4, K::Label, gbxBackgnd, {8, 161, 48, 12}, "背景の色", -1, None},
-    ControlSpec{shpBackColor, K::Shape, gbxBackgnd, {56, 153, 25, 25}, "", -1, None},
-    ControlSpec{btnBackChange, K::Button, gbxBackgnd, {88, 153, 57, 25}, "変更(2)...", 5, None},
+    ControlSpec{BackgroundGroup, K::GroupBox, None, {8, 0, 217, 185}, "背景・カメラ", 0, None},
+    ControlSpec{WarpSpeedLabel, K::Label, BackgroundGroup, {8, 16, 67, 12}, "飛行速度(&W):", -1, WarpSpeedBar},
+    ControlSpec{WarpSlowLabel, K::Label, BackgroundGroup, {80, 16, 12, 12}, "遅", -1, None},
+    ControlSpec{WarpSpeedBar, K::TrackBar, BackgroundGroup, {96, 12, 97, 22}, "", 0, None},
+    ControlSpec{WarpFastLabel, K::Label, BackgroundGroup, {193, 16, 12, 12}, "速", -1, None},
+    ControlSpec{CameraTurnGroup, K::GroupBox, BackgroundGroup, {8, 32, 201, 57}, "カメラの回転", 1, None},
+    ControlSpec{CameraSpeedButton, K::RadioButton, CameraTurnGroup, {8, 14, 81, 17}, "回転速度(&R)", 1, None},
+    ControlSpec{CameraInitialButton, K::RadioButton, CameraTurnGroup, {104, 14, 89, 17}, "初期位置(&I)", 2, None},
+    ControlSpec{CameraValueLabel, K::Label, CameraTurnGroup, {32, 35, 30, 12}, "値(&V):", -1, CameraTurnBar},
+    ControlSpec{CameraLeftLabel, K::Label, CameraTurnGroup, {72, 35, 12, 12}, "左", -1, None},
+    ControlSpec{CameraTurnBar, K::TrackBar, CameraTurnGroup, {88, 33, 97, 22}, "", 0, None},
+    ControlSpec{CameraRightLabel, K::Label, CameraTurnGroup, {185, 35, 12, 12}, "右", -1, None},
+    ControlSpec{DissolveBox, K::CheckBox, BackgroundGroup, {8, 96, 129, 17}, "背景に溶け込む(&D)", 2, None},
+    ControlSpec{ShakeBox, K::CheckBox, BackgroundGroup, {8, 112, 89, 17}, "上下に動く(&H)", 3, None},
+    ControlSpec{StarCountLabel, K::Label, BackgroundGroup, {152, 96, 54, 12}, "星の数(&N):", -1, StarCountSpin},
+    ControlSpec{StarCountSpin, K::SpinEdit, BackgroundGroup, {152, 112, 57, 21}, "", 6, None},
+    ControlSpec{StarCountRangeLabel, K::Label, BackgroundGroup, {152, 136, 56, 12}, "(100-2000)", -1, None},
+    ControlSpec{StarColorLabel, K::Label, BackgroundGroup, {8, 137, 36, 12}, "星の色", -1, None},
+    ControlSpec{StarColorSwatch, K::Shape, BackgroundGroup, {56, 129, 25, 25}, "", -1, None},
+    ControlSpec{StarColorButton, K::Button, BackgroundGroup, {88, 129, 57, 25}, "変更(&1)...", 4, None},
+    ControlSpec{BackColorLabel, K::Label, BackgroundGroup, {8, 161, 48, 12}, "背景の色", -1, None},
+    ControlSpec{BackColorSwatch, K::Shape, BackgroundGroup, {56, 153, 25, 25}, "", -1, None},
+    ControlSpec{BackColorButton, K::Button, BackgroundGroup, {88, 153, 57, 25}, "変更(2)...", 5, None},
 
-    ControlSpec{gbxChar, K::GroupBox, None, {232, 0, 217, 137}, "キャラクタ", 1, None},
-    ControlSpec{Label5, K::Label, gbxChar, {8, 16, 42, 12}, "半径(&U):", -1, tbrMirelRadius},
-    ControlSpec{Label15, K::Label, gbxChar, {72, 16, 24, 12}, "中心", -1, None},
-    ControlSpec{tbrMirelRadius, K::TrackBar, gbxChar, {96, 12, 97, 22}, "", 0, None},
-    ControlSpec{Label14, K::Label, gbxChar, {193, 16, 12, 12}, "外", -1, None},
-    ControlSpec{gbxTurn, K::GroupBox, gbxChar, {8, 32, 201, 57}, "キャラの公転", 1, None},
-    ControlSpec{rdbChrSpeed, K::RadioButton, gbxTurn, {8, 14, 81, 17}, "公転速度(&T)", 1, None},
-    ControlSpec{rdbChrInitial, K::RadioButton, gbxTurn, {104, 14, 89, 17}, "初期位置(&N)", 2, None},
-    ControlSpec{Label6, K::Label, gbxTurn, {32, 35, 28, 12}, "値(&L):", -1, tbrMirelRot},
-    ControlSpec{Label11, K::Label, gbxTurn, {72, 35, 12, 12}, "左", -1, None},
-    ControlSpec{tbrMirelRot, K::TrackBar, gbxTurn, {88, 33, 97, 22}, "", 0, None},
-    ControlSpec{Label12, K::Label, gbxTurn, {185, 35, 12, 12}, "右", -1, None},
-    ControlSpec{rgpFlightChar, K::RadioGroup, gbxChar, {8, 96, 201, 33}, "誰が飛ぶか", 2, None},
-    ControlSpec{rgpFlightMirel, K::RadioButton, rgpFlightChar, {8, 13, kItemWidth, 16}, "Mirel(&M)", 0, None},
-    ControlSpec{rgpFlightTovi, K::RadioButton, rgpFlightChar, {8 + kItemWidth, 13, kItemWidth, 16}, "Tovi(&O)",
+    ControlSpec{CharactersGroup, K::GroupBox, None, {232, 0, 217, 137}, "キャラクタ", 1, None},
+    ControlSpec{OrbitRadiusLabel, K::Label, CharactersGroup, {8, 16, 42, 12}, "半径(&U):", -1, OrbitRadiusBar},
+    ControlSpec{OrbitCenterLabel, K::Label, CharactersGroup, {72, 16, 24, 12}, "中心", -1, None},
+    ControlSpec{OrbitRadiusBar, K::TrackBar, CharactersGroup, {96, 12, 97, 22}, "", 0, None},
+    ControlSpec{OrbitOuterLabel, K::Label, CharactersGroup, {193, 16, 12, 12}, "外", -1, None},
+    ControlSpec{OrbitTurnGroup, K::GroupBox, CharactersGroup, {8, 32, 201, 57}, "キャラの公転", 1, None},
+    ControlSpec{OrbitSpeedButton, K::RadioButton, OrbitTurnGroup, {8, 14, 81, 17}, "公転速度(&T)", 1, None},
+    ControlSpec{OrbitInitialButton, K::RadioButton, OrbitTurnGroup, {104, 14, 89, 17}, "初期位置(&N)", 2, None},
+    ControlSpec{OrbitValueLabel, K::Label, OrbitTurnGroup, {32, 35, 28, 12}, "値(&L):", -1, OrbitTurnBar},
+    ControlSpec{OrbitLeftLabel, K::Label, OrbitTurnGroup, {72, 35, 12, 12}, "左", -1, None},
+    ControlSpec{OrbitTurnBar, K::TrackBar, OrbitTurnGroup, {88, 33, 97, 22}, "", 0, None},
+    ControlSpec{OrbitRightLabel, K::Label, OrbitTurnGroup, {185, 35, 12, 12}, "右", -1, None},
+    ControlSpec{FlyingGroup, K::RadioGroup, CharactersGroup, {8, 96, 201, 33}, "誰が飛ぶか", 2, None},
+    ControlSpec{FlyingMirelButton, K::RadioButton, FlyingGroup, {8, 13, kItemWidth, 16}, "Mirel(&M)", 0, None},
+    ControlSpec{FlyingToviButton, K::RadioButton, FlyingGroup, {8 + kItemWidth, 13, kItemWidth, 16}, "Tovi(&O)",
                 1, None},
-    ControlSpec{rgpFlightBoth, K::RadioButton, rgpFlightChar, {8 + 2 * kItemWidth, 13, kItemWidth, 16},
+    ControlSpec{FlyingBothButton, K::RadioButton, FlyingGroup, {8 + 2 * kItemWidth, 13, kItemWidth, 16},
                 "両方(&B)", 2, None},
 
-    ControlSpec{chkShowTelop, K::CheckBox, None, {240, 143, 113, 17}, "テロップを表示(T)", 2, None},
-    ControlSpec{gbxTelop, K::GroupBox, None, {232, 144, 217, 89}, "", 3, None},
-    ControlSpec{lblFontName, K::Label, gbxTelop, {8, 16, 64, 12}, "lblFontName", -1, None},
-    ControlSpec{lblFontSize, K::Label, gbxTelop, {120, 16, 56, 12}, "lblFontSize", -1, None},
-    ControlSpec{btnTelopFont, K::Button, gbxTelop, {144, 16, 65, 25}, "フォント(&F)...", 0, None},
-    ControlSpec{Label20, K::Label, gbxTelop, {8, 40, 59, 12}, "テキスト(&T):", -1, edtTelopString},
-    ControlSpec{edtTelopString, K::Edit, gbxTelop, {72, 40, 137, 20}, "edtTelopString", 1, None},
-    ControlSpec{Label13, K::Label, gbxTelop, {8, 67, 41, 12}, "速度(P):", -1, tbrTextSpeed},
-    ControlSpec{Label16, K::Label, gbxTelop, {80, 67, 12, 12}, "遅", -1, None},
-    ControlSpec{tbrTextSpeed, K::TrackBar, gbxTelop, {96, 65, 97, 22}, "", 2, None},
-    ControlSpec{Label17, K::Label, gbxTelop, {197, 67, 12, 12}, "速", -1, None},
-    ControlSpec{chkShowFPS, K::CheckBox, None, {8, 192, 73, 17}, "&FPS表示", 4, None},
-    ControlSpec{btnOK, K::Button, None, {280, 240, 81, 25}, "OK", 5, None},
-    ControlSpec{btnCancel, K::Button, None, {368, 240, 81, 25}, "キャンセル", 6, None},
+    ControlSpec{ShowMessageBox, K::CheckBox, None, {240, 143, 113, 17}, "テロップを表示(T)", 2, None},
+    ControlSpec{MessageGroup, K::GroupBox, None, {232, 144, 217, 89}, "", 3, None},
+    ControlSpec{FontNameLabel, K::Label, MessageGroup, {8, 16, 64, 12}, "lblFontName", -1, None},
+    ControlSpec{FontSizeLabel, K::Label, MessageGroup, {120, 16, 56, 12}, "lblFontSize", -1, None},
+    ControlSpec{FontButton, K::Button, MessageGroup, {144, 16, 65, 25}, "フォント(&F)...", 0, None},
+    ControlSpec{MessageTextLabel, K::Label, MessageGroup, {8, 40, 59, 12}, "テキスト(&T):", -1, MessageEdit},
+    ControlSpec{MessageEdit, K::Edit, MessageGroup, {72, 40, 137, 20}, "edtTelopString", 1, None},
+    ControlSpec{MessageSpeedLabel, K::Label, MessageGroup, {8, 67, 41, 12}, "速度(P):", -1, MessageSpeedBar},
+    ControlSpec{MessageSlowLabel, K::Label, MessageGroup, {80, 67, 12, 12}, "遅", -1, None},
+    ControlSpec{MessageSpeedBar, K::TrackBar, MessageGroup, {96, 65, 97, 22}, "", 2, None},
+    ControlSpec{MessageFastLabel, K::Label, MessageGroup, {197, 67, 12, 12}, "速", -1, None},
+    ControlSpec{ShowFpsBox, K::CheckBox, None, {8, 192, 73, 17}, "&FPS表示", 4, None},
+    ControlSpec{OkButton, K::Button, None, {280, 240, 81, 25}, "OK", 5, None},
+    ControlSpec{CancelButton, K::Button, None, {368, 240, 81, 25}, "キャンセル", 6, None},
 };
 
 // The table lists the controls in the order of ControlId, so an id indexes it.
@@ -115,16 +115,6 @@ ControlRect FormRect(ControlId id) {
     r.top += ControlOf(p).rect.top;
   }
   return r;
-}
-
-const TrackBarRange& TrackBarRangeOf(ControlId trackBar) {
-  switch (trackBar) {
-    case tbrWarpSpeed: return kWarpSpeedRange;
-    case tbrRotSpeed: return kRotSpeedRange;
-    case tbrMirelRadius: return kMirelRadiusRange;
-    case tbrMirelRot: return kMirelRotRange;
-    default: return kTextSpeedRange;
-  }
 }
 
 bool IsTabStop(const ControlSpec& control) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog/ControlRanges.h"
+#include "dialog/ControlId.h"
 
 namespace sq {
 
@@ -33,21 +33,6 @@ enum class ControlKind : std::uint8_t {
   Edit,
 };
 
-enum class ControlId : std::uint8_t {
-  None,  // the form itself, as a parent
-  gbxBackgnd, Label1, Label8, tbrWarpSpeed, Label7,
-  gbxCamera, rdbIsSpeed, rdbIsInitial, Label2, Label9, tbrRotSpeed, Label10,
-  chkDissolve, cbxShake, Label18, speNumStars, Label19,
-  Label3, shpLineColor, btnStarChange, Label4, shpBackColor, btnBackChange,
-  gbxChar, Label5, Label15, tbrMirelRadius, Label14,
-  gbxTurn, rdbChrSpeed, rdbChrInitial, Label6, Label11, tbrMirelRot, Label12,
-  rgpFlightChar, rgpFlightMirel, rgpFlightTovi, rgpFlightBoth,
-  chkShowTelop, gbxTelop, lblFontName, lblFontSize, btnTelopFont,
-  Label20, edtTelopString, Label13, Label16, tbrTextSpeed, Label17,
-  chkShowFPS, btnOK, btnCancel,
-  Count,
-};
-
 struct ControlRect {
   int left, top, width, height;
 };
@@ -69,9 +54,6 @@ const ControlSpec& ControlOf(ControlId id);
 
 // The control's rectangle within the form's client area.
 ControlRect FormRect(ControlId id);
-
-// The range and steps of a track bar.
-const TrackBarRange& TrackBarRangeOf(ControlId trackBar);
 
 // Whether Tab can reach the control: one with a tab order that is not a group box. Of
 // a radio group's buttons only one is a stop at a time (RadioTabStop).

@@ -1,42 +1,32 @@
-// What the settings dialog's controls hold, apart from any widget: one field per
-// control that carries a setting, starting with the contents the form has before
-// anything is loaded into it.
+// What the settings dialog's controls hold, apart from any widget: what each setting's
+// control shows (ControlValues.h), by the setting's place in the settings table, and the
+// labels that show the message font's name and size. A new state holds what the form
+// has before anything is loaded into it.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "settings/Options.h"
+#include "settings/SettingRow.h"
 
 namespace sq {
 
-// The selection of a pair of radio buttons that share a group box. The form starts
-// with neither selected; loading selects one of them.
-enum class PairChoice : std::uint8_t { Neither, Speed, Initial };
-
 struct FormState {
-  std::int32_t tbrWarpSpeed = 0;
-  std::int32_t tbrRotSpeed = 0;
-  PairChoice CameraTurn = PairChoice::Neither;  // rdbIsSpeed / rdbIsInitial
-  std::int32_t tbrMirelRadius = 0;
-  std::int32_t tbrMirelRot = 0;
-  std::int32_t rgpFlightChar = -1;             // item index, -1 when none is selected
-  PairChoice CharOrbit = PairChoice::Neither;  // rdbChrSpeed / rdbChrInitial
-  std::uint32_t shpBackColor = 0xFFFFFF;       // swatch colours, 0x00BBGGRR
-  std::uint32_t shpLineColor = 0xFFFFFF;
-  bool chkDissolve = false;
-  bool cbxShake = false;
-  std::string speNumStars = "100";  // the spin edit's text, as typed
-  bool chkShowFPS = false;
-  bool chkShowTelop = false;
-  std::string edtTelopString = "edtTelopString";
-  std::int32_t tbrTextSpeed = 1;
-  TDFont DlgFont;  // zero and empty until loaded
-  std::string lblFontName = "lblFontName";
-  std::string lblFontSize = "lblFontSize";
+  FormState();
+
+  SettingValue& Shown(const SettingRow& row);
+  const SettingValue& Shown(const SettingRow& row) const;
+
+  std::vector<SettingValue> shown;  // by the setting's index in the table
+  std::string fontNameLabel;
+  std::string fontSizeLabel;
 };
 
-// Puts a font chosen in the font dialog into the state and its two labels.
-void SetDlgFont(FormState& form, const TDFont& font);
+// The message font that the font dialog's settings hold.
+TDFont MessageFont(const FormState& form);
+
+// Puts a font into the font dialog's settings, and its name and size into the labels.
+void SetMessageFont(FormState& form, const TDFont& font);
 
 }  // namespace sq

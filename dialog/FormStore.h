@@ -11,13 +11,13 @@
 
 namespace sq {
 
-// Reads the twenty settings into `form`, each brought into its control's range. A value
+// Reads every setting into `form`, each brought into its control's range. A value
 // the store cannot give takes its default and the others still load, so that OK
 // writes every readable setting back unchanged; returns the first failure's message
 // (without the error box's full stop), or nothing when all went well.
 std::optional<std::string> LoadForm(ValueStore& store, FormState& form);
 
-// Writes the twenty settings from `form` in their fixed order. A store error stops the
+// Writes every setting from `form` in the order OK stores them. A store error stops the
 // writing: the values written before it stay written; returns the error's message, or nothing
 // when every write succeeded and the form may close.
 std::optional<std::string> StoreForm(ValueStore& store, const FormState& form);

@@ -1,50 +1,58 @@
-// The radio groups and their mapping onto the form's state.
+// The radio groups, gathered from the settings table and the layout.
 #include "dialog/RadioGroups.h"
 
-#include <array>
+#include <algorithm>
+
+#include "settings/SettingTable.h"
 
 namespace sq {
 namespace {
 
-using enum ControlId;
+bool IsRadioSetting(const SettingRow& row) {
+  return row.control.binding == DialogBinding::RadioPair || row.control.binding == DialogBinding::RadioGroup;
+}
 
-constexpr std::array kCameraTurnButtons{rdbIsSpeed, rdbIsInitial};
-constexpr std::array kCharOrbitButtons{rdbChrSpeed, rdbChrInitial};
-constexpr std::array kFlightCharButtons{rgpFlightMirel, rgpFlightTovi, rgpFlightBoth};
-
-// A pair of buttons: Speed first, Initial second.
-std::int32_t PairIndex(PairChoice choice) {
-  switch (choice) {
-    case PairChoice::Speed: return 0;
-    case PairChoice::Initial: return 1;
-    case PairChoice::Neither: break;
+std::vector<RadioGroup> CollectGroups() {
+  std::vector<RadioGroup> groups;
+  for (const SettingRow& row : SettingTable()) {
+    if (!IsRadioSetting(row)) continue;
+    RadioGroup group{{}, &row};
+    const ControlId box = ControlOf(row.control.id).parent;
+    for (const ControlSpec& c : FormControls()) {
+      if (c.parent == box && c.kind == ControlKind::RadioButton) group.buttons.push_back(c.id);
+    }
+    groups.push_back(std::move(group));
   }
-  return -1;
+  // In the order of the layout, which is the form's tab order for these.
+  std::sort(groups.begin(), groups.end(),
+            [](const RadioGroup& a, const RadioGroup& b) { return a.buttons.front() < b.buttons.front(); });
+  return groups;
 }
 
-PairChoice PairOfIndex(std::int32_t index) {
-  if (index == 0) return PairChoice::Speed;
-  if (index == 1) return PairChoice::Initial;
-  return PairChoice::Neither;
+// An index outside the group's buttons selects none of them.
+std::int32_t ButtonIndex(const RadioGroup& group, std::int32_t index) {
+  return index >= 0 && index < static_cast<std::int32_t>(group.buttons.size()) ? index : -1;
 }
-
-// An item index outside the group's items selects none of them.
-std::int32_t ItemIndex(std::int32_t index) {
-  return index >= 0 && index < static_cast<std::int32_t>(kFlightCharButtons.size()) ? index : -1;
-}
-
-const std::array<RadioGroup, 3> kGroups{
-    RadioGroup{kCameraTurnButtons, [](const FormState& s) { return PairIndex(s.CameraTurn); },
-               [](FormState& s, std::int32_t i) { s.CameraTurn = PairOfIndex(i); }},
-    RadioGroup{kCharOrbitButtons, [](const FormState& s) { return PairIndex(s.CharOrbit); },
-               [](FormState& s, std::int32_t i) { s.CharOrbit = PairOfIndex(i); }},
-    RadioGroup{kFlightCharButtons, [](const FormState& s) { return ItemIndex(s.rgpFlightChar); },
-               [](FormState& s, std::int32_t i) { s.rgpFlightChar = ItemIndex(i); }},
-};
 
 }  // namespace
 
-std::span<const RadioGroup> RadioGroups() { return kGroups; }
+std::int32_t RadioGroup::Selected(const FormState& state) const {
+  return ButtonIndex(*this, state.Shown(*setting).number);
+}
+
+void RadioGroup::Select(FormState& state, std::int32_t index) const {
+  state.Shown(*setting).number = ButtonIndex(*this, index);
+}
+
+std::span<const RadioGroup> RadioGroups() {
+  static const std::vector<RadioGroup> groups = CollectGroups();
+  return groups;
+}
+
+const RadioGroup& RadioGroupOf(const SettingRow& row) {
+  const std::span<const RadioGroup> groups = RadioGroups();
+  return *std::find_if(groups.begin(), groups.end(), [&](const RadioGroup& g) { return g.setting == &row; });
+}
 
 ControlId RadioTabStop(const RadioGroup& group, std::int32_t selected) {
   const bool inGroup = selected >= 0 && selected < static_cast<std::int32_t>(group.buttons.size());

@@ -7,15 +7,11 @@
 #include "fuzz/FuzzInput.h"
 #include "saver/OffscreenRender.h"
 #include "settings/MemoryStore.h"
+#include "settings/SettingTable.h"
 #include "settings/SettingsStore.h"
 #include "tests/FakeSaverHost.h"
 
 namespace {
-
-constexpr const char* kNames[] = {
-    "WarpSpeed",   "RotSpeed",    "IsRotSpeed", "LineColor",   "BackColor",   "Dissolve",  "NumStars",
-    "CameraShake", "MirelRadius", "MirelRotSpd", "IsMirelRot", "FlyingChars", "MessageShow", "MessageText",
-    "TextSpeed",   "TextSize",    "TextName",   "TextSet",     "TextStyle",   "ShowFPS"};
 
 // Numbers near the edges of what a setting's arithmetic meets, or any text.
 std::string SettingText(FuzzedDataProvider& data) {
@@ -36,8 +32,8 @@ std::string SettingText(FuzzedDataProvider& data) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider data(bytes, size);
   sq::MemoryStore settings;
-  for (const char* name : kNames) {
-    if (data.ConsumeBool()) settings.Put(sq::kConfigSection, name, SettingText(data));
+  for (const sq::SettingRow& row : sq::SettingTable()) {
+    if (data.ConsumeBool()) settings.Put(sq::kConfigSection, row.key, SettingText(data));
   }
   sq::RenderCommand command;
   command.file = "unused";

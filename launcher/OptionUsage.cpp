@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "launcher/SettingOptions.h"
-
 namespace sq {
 
 namespace {
@@ -34,23 +32,6 @@ void AppendWrapped(std::string& text, std::string line, std::string_view words) 
   }
 }
 
-std::string Synopsis(const SettingOption& option) {
-  const std::string name = "--" + std::string(option.name);
-  switch (option.kind) {
-    case OptionKind::Number:
-      return name + " N";
-    case OptionKind::Switch:
-      return name + ", --no-" + std::string(option.name);
-    case OptionKind::Color:
-      return name + " COLOR";
-    case OptionKind::Characters:
-      return name + " WHO";
-    case OptionKind::Text:
-      return name + " TEXT";
-  }
-  return name;
-}
-
 std::string Accepts(const SettingOption& option) {
   switch (option.kind) {
     case OptionKind::Number:
@@ -68,22 +49,50 @@ std::string Accepts(const SettingOption& option) {
   return {};
 }
 
+// What the option does and accepts, and its default, with glue where a line must not
+// break.
+std::string GluedExplanation(const SettingOption& option, const TSQOption& defaults) {
+  return std::string(option.help) + " (" + Accepts(option) + "default" + kGlue +
+         ValueText(option, option.ValueIn(defaults)) + ")";
+}
+
 }  // namespace
+
+std::string OptionSynopsis(const SettingOption& option) {
+  const std::string name = "--" + std::string(option.name);
+  switch (option.kind) {
+    case OptionKind::Number:
+      return name + " N";
+    case OptionKind::Switch:
+      return name + ", --no-" + std::string(option.name);
+    case OptionKind::Color:
+      return name + " COLOR";
+    case OptionKind::Characters:
+      return name + " WHO";
+    case OptionKind::Text:
+      return name + " TEXT";
+  }
+  return name;
+}
+
+std::string OptionExplanation(const SettingOption& option) {
+  std::string text = GluedExplanation(option, DefaultOptions());
+  std::replace(text.begin(), text.end(), kGlue, ' ');
+  return text;
+}
 
 std::string SettingOptionsUsage() {
   const TSQOption defaults = DefaultOptions();
   std::string text;
   for (const SettingOption& option : SettingOptionTable()) {
-    std::string line = "  " + Synopsis(option);
+    std::string line = "  " + OptionSynopsis(option);
     if (line.size() + 2 <= kHelpColumn) {
       line.resize(kHelpColumn, ' ');
     } else {
       text += line + "\n";
       line.assign(kHelpColumn, ' ');
     }
-    AppendWrapped(text, line,
-                  std::string(option.help) + " (" + Accepts(option) + "default" + kGlue +
-                      ValueText(option, option.read(defaults)) + ")");
+    AppendWrapped(text, line, GluedExplanation(option, defaults));
   }
   return text;
 }

@@ -1,12 +1,14 @@
-// The setting options' table and the rules that read and apply their values.
+// The setting options, gathered from the settings table, and the rules that read and
+// apply their values.
 #include "launcher/SettingOptions.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
-#include "dialog/ControlRanges.h"
+#include "settings/SettingTable.h"
 
 namespace sq {
 
@@ -14,107 +16,28 @@ namespace {
 
 using K = OptionKind;
 
-// The font picker sets no size limit of its own; these keep a size a font can have.
-constexpr std::int32_t kFontSizeMin = 1;
-constexpr std::int32_t kFontSizeMax = 512;
-constexpr std::int32_t kCharsetMax = 255;
-// The longest face name a text renderer is asked for.
-constexpr std::int32_t kFontNameMaxLength = 256;
-
+// The values -1 to 2 of the characters setting, by name.
 constexpr std::array<std::string_view, 4> kCharacterNames{"none", "mirel", "tovi", "both"};
 
-OptionValue Number(std::int64_t n) { return OptionValue{n, {}}; }
+OptionValue Number(std::int32_t n) { return OptionValue{n, {}}; }
 
-template <std::uint8_t Bit>
-OptionValue ReadStyle(const TSQOption& o) {
-  return Number((o.TextFont.Style & Bit) != 0);
+// The options of every row, in the table's help sequence.
+std::vector<SettingOption> CollectOptions() {
+  std::vector<SettingOption> options;
+  for (const SettingRow* row : SettingsIn(SettingSequence::Help)) {
+    for (const OptionSpec& spec : row->options) {
+      if (spec.name.empty()) continue;
+      const SettingRange range = spec.bit != 0 ? SettingRange{0, 1} : row->range;
+      options.push_back({spec.name, spec.kind, range.low, range.high, spec.help, row, &spec});
+    }
+  }
+  return options;
 }
 
-template <std::uint8_t Bit>
-void WriteStyle(TSQOption& o, const OptionValue& v) {
-  o.TextFont.Style = static_cast<std::uint8_t>(v.number != 0 ? o.TextFont.Style | Bit : o.TextFont.Style & ~Bit);
+const std::vector<SettingOption>& Options() {
+  static const std::vector<SettingOption> options = CollectOptions();
+  return options;
 }
-
-std::int32_t Int(const OptionValue& v) { return static_cast<std::int32_t>(v.number); }
-
-const SettingOption kTable[] = {
-    // Background and camera.
-    {"warp-speed", "WarpSpeed", K::Number, kWarpSpeedRange.min, kWarpSpeedRange.max,
-     "flight speed of the stars",
-     [](const TSQOption& o) { return Number(o.WarpSpeed); },
-     [](TSQOption& o, const OptionValue& v) { o.WarpSpeed = Int(v); }},
-    {"camera-turn", "RotSpeed", K::Number, kRotSpeedRange.min, kRotSpeedRange.max,
-     "camera turn, to the left below 0: a speed, or an angle with --no-camera-spin",
-     [](const TSQOption& o) { return Number(o.RotSpeed); },
-     [](TSQOption& o, const OptionValue& v) { o.RotSpeed = Int(v); }},
-    {"camera-spin", "IsRotSpeed", K::Switch, 0, 1,
-     "the camera keeps turning (off: it holds the --camera-turn angle)",
-     [](const TSQOption& o) { return Number(o.IsRotSpeed); },
-     [](TSQOption& o, const OptionValue& v) { o.IsRotSpeed = v.number != 0; }},
-    {"dissolve", "Dissolve", K::Switch, 0, 1, "distant stars fade into the background",
-     [](const TSQOption& o) { return Number(o.Dissolve); },
-     [](TSQOption& o, const OptionValue& v) { o.Dissolve = v.number != 0; }},
-    {"camera-shake", "CameraShake", K::Switch, 0, 1, "the camera bobs up and down",
-     [](const TSQOption& o) { return Number(o.CameraShake); },
-     [](TSQOption& o, const OptionValue& v) { o.CameraShake = v.number != 0; }},
-    {"stars", "NumStars", K::Number, kNumStarsMin, kNumStarsMax, "number of stars",
-     [](const TSQOption& o) { return Number(o.NumStars); },
-     [](TSQOption& o, const OptionValue& v) { o.NumStars = Int(v); }},
-    {"star-color", "LineColor", K::Color, 0, 0, "colour of the stars, the message and the frame rate",
-     [](const TSQOption& o) { return Number(o.LineColor); },
-     [](TSQOption& o, const OptionValue& v) { o.LineColor = static_cast<std::uint32_t>(v.number); }},
-    {"background", "BackColor", K::Color, 0, 0, "background colour",
-     [](const TSQOption& o) { return Number(o.BackColor); },
-     [](TSQOption& o, const OptionValue& v) { o.BackColor = static_cast<std::uint32_t>(v.number); }},
-    // Characters.
-    {"orbit-radius", "MirelRadius", K::Number, kMirelRadiusRange.min, kMirelRadiusRange.max,
-     "radius of the characters' orbit",
-     [](const TSQOption& o) { return Number(o.MirelRadius); },
-     [](TSQOption& o, const OptionValue& v) { o.MirelRadius = Int(v); }},
-    {"orbit-turn", "MirelRotSpd", K::Number, kMirelRotRange.min, kMirelRotRange.max,
-     "orbit of the characters, to the left below 0: a speed, or an angle with --no-orbit-spin",
-     [](const TSQOption& o) { return Number(o.MirelRotSpd); },
-     [](TSQOption& o, const OptionValue& v) { o.MirelRotSpd = Int(v); }},
-    {"orbit-spin", "IsMirelRot", K::Switch, 0, 1,
-     "the characters keep circling (off: they hold the --orbit-turn angle)",
-     [](const TSQOption& o) { return Number(o.IsMirelRot); },
-     [](TSQOption& o, const OptionValue& v) { o.IsMirelRot = v.number != 0; }},
-    {"characters", "FlyingChars", K::Characters, kFlightCharNone, kFlightCharLast, "who flies",
-     [](const TSQOption& o) { return Number(o.FlyingChars); },
-     [](TSQOption& o, const OptionValue& v) { o.FlyingChars = Int(v); }},
-    // The message.
-    {"show-message", "MessageShow", K::Switch, 0, 1, "the message scrolls across the picture",
-     [](const TSQOption& o) { return Number(o.MessageShow); },
-     [](TSQOption& o, const OptionValue& v) { o.MessageShow = v.number != 0; }},
-    {"message", "MessageText", K::Text, 0, kMessageTextMaxLength, "the message; shows it too",
-     [](const TSQOption& o) { return OptionValue{0, o.MessageText}; },
-     [](TSQOption& o, const OptionValue& v) {
-       o.MessageText = v.text;
-       o.MessageShow = true;
-     }},
-    {"font", "TextName", K::Text, 1, kFontNameMaxLength, "font of the message and the frame rate",
-     [](const TSQOption& o) { return OptionValue{0, o.TextFont.Name}; },
-     [](TSQOption& o, const OptionValue& v) { o.TextFont.Name = v.text; }},
-    {"font-size", "TextSize", K::Number, kFontSizeMin, kFontSizeMax, "font size in points",
-     [](const TSQOption& o) { return Number(o.TextFont.Size); },
-     [](TSQOption& o, const OptionValue& v) { o.TextFont.Size = Int(v); }},
-    {"bold", "TextStyle", K::Switch, 0, 1, "bold font", ReadStyle<fsBold>, WriteStyle<fsBold>},
-    {"italic", "TextStyle", K::Switch, 0, 1, "italic font", ReadStyle<fsItalic>, WriteStyle<fsItalic>},
-    {"underline", "TextStyle", K::Switch, 0, 1, "underlined font", ReadStyle<fsUnderline>, WriteStyle<fsUnderline>},
-    {"strike-out", "TextStyle", K::Switch, 0, 1, "struck-out font", ReadStyle<fsStrikeOut>,
-     WriteStyle<fsStrikeOut>},
-    {"charset", "TextSet", K::Number, 0, kCharsetMax, "character set of the font",
-     [](const TSQOption& o) { return Number(o.TextFont.Charset); },
-     [](TSQOption& o, const OptionValue& v) { o.TextFont.Charset = static_cast<std::uint8_t>(v.number); }},
-    {"message-speed", "TextSpeed", K::Number, kTextSpeedRange.min, kTextSpeedRange.max,
-     "speed of the message",
-     [](const TSQOption& o) { return Number(o.TextSpeed); },
-     [](TSQOption& o, const OptionValue& v) { o.TextSpeed = Int(v); }},
-    // The frame-rate readout.
-    {"fps", "ShowFPS", K::Switch, 0, 1, "frame rate in the top left corner",
-     [](const TSQOption& o) { return Number(o.ShowFPS); },
-     [](TSQOption& o, const OptionValue& v) { o.ShowFPS = v.number != 0; }},
-};
 
 // Whole decimal digits with an optional "-": no blanks, no "+", nothing after.
 std::optional<std::int32_t> ReadDecimal(std::string_view text) {
@@ -186,12 +109,27 @@ std::optional<std::size_t> Utf8Length(std::string_view text) {
 
 }  // namespace
 
-std::span<const SettingOption> SettingOptionTable() { return kTable; }
+OptionValue SettingOption::ValueIn(const TSQOption& options) const {
+  const OptionValue value = FieldValue(*setting, options);
+  return spec->bit != 0 ? Number((value.number & spec->bit) != 0) : value;
+}
+
+void SettingOption::Apply(TSQOption& options, const OptionValue& value) const {
+  if (spec->bit != 0) {
+    const std::int32_t bits = FieldValue(*setting, options).number;
+    SetFieldValue(*setting, options, Number(value.number != 0 ? bits | spec->bit : bits & ~spec->bit));
+  } else {
+    SetFieldValue(*setting, options, value);
+  }
+  if (spec->alsoTurnsOn != nullptr) options.*spec->alsoTurnsOn = true;
+}
+
+std::span<const SettingOption> SettingOptionTable() { return Options(); }
 
 const SettingOption* FindSettingOption(std::string_view name) {
-  const auto it =
-      std::find_if(std::begin(kTable), std::end(kTable), [&](const SettingOption& o) { return o.name == name; });
-  return it == std::end(kTable) ? nullptr : &*it;
+  const std::vector<SettingOption>& options = Options();
+  const auto it = std::find_if(options.begin(), options.end(), [&](const SettingOption& o) { return o.name == name; });
+  return it == options.end() ? nullptr : &*it;
 }
 
 std::optional<OptionValue> ReadOptionValue(const SettingOption& option, std::string_view text,
@@ -209,12 +147,12 @@ std::optional<OptionValue> ReadOptionValue(const SettingOption& option, std::str
     case K::Color: {
       const std::optional<std::uint32_t> rgb = ReadColor(text, lookup);
       if (!rgb) return std::nullopt;
-      return Number(SwapRedBlue(*rgb));
+      return Number(static_cast<std::int32_t>(SwapRedBlue(*rgb)));
     }
     case K::Characters: {
       const auto it = std::find(kCharacterNames.begin(), kCharacterNames.end(), text);
       if (it == kCharacterNames.end()) return std::nullopt;
-      return Number((it - kCharacterNames.begin()) + kFlightCharNone);
+      return Number(static_cast<std::int32_t>(it - kCharacterNames.begin()) + option.low);
     }
     case K::Text: {
       const std::optional<std::size_t> length = Utf8Length(text);
@@ -256,7 +194,7 @@ std::string ValueText(const SettingOption& option, const OptionValue& value) {
       return text;
     }
     case K::Characters: {
-      const std::int64_t index = value.number - kFlightCharNone;
+      const std::int64_t index = std::int64_t{value.number} - option.low;
       return index >= 0 && index < static_cast<std::int64_t>(kCharacterNames.size())
                  ? std::string(kCharacterNames[static_cast<std::size_t>(index)])
                  : std::to_string(value.number);
@@ -268,7 +206,7 @@ std::string ValueText(const SettingOption& option, const OptionValue& value) {
 }
 
 void ApplySettingChanges(std::span<const SettingChange> changes, TSQOption& options) {
-  for (const SettingChange& change : changes) change.option->write(options, change.value);
+  for (const SettingChange& change : changes) change.option->Apply(options, change.value);
 }
 
 }  // namespace sq

@@ -1,7 +1,7 @@
-// The settings as command-line options (the Linux build, in xscreensaver's style): one
-// table of every option with the setting it sets, its kind, its range and its help,
-// and the rules that read an option's value and lay it over the loaded settings. The
-// ranges are the settings dialog's own; nothing an option sets is ever stored.
+// The settings as command-line options (the Linux build, in xscreensaver's style): the
+// options of the settings table's rows, each with the setting it sets, its kind, its
+// range and its help, and the rules that read an option's value and lay it over the
+// loaded settings. Nothing an option sets is ever stored.
 #pragma once
 
 #include <cstdint>
@@ -12,39 +12,32 @@
 #include <string_view>
 
 #include "settings/Options.h"
+#include "settings/SettingRow.h"
 
 namespace sq {
 
-enum class OptionKind {
-  Number,      // --name N: a whole number within low..high
-  Switch,      // --name turns it on, --no-name off
-  Color,       // --name COLOR: #RRGGBB or a colour name
-  Characters,  // --name mirel|tovi|both|none
-  Text,        // --name TEXT: a text of up to `high` characters (at least `low`)
-};
-
 // An option's value: a number (a Boolean as 0 or 1, a colour as 0x00BBGGRR, the
 // characters as the stored index) or a text.
-struct OptionValue {
-  std::int64_t number = 0;
-  std::string text;
+using OptionValue = SettingValue;
 
-  friend bool operator==(const OptionValue&, const OptionValue&) = default;
-};
-
+// One option of a setting's row.
 struct SettingOption {
-  std::string_view name;     // without the leading "--"
-  std::string_view setting;  // the stored setting it stands in for
+  std::string_view name;  // without the leading "--"
   OptionKind kind;
-  std::int32_t low;
+  std::int32_t low;  // Number: the values; Text: the lengths in characters
   std::int32_t high;
   std::string_view help;
+  const SettingRow* setting;
+  const OptionSpec* spec;
+
   // The value as this option would set it, read from a settings record.
-  OptionValue (*read)(const TSQOption&);
-  void (*write)(TSQOption&, const OptionValue&);
+  OptionValue ValueIn(const TSQOption& options) const;
+  // Sets what the option sets.
+  void Apply(TSQOption& options, const OptionValue& value) const;
 };
 
-// Every setting option, in the order the settings dialog shows the settings.
+// Every setting option, in the order the settings dialog shows the settings (the table's
+// help sequence).
 std::span<const SettingOption> SettingOptionTable();
 
 // The option named `name` (without "--"); nullptr when there is none.

@@ -14,13 +14,14 @@ echo "check-names: the Linux build"
 run-clang-tidy -quiet -j "$jobs" -p build/linux "$ours" >build/linux/check-names.log 2>&1 ||
   { grep -E 'error:|warning:' build/linux/check-names.log | sort -u; exit 1; }
 
-# clang parses the MinGW build as its target, with the cross compiler's own C++ headers.
+# clang parses the MinGW build as its target, with the cross compiler's C++ and Windows
+# headers (not GCC's own builtin headers: clang has its own).
 echo "check-names: the Windows build"
 mingw_includes=()
 while read -r dir; do mingw_includes+=("-extra-arg=-isystem$dir"); done < <(
   x86_64-w64-mingw32-g++ -E -x c++ - -v </dev/null 2>&1 |
-    sed -n '/#include <...> search starts here/,/End of search list/{/^ /s/^ //p}')
+    sed -n '/#include <...> search starts here/,/End of search list/{/^ /s/^ //p}' | grep -E '/c\+\+|mingw32/include$')
 run-clang-tidy -quiet -j "$jobs" -p build/win64 -extra-arg=--target=x86_64-w64-mingw32 -extra-arg=-nostdinc++ \
-  "${mingw_includes[@]}" "$ours(platform/win32|tests/wine)/" >build/win64/check-names.log 2>&1 ||
+  "${mingw_includes[@]}" "^$(pwd)/(platform/win32|tests/wine)/" >build/win64/check-names.log 2>&1 ||
   { grep -E 'error:|warning:' build/win64/check-names.log | sort -u; exit 1; }
 echo "check-names: every name follows the rules"

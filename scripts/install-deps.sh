@@ -31,6 +31,8 @@ packages=(
   nsis zip unzip dpkg-dev lintian desktop-file-utils groff-base python3
   # The fuzz targets: clang and its runtime libraries (libFuzzer, ASan, UBSan)
   clang libclang-rt-14-dev
+  # The naming check (scripts/check-names.sh: run-clang-tidy)
+  clang-tidy
 )
 
 missing=()

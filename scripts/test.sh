@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The project's one test command: configures and builds the Linux build (with ASan and
-# UBSan), both Windows builds and the fuzz targets (clang), makes the release artifacts
+# UBSan), both Windows builds and the fuzz targets (clang), checks the names
+# (scripts/check-names.sh), makes the release artifacts
 # (scripts/package.sh), then runs every test through CTest: the core tests, the Qt
 # shell's tests, the tests of the Windows build under Wine and those of the packages and
 # the installer; then each fuzz target over its seed corpus and a bounded number of new
@@ -16,6 +17,10 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
 done
+
+# The naming rules of CONTRIBUTING.md, over what the Linux and Windows builds compile.
+echo "== naming check"
+scripts/check-names.sh
 
 # The package and installer tests check what a release ships.
 echo "== release artifacts"

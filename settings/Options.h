@@ -6,14 +6,17 @@
 
 namespace sq {
 
-// Font style bits, as stored in "TextStyle".
-enum FontStyle : std::uint8_t {
-  fsBold = 1,
-  fsItalic = 2,
-  fsUnderline = 4,
-  fsStrikeOut = 8,
+// Font style bits, as the font style setting stores them.
+struct FontStyle {
+  static constexpr std::uint8_t kBold = 1;
+  static constexpr std::uint8_t kItalic = 2;
+  static constexpr std::uint8_t kUnderline = 4;
+  static constexpr std::uint8_t kStrikeOut = 8;
 };
 
+// The stored records: their types and fields keep the names of the values they are
+// stored as, one to one, so they stand outside the C++ naming rule.
+// NOLINTBEGIN(readability-identifier-naming)
 struct TDFont {
   std::int32_t Size = 0;      // points
   std::string Name;           // UTF-8
@@ -45,8 +48,9 @@ struct TSQOption {
 
   friend bool operator==(const TSQOption&, const TSQOption&) = default;
 };
+// NOLINTEND(readability-identifier-naming)
 
-// The settings a first run sees: every field at its default.
+// The settings a first run sees: every field at its default (SettingTable.h).
 TSQOption DefaultOptions();
 
 }  // namespace sq

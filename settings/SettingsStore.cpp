@@ -6,6 +6,7 @@
 #include <string>
 
 #include "settings/IntegerText.h"
+#include "settings/SettingTable.h"
 
 namespace sq {
 
@@ -23,6 +24,9 @@ constexpr std::string_view kBadTypeMessage = "'%s' のﾃﾞｰﾀ型が不正�
 constexpr std::string_view kReadFailedMessage = "'%s' の取得に失敗しました";
 constexpr std::string_view kCreateFailedMessage = "ｷｰ %s の作成に失敗しました";
 constexpr std::string_view kWriteFailedMessage = "'%s' の設定に失敗しました";
+
+// Only bits 0 to 3 of a stored font style are styles.
+constexpr std::int32_t kStyleBits = FontStyle::kBold | FontStyle::kItalic | FontStyle::kUnderline | FontStyle::kStrikeOut;
 
 // The stored text of an existing value, or nothing when the value (or its section) is
 // missing. Empty data of any type is the empty text.
@@ -87,32 +91,33 @@ void CommitWrites(ValueStore& store) {
   if (!store.Commit(firstUnsaved)) throw Error(kWriteFailedMessage, firstUnsaved);
 }
 
-TSQOption LoadOptions(ValueStore& store) {
-  const TSQOption d = DefaultOptions();
+SettingValue ReadSetting(ValueStore& store, const SettingRow& row) {
   const std::string_view s = kConfigSection;
-  TSQOption o;
-  o.WarpSpeed = ReadIntValue(store, s, "WarpSpeed", d.WarpSpeed);
-  o.RotSpeed = ReadIntValue(store, s, "RotSpeed", d.RotSpeed);
-  o.IsRotSpeed = ReadBoolValue(store, s, "IsRotSpeed", d.IsRotSpeed);
-  o.BackColor = static_cast<std::uint32_t>(ReadIntValue(store, s, "BackColor", static_cast<std::int32_t>(d.BackColor)));
-  o.LineColor = static_cast<std::uint32_t>(ReadIntValue(store, s, "LineColor", static_cast<std::int32_t>(d.LineColor)));
-  o.Dissolve = ReadBoolValue(store, s, "Dissolve", d.Dissolve);
-  o.NumStars = ReadIntValue(store, s, "NumStars", d.NumStars);
-  o.CameraShake = ReadBoolValue(store, s, "CameraShake", d.CameraShake);
-  o.MirelRadius = ReadIntValue(store, s, "MirelRadius", d.MirelRadius);
-  o.MirelRotSpd = ReadIntValue(store, s, "MirelRotSpd", d.MirelRotSpd);
-  o.IsMirelRot = ReadBoolValue(store, s, "IsMirelRot", d.IsMirelRot);
-  o.FlyingChars = ReadIntValue(store, s, "FlyingChars", d.FlyingChars);
-  o.MessageShow = ReadBoolValue(store, s, "MessageShow", d.MessageShow);
-  o.MessageText = ReadTextValue(store, s, "MessageText", d.MessageText);
-  o.TextSpeed = ReadIntValue(store, s, "TextSpeed", d.TextSpeed);
-  o.TextFont.Size = ReadIntValue(store, s, "TextSize", d.TextFont.Size);
-  o.TextFont.Name = ReadTextValue(store, s, "TextName", d.TextFont.Name);
-  // Only the low byte is a character set; only bits 0 to 3 are styles.
-  o.TextFont.Charset = static_cast<std::uint8_t>(ReadIntValue(store, s, "TextSet", d.TextFont.Charset));
-  o.TextFont.Style = static_cast<std::uint8_t>(ReadIntValue(store, s, "TextStyle", d.TextFont.Style) & 0x0F);
-  o.ShowFPS = ReadBoolValue(store, s, "ShowFPS", d.ShowFPS);
-  return o;
+  switch (row.form) {
+    case StoredForm::Integer: return {ReadIntValue(store, s, row.key, row.defaultNumber), {}};
+    case StoredForm::LowByte: return {ReadIntValue(store, s, row.key, row.defaultNumber) & 0xFF, {}};
+    case StoredForm::StyleBits: return {ReadIntValue(store, s, row.key, row.defaultNumber) & kStyleBits, {}};
+    case StoredForm::Boolean: return {ReadBoolValue(store, s, row.key, row.defaultNumber != 0) ? 1 : 0, {}};
+    case StoredForm::Text: return {0, ReadTextValue(store, s, row.key, row.defaultText)};
+  }
+  return DefaultValue(row);
+}
+
+void WriteSetting(ValueStore& store, const SettingRow& row, const SettingValue& value) {
+  const std::string_view s = kConfigSection;
+  switch (row.form) {
+    case StoredForm::Integer: return WriteIntValue(store, s, row.key, value.number);
+    case StoredForm::LowByte: return WriteIntValue(store, s, row.key, value.number & 0xFF);
+    case StoredForm::StyleBits: return WriteIntValue(store, s, row.key, value.number & kStyleBits);
+    case StoredForm::Boolean: return WriteBoolValue(store, s, row.key, value.number != 0);
+    case StoredForm::Text: return WriteTextValue(store, s, row.key, value.text);
+  }
+}
+
+TSQOption LoadOptions(ValueStore& store) {
+  TSQOption options;
+  for (const SettingRow& row : SettingTable()) SetFieldValue(row, options, ReadSetting(store, row));
+  return options;
 }
 
 std::string ErrorBoxText(std::string_view message) {

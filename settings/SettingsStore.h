@@ -1,5 +1,6 @@
 // The settings store's rules over a ValueStore: how values are read and written,
-// their stored text forms, the twenty settings with their defaults, and the errors.
+// their stored text forms, a setting of the settings table read and written in its
+// stored form, and the errors.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "settings/Options.h"
+#include "settings/SettingRow.h"
 #include "settings/ValueStore.h"
 
 namespace sq {
@@ -35,7 +37,15 @@ void WriteTextValue(ValueStore& store, std::string_view section, std::string_vie
 // StoreError, naming the first value that did not reach the store, when that fails.
 void CommitWrites(ValueStore& store);
 
-// Reads the twenty settings in their order; throws StoreError and stops at a failure.
+// The setting stored under the row's key, read by its stored form, with the row's
+// default; throws StoreError when the store fails.
+SettingValue ReadSetting(ValueStore& store, const SettingRow& row);
+
+// Writes the value in the row's stored form; throws StoreError when the store fails.
+void WriteSetting(ValueStore& store, const SettingRow& row, const SettingValue& value);
+
+// Reads every setting of the table in its order; throws StoreError and stops at a
+// failure.
 TSQOption LoadOptions(ValueStore& store);
 
 // The text of the standard error box: a "." is added when the last character sorts

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "dialog/ControlRanges.h"
+#include "dialog/ControlValues.h"
 #include "dialog/FormLayout.h"
 #include "dialog/FormStore.h"
 #include "dialog/RadioGroups.h"
 #include "settings/MemoryStore.h"
+#include "settings/SettingTable.h"
 #include "settings/SettingsStore.h"
 
 namespace sq {
@@ -38,21 +40,29 @@ void PutOther(MemoryStore& store, std::string_view name) {
   store.Put(kConfigSection, name, ValueType::Other, std::string_view("\x88\x13\0\0", 4));
 }
 
-const std::vector<std::pair<std::string, std::string>> kDefaultWrites = {
-    {"WarpSpeed", "3"},       {"RotSpeed", "5"},        {"IsRotSpeed", "1"},
-    {"MirelRadius", "500"},   {"MirelRotSpd", "5"},     {"FlyingChars", "2"},
-    {"IsMirelRot", "1"},      {"BackColor", "8388608"}, {"LineColor", "16777215"},
-    {"Dissolve", "1"},        {"NumStars", "1000"},     {"CameraShake", "1"},
-    {"MessageShow", "0"},     {"MessageText", "Glimmerfall"},
-    {"TextSpeed", "5"},       {"TextSize", "24"},       {"TextName", "ＭＳ ゴシック"},
-    {"TextSet", "1"},         {"TextStyle", "0"},       {"ShowFPS", "0"},
+// What the control of the setting stored under `key` shows.
+SettingValue& Shown(FormState& form, std::string_view key) { return form.Shown(*FindSetting(key)); }
+
+// The order in which OK writes the settings.
+const std::vector<std::string> kStoreOrder = {
+    "WarpSpeed", "RotSpeed",  "IsRotSpeed", "MirelRadius", "MirelRotSpd", "FlyingChars", "IsMirelRot",
+    "BackColor", "LineColor", "Dissolve",   "NumStars",    "CameraShake", "MessageShow", "MessageText",
+    "TextSpeed", "TextSize",  "TextName",   "TextSet",     "TextStyle",   "ShowFPS",
 };
 
+// The stored text of a setting's default, as the store rules write it.
 std::string DefaultWrite(std::string_view name) {
-  for (const auto& [n, text] : kDefaultWrites) {
-    if (n == name) return text;
-  }
-  return "(no such setting)";
+  MemoryStore store;
+  const SettingRow& row = *FindSetting(name);
+  WriteSetting(store, row, DefaultValue(row));
+  return Text(store, name);
+}
+
+// Every setting's default in OK's order.
+std::vector<std::pair<std::string, std::string>> DefaultWrites() {
+  std::vector<std::pair<std::string, std::string>> writes;
+  for (const std::string& name : kStoreOrder) writes.emplace_back(name, DefaultWrite(name));
+  return writes;
 }
 
 TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
@@ -60,28 +70,23 @@ TEST(DialogModel, FirstRunShowsDefaultsAndOkStoresAllTwentyInOrder) {
   FormState form;
   EXPECT_EQ(LoadForm(store, form), std::nullopt);
 
-  EXPECT_EQ(form.tbrWarpSpeed, 3);
-  EXPECT_EQ(form.tbrRotSpeed, 5);
-  EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
-  EXPECT_EQ(form.tbrMirelRadius, 500);
-  EXPECT_EQ(form.tbrMirelRot, 5);
-  EXPECT_EQ(form.CharOrbit, PairChoice::Speed);
-  EXPECT_EQ(form.rgpFlightChar, 2);
-  EXPECT_EQ(form.shpBackColor, 0x800000u);
-  EXPECT_EQ(form.shpLineColor, 0xFFFFFFu);
-  EXPECT_TRUE(form.chkDissolve);
-  EXPECT_TRUE(form.cbxShake);
-  EXPECT_EQ(form.speNumStars, "1000");
-  EXPECT_FALSE(form.chkShowTelop);
-  EXPECT_EQ(form.edtTelopString, "Glimmerfall");
-  EXPECT_EQ(form.tbrTextSpeed, 5);
-  EXPECT_EQ(form.lblFontName, "ＭＳ ゴシック");
-  EXPECT_EQ(form.lblFontSize, "24");
-  EXPECT_FALSE(form.chkShowFPS);
+  // The track bars and the checks as stored; the speed buttons of both pairs, the spin
+  // edit's text, and the font's labels.
+  for (const char* key : {"WarpSpeed", "RotSpeed", "MirelRadius", "MirelRotSpd", "FlyingChars", "BackColor",
+                          "LineColor", "Dissolve", "CameraShake", "MessageShow", "TextSpeed", "ShowFPS"}) {
+    EXPECT_EQ(Shown(form, key).number, FindSetting(key)->defaultNumber) << key;
+  }
+  EXPECT_EQ(Shown(form, "IsRotSpeed").number, 0);
+  EXPECT_EQ(Shown(form, "IsMirelRot").number, 0);
+  EXPECT_EQ(Shown(form, "NumStars").text, "1000");
+  EXPECT_EQ(Shown(form, "MessageText").text, "Glimmerfall");
+  EXPECT_EQ(MessageFont(form), DefaultOptions().TextFont);
+  EXPECT_EQ(form.fontNameLabel, "ＭＳ ゴシック");
+  EXPECT_EQ(form.fontSizeLabel, "24");
   EXPECT_TRUE(store.written.empty()) << "loading must write nothing";
 
   EXPECT_EQ(StoreForm(store, form), std::nullopt);
-  EXPECT_EQ(Writes(store), kDefaultWrites);
+  EXPECT_EQ(Writes(store), DefaultWrites());
 }
 
 // A stored text, what OK writes back after loading it untouched.
@@ -124,12 +129,12 @@ TEST(DialogModel, ChosenFontAndEditedControlsAreStored) {
   MemoryStore store;
   FormState form;
   ASSERT_EQ(LoadForm(store, form), std::nullopt);
-  SetDlgFont(form, TDFont{9, "IPAGothic", fsBold | fsStrikeOut, 128});
-  EXPECT_EQ(form.lblFontName, "IPAGothic");
-  EXPECT_EQ(form.lblFontSize, "9");
-  form.CameraTurn = PairChoice::Initial;
-  form.speNumStars = "";
-  form.shpLineColor = 0x00FF00;
+  SetMessageFont(form, TDFont{9, "IPAGothic", FontStyle::kBold | FontStyle::kStrikeOut, 128});
+  EXPECT_EQ(form.fontNameLabel, "IPAGothic");
+  EXPECT_EQ(form.fontSizeLabel, "9");
+  Shown(form, "IsRotSpeed").number = 1;  // the initial-position button
+  Shown(form, "NumStars").text = "";
+  Shown(form, "LineColor").number = 0x00FF00;
   ASSERT_EQ(StoreForm(store, form), std::nullopt);
   EXPECT_EQ(Text(store, "TextSize"), "9");
   EXPECT_EQ(Text(store, "TextName"), "IPAGothic");
@@ -182,11 +187,11 @@ TEST(DialogModel, LoadErrorsShowTheFirstMessageAndTheLabelsTheLoadedFont) {
   PutOther(store, "TextStyle");
   FormState form;
   EXPECT_EQ(LoadForm(store, form), "'IsRotSpeed' の取得に失敗しました");
-  EXPECT_EQ(form.CameraTurn, PairChoice::Speed);
-  EXPECT_EQ(form.speNumStars, "1000");
-  EXPECT_EQ(form.DlgFont, (TDFont{9, "IPAGothic", 0, 1}));
-  EXPECT_EQ(form.lblFontName, "IPAGothic");
-  EXPECT_EQ(form.lblFontSize, "9");
+  EXPECT_EQ(Shown(form, "IsRotSpeed").number, 0);
+  EXPECT_EQ(Shown(form, "NumStars").text, "1000");
+  EXPECT_EQ(MessageFont(form), (TDFont{9, "IPAGothic", 0, 1}));
+  EXPECT_EQ(form.fontNameLabel, "IPAGothic");
+  EXPECT_EQ(form.fontSizeLabel, "9");
 }
 
 TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {
@@ -204,7 +209,7 @@ TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {
   store.writeFails.clear();
   store.written.clear();
   EXPECT_EQ(StoreForm(store, form), std::nullopt);
-  EXPECT_EQ(Writes(store), kDefaultWrites);
+  EXPECT_EQ(Writes(store), DefaultWrites());
 }
 
 TEST(DialogModel, SectionThatCannotBeCreatedStopsOkBeforeAnyWrite) {
@@ -225,6 +230,9 @@ TEST(DialogModel, OkReportsWritesThatDoNotLast) {
   EXPECT_EQ(store.Find(kConfigSection, "ShowFPS"), nullptr);
 }
 
+// The star count's spin edit, over 100..2000.
+const SettingRange& StarRange() { return FindSetting("NumStars")->range; }
+
 TEST(SpinEdit, ValueOfTheTypedText) {
   const std::pair<const char*, int> cases[] = {
       {"1500", 1500}, {"5000", 2000}, {"2000", 2000}, {"100", 100},   {"99", 100},
@@ -232,16 +240,16 @@ TEST(SpinEdit, ValueOfTheTypedText) {
       {"  1500", 1500}, {"+1500", 1500}, {"1500 ", 100}, {"-", 100},  {"99999999999999999999", 2000},
       {"-99999999999999999999", 100},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(SpinEditValue(text), value) << '"' << text << '"';
+  for (const auto& [text, value] : cases) EXPECT_EQ(SpinEditValue(StarRange(), text), value) << '"' << text << '"';
 }
 
 TEST(SpinEdit, LeavingTheFieldBringsANumberIntoRangeAndLeavesOtherText) {
   const std::pair<const char*, const char*> cases[] = {
       {"5000", "2000"}, {"50", "100"}, {"-3", "100"}, {"1500", "1500"}, {"", ""}, {"abc", "abc"},
   };
-  for (const auto& [text, after] : cases) EXPECT_EQ(SpinTextOnExit(text), after) << '"' << text << '"';
-  EXPECT_EQ(SpinEditText(5000), "2000");
-  EXPECT_EQ(SpinEditText(-1), "100");
+  for (const auto& [text, after] : cases) EXPECT_EQ(SpinTextOnExit(StarRange(), text), after) << '"' << text << '"';
+  EXPECT_EQ(SpinEditText(StarRange(), 5000), "2000");
+  EXPECT_EQ(SpinEditText(StarRange(), -1), "100");
 }
 
 TEST(SpinEdit, ArrowsStepFromTheTypedNumberIntoRange) {
@@ -253,28 +261,29 @@ TEST(SpinEdit, ArrowsStepFromTheTypedNumberIntoRange) {
       {"2000", 1, 2000},  {"99", 1, 100},     {"2001", -1, 2000}, {"", 1, 101},       {"abc", -1, 100},
       {"-7", 1, 100},     {"99999999999999999999", -1, 2000},     {"  150", -1, 149},
   };
-  for (const auto& c : cases) EXPECT_EQ(SpinStepValue(c.text, c.steps), c.value) << '"' << c.text << "\" " << c.steps;
+  for (const auto& c : cases) EXPECT_EQ(SpinStepValue(StarRange(), c.text, c.steps), c.value) << '"' << c.text << "\" " << c.steps;
 }
 
 TEST(TrackBar, KeysMoveAsOnWindows) {
   using enum TrackBarKey;
+  using enum ControlId;
   const struct {
-    const TrackBarRange* range;
+    ControlId trackBar;
     std::int32_t position;
     TrackBarKey key;
     std::int32_t moved;
   } cases[] = {
-      {&kWarpSpeedRange, 3, Up, 2},          {&kWarpSpeedRange, 3, Left, 2},
-      {&kWarpSpeedRange, 3, Down, 4},        {&kWarpSpeedRange, 3, Right, 4},
-      {&kWarpSpeedRange, 3, PageUp, 1},      {&kWarpSpeedRange, 3, PageDown, 5},
-      {&kWarpSpeedRange, 1, PageUp, 0},      {&kWarpSpeedRange, 10, Down, 10},
-      {&kWarpSpeedRange, 3, Home, 0},        {&kWarpSpeedRange, 3, End, 10},
-      {&kMirelRadiusRange, 500, Up, 450},    {&kMirelRadiusRange, 500, PageDown, 1000},
-      {&kMirelRadiusRange, 2800, PageDown, 3000}, {&kRotSpeedRange, -18, PageUp, -20},
-      {&kTextSpeedRange, 1, Left, 1},        {&kTextSpeedRange, 40, PageDown, 40},
+      {WarpSpeedBar, 3, Up, 2},          {WarpSpeedBar, 3, Left, 2},
+      {WarpSpeedBar, 3, Down, 4},        {WarpSpeedBar, 3, Right, 4},
+      {WarpSpeedBar, 3, PageUp, 1},      {WarpSpeedBar, 3, PageDown, 5},
+      {WarpSpeedBar, 1, PageUp, 0},      {WarpSpeedBar, 10, Down, 10},
+      {WarpSpeedBar, 3, Home, 0},        {WarpSpeedBar, 3, End, 10},
+      {OrbitRadiusBar, 500, Up, 450},    {OrbitRadiusBar, 500, PageDown, 1000},
+      {OrbitRadiusBar, 2800, PageDown, 3000}, {CameraTurnBar, -18, PageUp, -20},
+      {MessageSpeedBar, 1, Left, 1},        {MessageSpeedBar, 40, PageDown, 40},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TrackBarKeyPosition(*c.range, c.position, c.key), c.moved)
+    EXPECT_EQ(TrackBarKeyPosition(TrackBarRangeOf(c.trackBar), c.position, c.key), c.moved)
         << c.position << " key " << static_cast<int>(c.key);
   }
 }
@@ -282,10 +291,10 @@ TEST(TrackBar, KeysMoveAsOnWindows) {
 TEST(FormLayout, TabStopsFollowTheFormsTabOrderAndLabelsPrecedeTheirControls) {
   using enum ControlId;
   const std::vector<ControlId> expectedStops = {
-      tbrWarpSpeed, tbrRotSpeed, rdbIsSpeed, rdbIsInitial, chkDissolve, cbxShake, btnStarChange,
-      btnBackChange, speNumStars, tbrMirelRadius, tbrMirelRot, rdbChrSpeed, rdbChrInitial,
-      rgpFlightMirel, rgpFlightTovi, rgpFlightBoth, chkShowTelop, btnTelopFont, edtTelopString,
-      tbrTextSpeed, chkShowFPS, btnOK, btnCancel,
+      WarpSpeedBar, CameraTurnBar, CameraSpeedButton, CameraInitialButton, DissolveBox, ShakeBox, StarColorButton,
+      BackColorButton, StarCountSpin, OrbitRadiusBar, OrbitTurnBar, OrbitSpeedButton, OrbitInitialButton,
+      FlyingMirelButton, FlyingToviButton, FlyingBothButton, ShowMessageBox, FontButton, MessageEdit,
+      MessageSpeedBar, ShowFpsBox, OkButton, CancelButton,
   };
   const std::vector<ControlId> order = CreationOrder();
   ASSERT_EQ(order.size(), FormControls().size());
@@ -305,22 +314,33 @@ TEST(FormLayout, TabStopsFollowTheFormsTabOrderAndLabelsPrecedeTheirControls) {
   EXPECT_EQ(stops, expectedStops);
 }
 
-TEST(FormLayout, NestedControlsArePlacedWithinTheForm) {
-  EXPECT_EQ(ControlOf(ControlId::tbrRotSpeed).parent, ControlId::gbxCamera);
-  const ControlRect r = FormRect(ControlId::tbrRotSpeed);
-  EXPECT_EQ(r.left, 8 + 8 + 88);
-  EXPECT_EQ(r.top, 0 + 32 + 33);
+// A control lies inside its parent, and so, on the form, at its parent's place plus its own.
+TEST(FormLayout, NestedControlsArePlacedWithinTheirParentsAndTheForm) {
   for (const ControlSpec& c : FormControls()) {
+    SCOPED_TRACE(static_cast<int>(c.id));
     const ControlRect f = FormRect(c.id);
-    EXPECT_LE(f.left + f.width, kFormClientWidth) << static_cast<int>(c.id);
-    EXPECT_LE(f.top + f.height, kFormClientHeight) << static_cast<int>(c.id);
+    EXPECT_GE(c.rect.left, 0);
+    EXPECT_GE(c.rect.top, 0);
+    EXPECT_LE(f.left + f.width, kFormClientWidth);
+    EXPECT_LE(f.top + f.height, kFormClientHeight);
+    if (c.parent == ControlId::None) {
+      EXPECT_EQ(f.left, c.rect.left);
+      EXPECT_EQ(f.top, c.rect.top);
+      continue;
+    }
+    const ControlRect parent = ControlOf(c.parent).rect;
+    EXPECT_LE(c.rect.left + c.rect.width, parent.width);
+    EXPECT_LE(c.rect.top + c.rect.height, parent.height);
+    const ControlRect onForm = FormRect(c.parent);
+    EXPECT_EQ(f.left, onForm.left + c.rect.left);
+    EXPECT_EQ(f.top, onForm.top + c.rect.top);
   }
 }
 
 TEST(RadioGroups, HoldEveryRadioButtonOfTheLayoutOnce) {
   using enum ControlId;
   const std::vector<std::vector<ControlId>> expected = {
-      {rdbIsSpeed, rdbIsInitial}, {rdbChrSpeed, rdbChrInitial}, {rgpFlightMirel, rgpFlightTovi, rgpFlightBoth}};
+      {CameraSpeedButton, CameraInitialButton}, {OrbitSpeedButton, OrbitInitialButton}, {FlyingMirelButton, FlyingToviButton, FlyingBothButton}};
   std::vector<std::vector<ControlId>> groups;
   for (const RadioGroup& group : RadioGroups()) groups.emplace_back(group.buttons.begin(), group.buttons.end());
   EXPECT_EQ(groups, expected);
@@ -334,31 +354,31 @@ TEST(RadioGroups, HoldEveryRadioButtonOfTheLayoutOnce) {
 }
 
 TEST(RadioGroups, MapTheCheckedButtonToItsSetting) {
-  using enum PairChoice;
-  // Each row selects one button index in one group of an untouched form.
+  // Each row selects one button index in one group of an untouched form; -1 selects
+  // nothing (for a pair: neither the speed nor the initial-position button).
   const struct {
     std::size_t group;
     std::int32_t index;
-    PairChoice cameraTurn;
-    PairChoice charOrbit;
-    std::int32_t flightChar;
+    std::int32_t cameraTurn, charOrbit, flightChar;
   } cases[] = {
-      {0, -1, Neither, Neither, -1}, {0, 0, Speed, Neither, -1},   {0, 1, Initial, Neither, -1},
-      {0, 2, Neither, Neither, -1},  {1, 0, Neither, Speed, -1},   {1, 1, Neither, Initial, -1},
-      {2, -1, Neither, Neither, -1}, {2, 0, Neither, Neither, 0},  {2, 1, Neither, Neither, 1},
-      {2, 2, Neither, Neither, 2},   {2, 3, Neither, Neither, -1}, {2, -5, Neither, Neither, -1},
+      {0, -1, -1, -1, -1}, {0, 0, 0, -1, -1},  {0, 1, 1, -1, -1}, {0, 2, -1, -1, -1},
+      {1, 0, -1, 0, -1},   {1, 1, -1, 1, -1},  {2, -1, -1, -1, -1}, {2, 0, -1, -1, 0},
+      {2, 1, -1, -1, 1},   {2, 2, -1, -1, 2},  {2, 3, -1, -1, -1}, {2, -5, -1, -1, -1},
   };
   const std::span<const RadioGroup> groups = RadioGroups();
+  EXPECT_EQ(groups[0].setting, FindSetting("IsRotSpeed"));
+  EXPECT_EQ(groups[1].setting, FindSetting("IsMirelRot"));
+  EXPECT_EQ(groups[2].setting, FindSetting("FlyingChars"));
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "group " << c.group << " index " << c.index);
     FormState state;
-    groups[c.group].select(state, c.index);
-    EXPECT_EQ(state.CameraTurn, c.cameraTurn);
-    EXPECT_EQ(state.CharOrbit, c.charOrbit);
-    EXPECT_EQ(state.rgpFlightChar, c.flightChar);
+    groups[c.group].Select(state, c.index);
+    EXPECT_EQ(Shown(state, "IsRotSpeed").number, c.cameraTurn);
+    EXPECT_EQ(Shown(state, "IsMirelRot").number, c.charOrbit);
+    EXPECT_EQ(Shown(state, "FlyingChars").number, c.flightChar);
     // Reading the state back checks the same button, or none outside the group.
     const bool inGroup = c.index >= 0 && c.index < static_cast<std::int32_t>(groups[c.group].buttons.size());
-    EXPECT_EQ(groups[c.group].selected(state), inGroup ? c.index : -1);
+    EXPECT_EQ(groups[c.group].Selected(state), inGroup ? c.index : -1);
   }
 }
 
@@ -366,8 +386,8 @@ TEST(RadioGroups, ShowNoButtonForAnItemOutsideTheGroup) {
   const RadioGroup& flight = RadioGroups()[2];
   for (const std::int32_t item : {-7, -1, 3, 100}) {
     FormState state;
-    state.rgpFlightChar = item;
-    EXPECT_EQ(flight.selected(state), -1) << item;
+    Shown(state, "FlyingChars").number = item;
+    EXPECT_EQ(flight.Selected(state), -1) << item;
   }
 }
 
@@ -379,8 +399,8 @@ TEST(RadioGroups, TabReachesTheCheckedButtonOrTheFirst) {
     std::int32_t checked;
     ControlId stop;
   } cases[] = {
-      {0, -1, rdbIsSpeed},     {0, 0, rdbIsSpeed},      {0, 1, rdbIsInitial},    {1, 1, rdbChrInitial},
-      {2, -1, rgpFlightMirel}, {2, 1, rgpFlightTovi},   {2, 2, rgpFlightBoth},   {2, 3, rgpFlightMirel},
+      {0, -1, CameraSpeedButton},     {0, 0, CameraSpeedButton},      {0, 1, CameraInitialButton},    {1, 1, OrbitInitialButton},
+      {2, -1, FlyingMirelButton}, {2, 1, FlyingToviButton},   {2, 2, FlyingBothButton},   {2, 3, FlyingMirelButton},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RadioTabStop(groups[c.group], c.checked), c.stop) << c.group << " " << c.checked;

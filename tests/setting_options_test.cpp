@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
+#include <vector>
 
 #include "launcher/CommandOptions.h"
 #include "launcher/OptionUsage.h"
@@ -14,6 +14,7 @@
 #include "launcher/SettingOptions.h"
 #include "saver/SaverWindow.h"
 #include "settings/MemoryStore.h"
+#include "settings/SettingTable.h"
 #include "settings/SettingsStore.h"
 #include "tests/FakeSaverHost.h"
 
@@ -46,24 +47,43 @@ TSQOption Applied(const std::vector<std::string>& arguments) {
   return options;
 }
 
-TEST(SettingOptionTable, CoversEveryStoredSettingWithUniqueNamesAndDefaultsItAccepts) {
-  const std::set<std::string_view> twenty = {
-      "WarpSpeed",  "RotSpeed",  "IsRotSpeed",  "BackColor",   "LineColor", "Dissolve",  "NumStars",
-      "CameraShake", "MirelRadius", "MirelRotSpd", "IsMirelRot", "FlyingChars", "MessageShow", "MessageText",
-      "TextSpeed",  "TextSize",  "TextName",    "TextSet",     "TextStyle", "ShowFPS"};
-  std::set<std::string_view> covered, names;
+TEST(SettingOptionTable, HoldsEachRowsOptionsInHelpOrderAndAcceptsTheirDefaults) {
+  std::vector<const SettingOption*> expected;
+  for (const SettingRow* row : SettingsIn(SettingSequence::Help)) {
+    for (const OptionSpec& spec : row->options) {
+      if (!spec.name.empty()) expected.push_back(FindSettingOption(spec.name));
+    }
+  }
+  std::vector<const SettingOption*> listed;
   const TSQOption defaults = DefaultOptions();
   for (const SettingOption& option : SettingOptionTable()) {
     SCOPED_TRACE(option.name);
-    covered.insert(option.setting);
-    EXPECT_TRUE(names.insert(option.name).second) << "two options share the name";
-    EXPECT_EQ(FindSettingOption(option.name), &option);
+    listed.push_back(&option);
+    EXPECT_EQ(option.name, option.spec->name);
     // The stored default, written as the command line writes it, reads back the same.
-    const OptionValue value = option.read(defaults);
+    const OptionValue value = option.ValueIn(defaults);
     EXPECT_EQ(ReadOptionValue(option, ValueText(option, value), FakeColors), value);
   }
-  EXPECT_EQ(covered, twenty);
+  EXPECT_EQ(listed, expected);
   EXPECT_EQ(FindSettingOption("no-fps"), nullptr);
+  EXPECT_EQ(FindSettingOption("NumStars"), nullptr);
+}
+
+// An option's range is its row's, but for the switches of single bits.
+TEST(SettingOptionTable, EveryNumberAcceptsItsRowsRangeAndNothingBeyond) {
+  for (const SettingOption& option : SettingOptionTable()) {
+    if (option.kind != OptionKind::Number) continue;
+    SCOPED_TRACE(option.name);
+    EXPECT_EQ(option.low, option.setting->range.low);
+    EXPECT_EQ(option.high, option.setting->range.high);
+    for (const std::int32_t n : {option.low, option.high}) {
+      TSQOption options = DefaultOptions();
+      option.Apply(options, *ReadOptionValue(option, std::to_string(n), FakeColors));
+      EXPECT_EQ(FieldValue(*option.setting, options).number, n);
+    }
+    EXPECT_FALSE(ReadOptionValue(option, std::to_string(std::int64_t{option.low} - 1), FakeColors));
+    EXPECT_FALSE(ReadOptionValue(option, std::to_string(std::int64_t{option.high} + 1), FakeColors));
+  }
 }
 
 TEST(ReadCommandOptions, GoodValuesSetTheirSettingsOverTheDefaults) {
@@ -98,7 +118,7 @@ TEST(ReadCommandOptions, GoodValuesSetTheirSettingsOverTheDefaults) {
       {{"--font", "IPAGothic", "--font-size", "512", "--charset", "128"},
        [](TSQOption& o) { o.TextFont.Name = "IPAGothic", o.TextFont.Size = 512, o.TextFont.Charset = 128; }},
       {{"--bold", "--underline", "--strike-out", "--italic", "--no-underline"},
-       [](TSQOption& o) { o.TextFont.Style = fsBold | fsItalic | fsStrikeOut; }},
+       [](TSQOption& o) { o.TextFont.Style = FontStyle::kBold | FontStyle::kItalic | FontStyle::kStrikeOut; }},
       {{"--message-speed", "1"}, [](TSQOption& o) { o.TextSpeed = 1; }},
       {{"--fps"}, [](TSQOption& o) { o.ShowFPS = true; }},
       {{"--fps", "--no-fps"}, [](TSQOption&) {}},
@@ -115,11 +135,11 @@ TEST(ReadCommandOptions, GoodValuesSetTheirSettingsOverTheDefaults) {
 
 TEST(ReadCommandOptions, StylesChangeOnlyTheirOwnBitOfAStoredStyle) {
   TSQOption stored = DefaultOptions();
-  stored.TextFont.Style = fsItalic | fsUnderline;
+  stored.TextFont.Style = FontStyle::kItalic | FontStyle::kUnderline;
   CommandOptions read;
   ASSERT_FALSE(ReadCommandOptions({"--bold", "--no-underline"}, kSwitches, FakeColors, read));
   ApplySettingChanges(read.changes, stored);
-  EXPECT_EQ(stored.TextFont.Style, fsBold | fsItalic);
+  EXPECT_EQ(stored.TextFont.Style, FontStyle::kBold | FontStyle::kItalic);
 }
 
 TEST(ReadCommandOptions, BadValuesAndUnknownOptionsNameTheOptionAndWhatItAccepts) {
@@ -220,9 +240,10 @@ TEST(SettingOptionsUsage, ListsEveryOptionWithItsRangeAndDefaultWithinEightyColu
     SCOPED_TRACE(option.name);
     const std::string name = "  --" + std::string(option.name) + (option.kind == OptionKind::Switch ? ", --no-" : " ");
     EXPECT_NE(usage.find(name), std::string::npos);
+    EXPECT_NE(flat.find(OptionExplanation(option)), std::string::npos);
     if (option.kind == OptionKind::Number) {
       EXPECT_NE(flat.find(std::to_string(option.low) + " to " + std::to_string(option.high) + "; default " +
-                           ValueText(option, option.read(DefaultOptions()))),
+                           ValueText(option, option.ValueIn(DefaultOptions()))),
                 std::string::npos);
     }
   }
@@ -251,12 +272,12 @@ TEST(SaverWindowOverride, AnOptionBeatsTheStoredValueAndTheStoredValueCountsWith
   SaverWindow plain(host, false);
   plain.Create();
   EXPECT_EQ(plain.Options().NumStars, 500);
-  EXPECT_EQ(plain.Options().TextFont.Style, fsItalic);
+  EXPECT_EQ(plain.Options().TextFont.Style, FontStyle::kItalic);
 
   SaverWindow overridden(host, false, [&](TSQOption& o) { ApplySettingChanges(read.changes, o); });
   overridden.Create();
   EXPECT_EQ(overridden.Options().NumStars, 2000);
-  EXPECT_EQ(overridden.Options().TextFont.Style, fsBold | fsItalic);
+  EXPECT_EQ(overridden.Options().TextFont.Style, FontStyle::kBold | FontStyle::kItalic);
   EXPECT_EQ(overridden.Options().BackColor, 255u);  // stored, no option for it
 }
 

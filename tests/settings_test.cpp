@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "settings/MemoryStore.h"
+#include "settings/SettingTable.h"
 #include "settings/SettingsStore.h"
 #include "tests/StoreErrorOf.h"
 
@@ -17,27 +18,9 @@ using namespace std::string_literals;
 
 constexpr std::string_view kSection = kConfigSection;
 
+// Every setting of the table at its row's default.
 void ExpectDefaults(const TSQOption& o) {
-  EXPECT_EQ(o.WarpSpeed, 3);
-  EXPECT_EQ(o.RotSpeed, 5);
-  EXPECT_TRUE(o.IsRotSpeed);
-  EXPECT_EQ(o.BackColor, 0x800000u);
-  EXPECT_EQ(o.LineColor, 0xFFFFFFu);
-  EXPECT_TRUE(o.Dissolve);
-  EXPECT_TRUE(o.CameraShake);
-  EXPECT_EQ(o.NumStars, 1000);
-  EXPECT_EQ(o.MirelRadius, 500);
-  EXPECT_EQ(o.MirelRotSpd, 5);
-  EXPECT_TRUE(o.IsMirelRot);
-  EXPECT_EQ(o.FlyingChars, 2);
-  EXPECT_FALSE(o.MessageShow);
-  EXPECT_EQ(o.MessageText, "Glimmerfall");
-  EXPECT_EQ(o.TextSpeed, 5);
-  EXPECT_EQ(o.TextFont.Size, 24);
-  EXPECT_EQ(o.TextFont.Name, "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF");  // ＭＳ ゴシック
-  EXPECT_EQ(o.TextFont.Charset, 1);
-  EXPECT_EQ(o.TextFont.Style, 0);
-  EXPECT_FALSE(o.ShowFPS);
+  for (const SettingRow& row : SettingTable()) EXPECT_EQ(FieldValue(row, o), DefaultValue(row)) << row.key;
 }
 
 TEST(LoadOptions, FirstRunGivesEveryDefaultAndWritesNothing) {
@@ -77,7 +60,7 @@ TEST(LoadOptions, PassesValuesThroughExceptCharsetAndStyle) {
   EXPECT_EQ(o.MessageText, "");
   EXPECT_EQ(o.TextFont.Name, "IPAGothic");
   EXPECT_EQ(o.TextFont.Charset, 44);
-  EXPECT_EQ(o.TextFont.Style, fsBold | fsItalic | fsUnderline | fsStrikeOut);
+  EXPECT_EQ(o.TextFont.Style, FontStyle::kBold | FontStyle::kItalic | FontStyle::kUnderline | FontStyle::kStrikeOut);
   EXPECT_EQ(o.FlyingChars, 7);
   EXPECT_EQ(o.WarpSpeed, 3);  // untouched values keep their defaults
 }

@@ -1,6 +1,6 @@
 // The settings dialog: the form reads the settings before it shows, and OK stores
 // them; closing it ends the mode.
-#include "platform/qt/DialogForm.h"
+#include "platform/qt/SettingsForm.h"
 #include "platform/qt/RunModes.h"
 
 namespace sq::qt {

@@ -1,10 +1,9 @@
-// The star-count spin edit and the colour swatch of the settings form.
+// The track bar, the spin edit and the colour swatch of the settings form.
 #include "platform/qt/DialogWidgets.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-
 
 namespace sq::qt {
 
@@ -42,19 +41,19 @@ void TrackBar::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-StarCountBox::StarCountBox(QWidget* parent) : QAbstractSpinBox(parent) {
-  SetText(QString::fromStdString(SpinEditText(kNumStarsMin)));
+SpinEditBox::SpinEditBox(const SettingRange& range, QWidget* parent) : QAbstractSpinBox(parent), range_(range) {
+  SetText(QString::fromStdString(SpinEditText(range_, range_.low)));
 }
 
-void StarCountBox::SetText(const QString& text) { lineEdit()->setText(text); }
+void SpinEditBox::SetText(const QString& text) { lineEdit()->setText(text); }
 
-void StarCountBox::stepBy(int steps) {
-  SetText(QString::fromStdString(SpinEditText(SpinStepValue(text().toStdString(), steps))));
+void SpinEditBox::stepBy(int steps) {
+  SetText(QString::fromStdString(SpinEditText(range_, SpinStepValue(range_, text().toStdString(), steps))));
   selectAll();
 }
 
 // Page Up and Page Down do not step: the arrows go one at a time.
-void StarCountBox::keyPressEvent(QKeyEvent* event) {
+void SpinEditBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
     event->ignore();
     return;
@@ -63,26 +62,26 @@ void StarCountBox::keyPressEvent(QKeyEvent* event) {
 }
 
 // A text that is not the plain number in range steps both ways, to that number.
-QAbstractSpinBox::StepEnabled StarCountBox::stepEnabled() const {
+QAbstractSpinBox::StepEnabled SpinEditBox::stepEnabled() const {
   const std::string typed = text().toStdString();
-  const std::int32_t value = SpinEditValue(typed);
-  if (typed != SpinEditText(value)) return StepUpEnabled | StepDownEnabled;
+  const std::int32_t value = SpinEditValue(range_, typed);
+  if (typed != SpinEditText(range_, value)) return StepUpEnabled | StepDownEnabled;
   StepEnabled enabled = StepNone;
-  if (value < kNumStarsMax) enabled |= StepUpEnabled;
-  if (value > kNumStarsMin) enabled |= StepDownEnabled;
+  if (value < range_.high) enabled |= StepUpEnabled;
+  if (value > range_.low) enabled |= StepDownEnabled;
   return enabled;
 }
 
 // Only what can make up a number may be typed; whether it is one is decided on reading.
-QValidator::State StarCountBox::validate(QString& input, int&) const {
+QValidator::State SpinEditBox::validate(QString& input, int&) const {
   for (QChar c : input) {
     if ((c < u'0' || c > u'9') && c != u'+' && c != u'-' && c != u' ') return QValidator::Invalid;
   }
   return QValidator::Acceptable;
 }
 
-void StarCountBox::focusOutEvent(QFocusEvent* event) {
-  const QString after = QString::fromStdString(SpinTextOnExit(text().toStdString()));
+void SpinEditBox::focusOutEvent(QFocusEvent* event) {
+  const QString after = QString::fromStdString(SpinTextOnExit(range_, text().toStdString()));
   if (after != text()) SetText(after);
   QAbstractSpinBox::focusOutEvent(event);
 }

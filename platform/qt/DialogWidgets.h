@@ -1,6 +1,6 @@
-// Two controls of the settings form that Qt has no ready widget for: the star-count
-// spin edit, whose text may hold any number until the field loses the focus, and the
-// colour swatch.
+// Controls of the settings form that Qt has no ready widget for: the track bar with the
+// Windows keys, the spin edit, whose text may hold any number until the field loses the
+// focus, and the colour swatch.
 #pragma once
 
 #include <QAbstractSpinBox>
@@ -29,16 +29,16 @@ class TrackBar : public QSlider {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  const TrackBarRange& range_;
+  TrackBarRange range_;
 };
 
-// An edit with up and down arrows over 100..2000, one at a time. Typing is not bound to
-// the range: the number is brought into range when the field loses the focus, when it
-// is read, and when an arrow steps from it.
-class StarCountBox : public QAbstractSpinBox {
+// An edit with up and down arrows over a range (the star count's 100..2000), one at a
+// time. Typing is not bound to the range: the number is brought into range when the
+// field loses the focus, when it is read, and when an arrow steps from it.
+class SpinEditBox : public QAbstractSpinBox {
   Q_OBJECT
  public:
-  explicit StarCountBox(QWidget* parent);
+  SpinEditBox(const SettingRange& range, QWidget* parent);
   void SetText(const QString& text);
   void stepBy(int steps) override;
 
@@ -47,6 +47,9 @@ class StarCountBox : public QAbstractSpinBox {
   QValidator::State validate(QString& input, int& pos) const override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  SettingRange range_;
 };
 
 // A rectangle filled with a colour and outlined in black.

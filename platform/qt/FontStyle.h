@@ -10,10 +10,10 @@
 namespace sq::qt {
 
 inline void ApplyFontStyle(QFont& font, std::uint8_t style) {
-  font.setBold((style & fsBold) != 0);
-  font.setItalic((style & fsItalic) != 0);
-  font.setUnderline((style & fsUnderline) != 0);
-  font.setStrikeOut((style & fsStrikeOut) != 0);
+  font.setBold((style & FontStyle::kBold) != 0);
+  font.setItalic((style & FontStyle::kItalic) != 0);
+  font.setUnderline((style & FontStyle::kUnderline) != 0);
+  font.setStrikeOut((style & FontStyle::kStrikeOut) != 0);
 }
 
 }  // namespace sq::qt

@@ -12,10 +12,10 @@ namespace sq::win32 {
 LOGFONTW LogFontOfHeight(const TDFont& font, LONG height) {
   LOGFONTW lf{};
   lf.lfHeight = height;
-  lf.lfWeight = (font.Style & fsBold) ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = (font.Style & fsItalic) ? TRUE : FALSE;
-  lf.lfUnderline = (font.Style & fsUnderline) ? TRUE : FALSE;
-  lf.lfStrikeOut = (font.Style & fsStrikeOut) ? TRUE : FALSE;
+  lf.lfWeight = (font.Style & FontStyle::kBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (font.Style & FontStyle::kItalic) ? TRUE : FALSE;
+  lf.lfUnderline = (font.Style & FontStyle::kUnderline) ? TRUE : FALSE;
+  lf.lfStrikeOut = (font.Style & FontStyle::kStrikeOut) ? TRUE : FALSE;
   lf.lfCharSet = font.Charset;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
@@ -34,8 +34,8 @@ TDFont FromLogFont(const LOGFONTW& lf, int dpi) {
   TDFont font;
   font.Size = -MulDiv(lf.lfHeight, 72, dpi);
   font.Name = Narrow(std::wstring_view(lf.lfFaceName, wcsnlen(lf.lfFaceName, LF_FACESIZE)));
-  font.Style = static_cast<std::uint8_t>((lf.lfWeight >= FW_BOLD ? fsBold : 0) | (lf.lfItalic ? fsItalic : 0) |
-                                         (lf.lfUnderline ? fsUnderline : 0) | (lf.lfStrikeOut ? fsStrikeOut : 0));
+  font.Style = static_cast<std::uint8_t>((lf.lfWeight >= FW_BOLD ? FontStyle::kBold : 0) | (lf.lfItalic ? FontStyle::kItalic : 0) |
+                                         (lf.lfUnderline ? FontStyle::kUnderline : 0) | (lf.lfStrikeOut ? FontStyle::kStrikeOut : 0));
   font.Charset = lf.lfCharSet;
   return font;
 }

@@ -23,7 +23,7 @@ class SectionKey {
     if (!parent) return false;
     return RegOpenKeyExW(parent, Widen(section).c_str(), 0, access, &key_) == ERROR_SUCCESS;
   }
-  HKEY get() const { return key_; }
+  HKEY Handle() const { return key_; }
 
  private:
   HKEY key_ = nullptr;
@@ -64,7 +64,7 @@ ReadStatus RegistryStore::Read(std::string_view section, std::string_view name, 
 
   DWORD type = 0;
   DWORD size = 0;
-  LSTATUS status = RegQueryValueExW(sectionKey.get(), valueName.c_str(), nullptr, &type, nullptr, &size);
+  LSTATUS status = RegQueryValueExW(sectionKey.Handle(), valueName.c_str(), nullptr, &type, nullptr, &size);
   if (status == ERROR_FILE_NOT_FOUND) return ReadStatus::Missing;
   if (status != ERROR_SUCCESS) return ReadStatus::SizeFailed;
 
@@ -73,7 +73,7 @@ ReadStatus RegistryStore::Read(std::string_view section, std::string_view name, 
   for (int attempt = 0; attempt < 4; ++attempt) {
     bytes.resize(size);
     DWORD got = size;
-    status = RegQueryValueExW(sectionKey.get(), valueName.c_str(), nullptr, &type, bytes.empty() ? nullptr : bytes.data(),
+    status = RegQueryValueExW(sectionKey.Handle(), valueName.c_str(), nullptr, &type, bytes.empty() ? nullptr : bytes.data(),
                               &got);
     if (status == ERROR_MORE_DATA) {
       size = got;
@@ -124,7 +124,7 @@ bool RegistryStore::WriteString(std::string_view section, std::string_view name,
   // The stored data is the text's code units alone, without a terminating zero.
   const std::wstring data = Widen(text);
   const DWORD bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-  return RegSetValueExW(sectionKey.get(), Widen(name).c_str(), 0, REG_SZ,
+  return RegSetValueExW(sectionKey.Handle(), Widen(name).c_str(), 0, REG_SZ,
                         reinterpret_cast<const BYTE*>(data.c_str()), bytes) == ERROR_SUCCESS;
 }
 

@@ -23,8 +23,8 @@ TEST(PreparedText, DrawsWhatDrawTextDraws) {
   } cases[] = {
       {"DejaVu Sans", 24, 0, "Glimmerfall, 123 FPS", 0xFFFFFF},
       {"ＭＳ ゴシック", 18, 0, "日本語のメッセージ ¥\\ mixed", 0x00FFFF},
-      {"DejaVu Serif", 30, fsBold | fsItalic, "Bold italic: fly, fly!", 0x80FF80},
-      {"DejaVu Sans", 12, fsUnderline | fsStrikeOut, "under and struck", 0xFFFFFF},
+      {"DejaVu Serif", 30, FontStyle::kBold | FontStyle::kItalic, "Bold italic: fly, fly!", 0x80FF80},
+      {"DejaVu Sans", 12, FontStyle::kUnderline | FontStyle::kStrikeOut, "under and struck", 0xFFFFFF},
       {"DejaVu Sans Mono", 6, 0, "tiny text at the edge", 0x0000FF},
   };
   const std::int32_t positions[][2] = {{5, 7}, {-13, 40}, {200, -9}};

@@ -69,65 +69,65 @@ class WindowPresent : public testing::Test {
 
   // A window of this size and a buffer of the same, all shown once.
   void Open(std::int32_t width, std::int32_t height) {
-    view_.setGeometry(0, 0, width, height);
-    if (!view_.isVisible()) {
-      view_.setFlags(Qt::Window | Qt::FramelessWindowHint);
-      view_.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+    view.setGeometry(0, 0, width, height);
+    if (!view.isVisible()) {
+      view.setFlags(Qt::Window | Qt::FramelessWindowHint);
+      view.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     }
-    view_.Presenter().Resize(width, height);
-    last_.Resize(width, height);
-    current_.Resize(width, height);
-    changed_.Resize(width, height);
-    last_.Clear();
-    current_.MarkAll();
+    view.Presenter().Resize(width, height);
+    last.Resize(width, height);
+    current.Resize(width, height);
+    changed.Resize(width, height);
+    last.Clear();
+    current.MarkAll();
   }
 
   // One frame: random rectangles in random colours, and whatever Open marked.
   void Frame() {
-    Surface s = view_.Presenter().BeginFrame();
+    Surface s = view.Presenter().BeginFrame();
     ASSERT_NE(s.pixels, nullptr);
-    if (current_.All()) {
+    if (current.All()) {
       for (std::int32_t y = 0; y < s.height; ++y) std::fill(s.Row(y), s.Row(y) + s.width, 0x000080u);
     } else {
-      const int count = std::uniform_int_distribution<int>(0, 6)(random_);
+      const int count = std::uniform_int_distribution<int>(0, 6)(generator);
       for (int i = 0; i < count; ++i) {
         std::uniform_int_distribution<std::int32_t> x(-20, s.width + 20), y(-20, s.height + 20), size(1, 60);
-        PixelRect r{x(random_), y(random_), 0, 0};
-        r.right = r.left + size(random_);
-        r.bottom = r.top + size(random_);
-        const std::uint32_t colour = random_() & 0xFFFFFFu;
+        PixelRect r{x(generator), y(generator), 0, 0};
+        r.right = r.left + size(generator);
+        r.bottom = r.top + size(generator);
+        const std::uint32_t colour = generator() & 0xFFFFFFu;
         for (std::int32_t py = std::max(r.top, 0); py < std::min(r.bottom, s.height); ++py)
           for (std::int32_t px = std::max(r.left, 0); px < std::min(r.right, s.width); ++px) s.Row(py)[px] = colour;
-        current_.Mark(r);
+        current.Mark(r);
       }
     }
-    changed_.Build(last_, current_);
-    view_.Presenter().Show(changed_);
-    std::swap(last_, current_);
-    current_.Clear();
+    changed.Build(last, current);
+    view.Presenter().Show(changed);
+    std::swap(last, current);
+    current.Clear();
   }
 
   // The window's pixels against the surface's, once the server has read the last frame.
   std::string Shown() {
-    const Surface s = view_.Presenter().BeginFrame();
+    const Surface s = view.Presenter().BeginFrame();
     if (s.pixels == nullptr) return "no surface";
-    std::string mismatch = Mismatch(view_, s);
-    view_.Presenter().Show(nothingChanged_);
+    std::string mismatch = Mismatch(view, s);
+    view.Presenter().Show(nothingChanged);
     return mismatch;
   }
 
-  SaverView view_;
-  DrawnShapes last_, current_;
-  ChangedRects changed_;
-  const ChangedRects nothingChanged_;
-  std::mt19937 random_{20261216};
+  SaverView view;
+  DrawnShapes last, current;
+  ChangedRects changed;
+  const ChangedRects nothingChanged{};
+  std::mt19937 generator{20261216};
 };
 
 TEST_F(WindowPresent, ShowsTheBufferAfterEveryFrame) {
   Open(320, 200);
   if (const char* expected = std::getenv("STARQUILL_EXPECT_SHARED_MEMORY")) {
-    EXPECT_EQ(view_.SharesMemoryWithServer(), std::string(expected) == "1");
+    EXPECT_EQ(view.SharesMemoryWithServer(), std::string(expected) == "1");
   }
   for (int frame = 0; frame < 60; ++frame) {
     Frame();
@@ -144,7 +144,7 @@ TEST_F(WindowPresent, ShowsTheBufferAfterEveryFrame) {
 TEST_F(WindowPresent, FramesThroughSharedMemoryAllocateNothing) {
   if (!MallocCounter::Available()) GTEST_SKIP() << "needs the address sanitizer's malloc hooks";
   Open(320, 200);
-  if (!view_.SharesMemoryWithServer()) GTEST_SKIP() << "the backing store's flush allocates";
+  if (!view.SharesMemoryWithServer()) GTEST_SKIP() << "the backing store's flush allocates";
   // Frames as the saver runs them, with the server idle in between.
   const auto frame = [this] {
     Frame();

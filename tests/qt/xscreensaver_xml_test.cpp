@@ -1,7 +1,7 @@
-// The xscreensaver settings file (packaging/linux/starquill.xml) against the option
-// table: every control passes an option the program accepts, with the table's range
-// and the stored default, and the program renders with every control at each of its
-// values.
+// The xscreensaver settings file (packaging/linux/starquill.xml), written by hand,
+// against the settings table's options: every control passes an option the program
+// accepts, with its row's range and default, every option has a control, and the
+// program renders with every control at each of its values.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -61,7 +61,7 @@ std::pair<const SettingOption*, QString> OptionOf(const QString& arg) {
   return {FindSettingOption(name.mid(2).toStdString()), space < 0 ? QString() : arg.mid(space + 1)};
 }
 
-TEST(XScreenSaverFile, EveryControlMatchesTheOptionTableAndEveryOptionHasAControl) {
+TEST(XScreenSaverFile, EveryControlMatchesTheSettingsTableAndEveryOptionHasAControl) {
   const SettingsFile file = ReadSettingsFile();
   EXPECT_EQ(file.name, QStringLiteral("starquill"));
   ASSERT_FALSE(file.controls.empty());
@@ -79,7 +79,7 @@ TEST(XScreenSaverFile, EveryControlMatchesTheOptionTableAndEveryOptionHasAContro
       EXPECT_EQ(option->kind, OptionKind::Number);
       EXPECT_EQ(control.Attribute("low").toInt(), option->low);
       EXPECT_EQ(control.Attribute("high").toInt(), option->high);
-      EXPECT_EQ(control.Attribute("default").toStdString(), ValueText(*option, option->read(defaults)));
+      EXPECT_EQ(control.Attribute("default").toStdString(), ValueText(*option, option->ValueIn(defaults)));
     } else if (control.tag == QLatin1String("boolean")) {
       // The stored default passes nothing: an "on" default is turned off with --no-NAME.
       const QString set = control.Attribute("arg-set"), unset = control.Attribute("arg-unset");
@@ -91,7 +91,7 @@ TEST(XScreenSaverFile, EveryControlMatchesTheOptionTableAndEveryOptionHasAContro
       ASSERT_NE(option, nullptr);
       offered.insert(option->name);
       EXPECT_EQ(option->kind, OptionKind::Switch);
-      EXPECT_EQ(option->read(defaults).number != 0, defaultOn);
+      EXPECT_EQ(option->ValueIn(defaults).number != 0, defaultOn);
     } else if (control.tag == QLatin1String("select")) {
       EXPECT_EQ(std::count(control.optionArgs.begin(), control.optionArgs.end(), QString()), 1);
       std::set<const SettingOption*> options;
@@ -103,7 +103,7 @@ TEST(XScreenSaverFile, EveryControlMatchesTheOptionTableAndEveryOptionHasAContro
         const std::optional<OptionValue> read = ReadOptionValue(*option, value.toStdString(), QtColorByName);
         ASSERT_TRUE(read) << arg.toStdString();
         // The default is the option without an argument, never one that repeats it.
-        EXPECT_NE(*read, option->read(defaults)) << arg.toStdString();
+        EXPECT_NE(*read, option->ValueIn(defaults)) << arg.toStdString();
       }
       ASSERT_EQ(options.size(), 1u);
       offered.insert((*options.begin())->name);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/ControlRanges.h"
+#include "dialog/ControlValues.h"
 #include "dialog/Credits.h"
 #include "dialog/FormLayout.h"
 #include "dialog/FormStore.h"
@@ -22,7 +22,7 @@
 #include "platform/win32/RegistryStore.h"
 #include "platform/win32/RunModes.h"
 #include "platform/win32/Utf.h"
-#include "settings/SettingsStore.h"
+#include "settings/SettingTable.h"
 
 namespace sq::win32 {
 namespace {
@@ -36,18 +36,19 @@ constexpr DWORD kFormStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kFormExStyle = WS_EX_DLGMODALFRAME;
 
 int DialogItemId(ControlId id) {
-  if (id == btnOK) return IDOK;
-  if (id == btnCancel) return IDCANCEL;
+  if (id == OkButton) return IDOK;
+  if (id == CancelButton) return IDCANCEL;
   return kControlIdBase + static_cast<int>(id);
 }
 
-struct Form {
+struct SettingsForm {
   int dpi = 96;
   HFONT font = nullptr;
   bool ownsFont = false;
   std::array<HWND, static_cast<std::size_t>(Count)> controls{};
-  HWND upDown = nullptr;
-  // The swatch colours and the ticker font, which no control holds; the rest of the
+  // The arrows of each spin edit, by the edit's id.
+  std::array<HWND, static_cast<std::size_t>(Count)> upDowns{};
+  // The swatch colours and the message font, which no control holds; the rest of the
   // state lives in the controls.
   FormState state;
 
@@ -85,7 +86,7 @@ bool FaceInstalled(const std::wstring& face) {
 }
 
 // The form's font at 12 pixels, or the system's dialog font where the face is missing.
-void MakeFormFont(Form& form) {
+void MakeFormFont(SettingsForm& form) {
   const std::wstring face = Widen(kFormFontFace);
   if (FaceInstalled(face)) {
     form.font = CreateFontW(-form.Scale(kFormFontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, kShiftJisCharset,
@@ -105,7 +106,7 @@ void MakeFormFont(Form& form) {
 }
 
 // Labels fit their text, from their place in the layout.
-void SetLabelText(const Form& form, ControlId id, const std::wstring& text) {
+void SetLabelText(const SettingsForm& form, ControlId id, const std::wstring& text) {
   HWND label = form[id];
   SetWindowTextW(label, text.c_str());
   HDC dc = GetDC(label);
@@ -120,7 +121,7 @@ void SetLabelText(const Form& form, ControlId id, const std::wstring& text) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND CreateControl(HWND dialog, const Form& form, const ControlSpec& c) {
+HWND CreateControl(HWND dialog, const SettingsForm& form, const ControlSpec& c) {
   const wchar_t* windowClass = L"BUTTON";
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD exStyle = 0;
@@ -156,7 +157,7 @@ HWND CreateControl(HWND dialog, const Form& form, const ControlSpec& c) {
       style |= SS_OWNERDRAW;
       break;
     case ControlKind::Button:
-      style |= (c.id == btnOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+      style |= (c.id == OkButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
       break;
   }
   // Each control starts a group of its own, but for the later buttons of a radio group.
@@ -202,7 +203,45 @@ LRESULT CALLBACK ShowFpsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-void CreateControls(HWND dialog, Form& form) {
+// The arrows sit inside the edit's right end; their steps are handled here.
+void AddSpinArrows(HWND dialog, SettingsForm& form, ControlId spin) {
+  const SettingRange& range = SettingOfControl(spin)->range;
+  HWND arrows = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                                WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0, 0, 0,
+                                dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
+  form.upDowns[static_cast<std::size_t>(spin)] = arrows;
+  SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[spin]), 0);
+  SendMessageW(arrows, UDM_SETRANGE32, range.low, range.high);
+  // One at a time, however long an arrow is held.
+  UDACCEL single{0, 1};
+  SendMessageW(arrows, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&single));
+}
+
+// The spin edit whose arrows `arrows` are; None for any other window.
+ControlId SpinOfArrows(const SettingsForm& form, HWND arrows) {
+  for (std::size_t i = 0; i < form.upDowns.size(); ++i) {
+    if (arrows != nullptr && form.upDowns[i] == arrows) return static_cast<ControlId>(i);
+  }
+  return None;
+}
+
+// Track bars take their range and steps, edit boxes their length limit.
+void SetControlRange(const SettingsForm& form, const SettingRow& row) {
+  HWND control = form[row.control.id];
+  if (row.control.binding == DialogBinding::TextEdit) {
+    SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(row.range.high), 0);
+  } else if (row.control.binding == DialogBinding::TrackBar) {
+    const TrackBarRange range = TrackBarRangeOf(row.control.id);
+    SendMessageW(control, TBM_SETRANGEMIN, FALSE, range.min);
+    SendMessageW(control, TBM_SETRANGEMAX, FALSE, range.max);
+    SendMessageW(control, TBM_SETLINESIZE, 0, range.lineStep);
+    SendMessageW(control, TBM_SETPAGESIZE, 0, range.pageStep);
+    SendMessageW(control, TBM_SETTICFREQ, static_cast<WPARAM>(range.tickFrequency), 0);
+    SendMessageW(control, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(form.Scale(kThumbLength)), 0);
+  }
+}
+
+void CreateControls(HWND dialog, SettingsForm& form) {
   std::vector<ControlId> order;
   std::vector<ControlId> groups;
   for (ControlId id : CreationOrder()) {
@@ -214,39 +253,20 @@ void CreateControls(HWND dialog, Form& form) {
   for (ControlId id : order) {
     form.controls[static_cast<std::size_t>(id)] = CreateControl(dialog, form, ControlOf(id));
     if (ControlOf(id).kind == ControlKind::Label) SetLabelText(form, id, Widen(ControlOf(id).caption));
-    if (id == speNumStars) {
-      // The arrows sit inside the edit's right end; their steps are handled here.
-      form.upDown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                    WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, 0,
-                                    0, 0, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
-      SendMessageW(form.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[speNumStars]), 0);
-      SendMessageW(form.upDown, UDM_SETRANGE32, kNumStarsMin, kNumStarsMax);
-      // One at a time, however long an arrow is held.
-      UDACCEL single{0, 1};
-      SendMessageW(form.upDown, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&single));
-    }
+    if (ControlOf(id).kind == ControlKind::SpinEdit) AddSpinArrows(dialog, form, id);
   }
-  for (ControlId id : {tbrWarpSpeed, tbrRotSpeed, tbrMirelRadius, tbrMirelRot, tbrTextSpeed}) {
-    const TrackBarRange& range = TrackBarRangeOf(id);
-    SendMessageW(form[id], TBM_SETRANGEMIN, FALSE, range.min);
-    SendMessageW(form[id], TBM_SETRANGEMAX, FALSE, range.max);
-    SendMessageW(form[id], TBM_SETLINESIZE, 0, range.lineStep);
-    SendMessageW(form[id], TBM_SETPAGESIZE, 0, range.pageStep);
-    SendMessageW(form[id], TBM_SETTICFREQ, static_cast<WPARAM>(range.tickFrequency), 0);
-    SendMessageW(form[id], TBM_SETTHUMBLENGTH, static_cast<WPARAM>(form.Scale(kThumbLength)), 0);
-  }
-  SendMessageW(form[edtTelopString], EM_SETLIMITTEXT, kMessageTextMaxLength, 0);
-  SetWindowSubclass(form[chkShowFPS], ShowFpsProc, 1, 0);
+  for (const SettingRow& row : SettingTable()) SetControlRange(form, row);
+  SetWindowSubclass(form[ShowFpsBox], ShowFpsProc, 1, 0);
 }
 
-void SetChecked(const Form& form, ControlId id, bool on) {
+void SetChecked(const SettingsForm& form, ControlId id, bool on) {
   SendMessageW(form[id], BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-bool IsChecked(const Form& form, ControlId id) { return SendMessageW(form[id], BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool IsChecked(const SettingsForm& form, ControlId id) { return SendMessageW(form[id], BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // The index of the group's checked button, -1 when none is.
-std::int32_t CheckedIndex(const Form& form, const RadioGroup& group) {
+std::int32_t CheckedIndex(const SettingsForm& form, const RadioGroup& group) {
   for (std::size_t i = 0; i < group.buttons.size(); ++i) {
     if (IsChecked(form, group.buttons[i])) return static_cast<std::int32_t>(i);
   }
@@ -254,7 +274,7 @@ std::int32_t CheckedIndex(const Form& form, const RadioGroup& group) {
 }
 
 // Only each group's tab stop carries WS_TABSTOP.
-void UpdateRadioTabStops(const Form& form) {
+void UpdateRadioTabStops(const SettingsForm& form) {
   for (const RadioGroup& group : RadioGroups()) {
     const ControlId stop = RadioTabStop(group, CheckedIndex(form, group));
     for (ControlId id : group.buttons) {
@@ -264,63 +284,91 @@ void UpdateRadioTabStops(const Form& form) {
   }
 }
 
-void SetNumStarsText(const Form& form, const std::string& text) {
-  SetWindowTextW(form[speNumStars], Widen(text).c_str());
-  SendMessageW(form.upDown, UDM_SETPOS32, 0, SpinEditValue(text));
+void SetSpinText(const SettingsForm& form, ControlId spin, const std::string& text) {
+  SetWindowTextW(form[spin], Widen(text).c_str());
+  SendMessageW(form.upDowns[static_cast<std::size_t>(spin)], UDM_SETPOS32, 0,
+               SpinEditValue(SettingOfControl(spin)->range, text));
 }
 
-void ShowFontLabels(const Form& form) {
-  SetLabelText(form, lblFontName, Widen(form.state.lblFontName));
-  SetLabelText(form, lblFontSize, Widen(form.state.lblFontSize));
+void ShowFontLabels(const SettingsForm& form) {
+  SetLabelText(form, FontNameLabel, Widen(form.state.fontNameLabel));
+  SetLabelText(form, FontSizeLabel, Widen(form.state.fontSizeLabel));
 }
 
-void ShowState(Form& form, const FormState& state) {
-  form.state = state;
-  auto position = [&form](ControlId id, std::int32_t value) { SendMessageW(form[id], TBM_SETPOS, TRUE, value); };
-  position(tbrWarpSpeed, state.tbrWarpSpeed);
-  position(tbrRotSpeed, state.tbrRotSpeed);
-  position(tbrMirelRadius, state.tbrMirelRadius);
-  position(tbrMirelRot, state.tbrMirelRot);
-  position(tbrTextSpeed, state.tbrTextSpeed);
-  for (const RadioGroup& group : RadioGroups()) {
-    const std::int32_t selected = group.selected(state);
-    for (std::size_t i = 0; i < group.buttons.size(); ++i) {
-      SetChecked(form, group.buttons[i], static_cast<std::int32_t>(i) == selected);
+void ShowSetting(const SettingsForm& form, const SettingRow& row) {
+  const SettingValue& value = form.state.Shown(row);
+  HWND control = form[row.control.id];
+  switch (row.control.binding) {
+    case DialogBinding::TrackBar:
+      SendMessageW(control, TBM_SETPOS, TRUE, value.number);
+      break;
+    case DialogBinding::SpinEdit:
+      SetSpinText(form, row.control.id, value.text);
+      break;
+    case DialogBinding::CheckBox:
+      SetChecked(form, row.control.id, value.number != 0);
+      break;
+    case DialogBinding::RadioPair:
+    case DialogBinding::RadioGroup: {
+      const RadioGroup& group = RadioGroupOf(row);
+      const std::int32_t selected = group.Selected(form.state);
+      for (std::size_t i = 0; i < group.buttons.size(); ++i) {
+        SetChecked(form, group.buttons[i], static_cast<std::int32_t>(i) == selected);
+      }
+      break;
     }
+    case DialogBinding::ColorSwatch:
+      InvalidateRect(control, nullptr, TRUE);
+      break;
+    case DialogBinding::TextEdit:
+      SetWindowTextW(control, Widen(value.text).c_str());
+      break;
+    case DialogBinding::FontDialog:  // the labels show the font
+      break;
   }
+}
+
+void ShowState(SettingsForm& form, const FormState& state) {
+  form.state = state;
+  for (const SettingRow& row : SettingTable()) ShowSetting(form, row);
   UpdateRadioTabStops(form);
-  SetChecked(form, chkDissolve, state.chkDissolve);
-  SetChecked(form, cbxShake, state.cbxShake);
-  SetChecked(form, chkShowFPS, state.chkShowFPS);
-  SetChecked(form, chkShowTelop, state.chkShowTelop);
-  SetNumStarsText(form, state.speNumStars);
-  SetWindowTextW(form[edtTelopString], Widen(state.edtTelopString).c_str());
-  InvalidateRect(form[shpBackColor], nullptr, TRUE);
-  InvalidateRect(form[shpLineColor], nullptr, TRUE);
   ShowFontLabels(form);
 }
 
-FormState ReadState(const Form& form) {
+// What the row's control shows now, into `state`; swatches and the font keep theirs.
+void ReadSetting(const SettingsForm& form, const SettingRow& row, FormState& state) {
+  SettingValue& value = state.Shown(row);
+  HWND control = form[row.control.id];
+  switch (row.control.binding) {
+    case DialogBinding::TrackBar:
+      value.number = static_cast<std::int32_t>(SendMessageW(control, TBM_GETPOS, 0, 0));
+      break;
+    case DialogBinding::CheckBox:
+      value.number = IsChecked(form, row.control.id);
+      break;
+    case DialogBinding::RadioPair:
+    case DialogBinding::RadioGroup: {
+      const RadioGroup& group = RadioGroupOf(row);
+      group.Select(state, CheckedIndex(form, group));
+      break;
+    }
+    case DialogBinding::SpinEdit:
+    case DialogBinding::TextEdit:
+      value.text = Narrow(WindowText(control));
+      break;
+    case DialogBinding::ColorSwatch:
+    case DialogBinding::FontDialog:
+      break;
+  }
+}
+
+FormState ReadState(const SettingsForm& form) {
   FormState state = form.state;
-  auto position = [&form](ControlId id) {
-    return static_cast<std::int32_t>(SendMessageW(form[id], TBM_GETPOS, 0, 0));
-  };
-  state.tbrWarpSpeed = position(tbrWarpSpeed);
-  state.tbrRotSpeed = position(tbrRotSpeed);
-  state.tbrMirelRadius = position(tbrMirelRadius);
-  state.tbrMirelRot = position(tbrMirelRot);
-  state.tbrTextSpeed = position(tbrTextSpeed);
-  for (const RadioGroup& group : RadioGroups()) group.select(state, CheckedIndex(form, group));
-  state.chkDissolve = IsChecked(form, chkDissolve);
-  state.cbxShake = IsChecked(form, cbxShake);
-  state.chkShowFPS = IsChecked(form, chkShowFPS);
-  state.chkShowTelop = IsChecked(form, chkShowTelop);
-  state.speNumStars = Narrow(WindowText(form[speNumStars]));
-  state.edtTelopString = Narrow(WindowText(form[edtTelopString]));
+  for (const SettingRow& row : SettingTable()) ReadSetting(form, row, state);
   return state;
 }
 
-void PlaceForm(HWND dialog, const Form& form) {
+void PlaceForm(HWND dialog, const SettingsForm& form) {
   RECT frame{0, 0, form.Scale(kFormClientWidth), form.Scale(kFormClientHeight)};
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
   const int width = frame.right - frame.left;
@@ -331,7 +379,7 @@ void PlaceForm(HWND dialog, const Form& form) {
 }
 
 // WM_DPICHANGED: the layout again at the new dpi, and the suggested place.
-void ChangeDpi(HWND dialog, Form& form, int dpi, const RECT& suggested) {
+void ChangeDpi(HWND dialog, SettingsForm& form, int dpi, const RECT& suggested) {
   if (dpi <= 0 || dpi == form.dpi) {
     SetWindowPos(dialog, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -353,15 +401,17 @@ void ChangeDpi(HWND dialog, Form& form, int dpi, const RECT& suggested) {
     if (ControlOf(id).kind == ControlKind::TrackBar)
       SendMessageW(control, TBM_SETTHUMBLENGTH, static_cast<WPARAM>(form.Scale(kThumbLength)), 0);
   }
-  // The arrows take their place and size from the edit again.
-  SendMessageW(form.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(form[speNumStars]), 0);
+  // The arrows take their place and size from their edit again.
+  for (std::size_t i = 0; i < form.upDowns.size(); ++i) {
+    if (form.upDowns[i]) SendMessageW(form.upDowns[i], UDM_SETBUDDY, reinterpret_cast<WPARAM>(form.controls[i]), 0);
+  }
   if (ownedOldFont) DeleteObject(oldFont);
   SetWindowPos(dialog, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(dialog, nullptr, TRUE);
 }
 
-void InitForm(HWND dialog, Form& form) {
+void InitForm(HWND dialog, SettingsForm& form) {
   form.dpi = WindowDpi(dialog);
   SetWindowTextW(dialog, Widen(kFormCaption).c_str());
   MakeFormFont(form);
@@ -379,7 +429,7 @@ void InitForm(HWND dialog, Form& form) {
   if (error) ShowErrorBox(*error, dialog);
 }
 
-void StoreAndClose(HWND dialog, const Form& form) {
+void StoreAndClose(HWND dialog, const SettingsForm& form) {
   std::optional<std::string> error;
   {
     RegistryStore store;
@@ -392,71 +442,89 @@ void StoreAndClose(HWND dialog, const Form& form) {
   EndDialog(dialog, IDOK);
 }
 
-void ChangeColor(HWND dialog, Form& form, ControlId swatch) {
-  std::uint32_t& color = swatch == shpLineColor ? form.state.shpLineColor : form.state.shpBackColor;
-  if (std::optional<std::uint32_t> chosen = PickColor(dialog, color)) {
-    color = *chosen;
+void ChangeColor(HWND dialog, SettingsForm& form, ControlId swatch) {
+  std::int32_t& color = form.state.Shown(*SettingOfControl(swatch)).number;
+  if (std::optional<std::uint32_t> chosen = PickColor(dialog, static_cast<std::uint32_t>(color))) {
+    color = static_cast<std::int32_t>(*chosen);
     InvalidateRect(form[swatch], nullptr, TRUE);
   }
 }
 
-void ChangeFont(HWND dialog, Form& form) {
-  if (std::optional<TDFont> chosen = PickFont(dialog, form.state.DlgFont)) {
-    SetDlgFont(form.state, *chosen);
+void ChangeFont(HWND dialog, SettingsForm& form) {
+  if (std::optional<TDFont> chosen = PickFont(dialog, MessageFont(form.state))) {
+    SetMessageFont(form.state, *chosen);
     ShowFontLabels(form);
   }
 }
 
-void DrawSwatch(const Form& form, const DRAWITEMSTRUCT& item) {
-  const bool isLine = item.hwndItem == form[shpLineColor];
-  const std::uint32_t color = isLine ? form.state.shpLineColor : form.state.shpBackColor;
+void DrawSwatch(const SettingsForm& form, const DRAWITEMSTRUCT& item) {
+  // Only the swatches are drawn here.
+  const SettingRow* setting = SettingOfControl(static_cast<ControlId>(static_cast<int>(item.CtlID) - kControlIdBase));
+  if (setting == nullptr) return;
+  const auto color = static_cast<std::uint32_t>(form.state.Shown(*setting).number);
   HBRUSH fill = CreateSolidBrush(color & 0xFFFFFF);
   FillRect(item.hDC, &item.rcItem, fill);
   DeleteObject(fill);
   FrameRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-// One step of the star count's arrows, from the number the text holds now.
-void StepNumStars(const Form& form, int delta) {
-  const std::string text = Narrow(WindowText(form[speNumStars]));
-  SetNumStarsText(form, SpinEditText(SpinStepValue(text, delta)));
-  SendMessageW(form[speNumStars], EM_SETSEL, 0, -1);
+// One step of a spin edit's arrows, from the number the text holds now.
+void StepSpin(const SettingsForm& form, ControlId spin, int delta) {
+  const SettingRange& range = SettingOfControl(spin)->range;
+  const std::string text = Narrow(WindowText(form[spin]));
+  SetSpinText(form, spin, SpinEditText(range, SpinStepValue(range, text, delta)));
+  SendMessageW(form[spin], EM_SETSEL, 0, -1);
 }
 
-void OnCommand(HWND dialog, Form& form, int item, int code) {
+// A spin edit that loses the focus brings a number outside its range into it.
+void LeaveSpin(const SettingsForm& form, ControlId spin) {
+  const std::string text = Narrow(WindowText(form[spin]));
+  const std::string after = SpinTextOnExit(SettingOfControl(spin)->range, text);
+  if (after != text) SetSpinText(form, spin, after);
+}
+
+// The swatch whose colour the button picks; None for any other control.
+ControlId SwatchOfButton(ControlId button) {
+  for (const SettingRow& row : SettingTable()) {
+    if (row.control.binding == DialogBinding::ColorSwatch && row.control.picker == button) return row.control.id;
+  }
+  return None;
+}
+
+// WM_COMMAND: the buttons, the spin edit losing the focus, and a radio button clicked.
+void AnswerCommand(HWND dialog, SettingsForm& form, int item, int code) {
   if (item == IDOK) return StoreAndClose(dialog, form);
   if (item == IDCANCEL) {
     EndDialog(dialog, IDCANCEL);
     return;
   }
+  // The spin edit's arrows have no id of the form's.
+  if (item <= kControlIdBase || item >= kControlIdBase + static_cast<int>(Count)) return;
   const auto id = static_cast<ControlId>(item - kControlIdBase);
-  if (id == btnStarChange && code == BN_CLICKED) return ChangeColor(dialog, form, shpLineColor);
-  if (id == btnBackChange && code == BN_CLICKED) return ChangeColor(dialog, form, shpBackColor);
-  if (id == btnTelopFont && code == BN_CLICKED) return ChangeFont(dialog, form);
-  if (id == speNumStars && code == EN_KILLFOCUS) {
-    const std::string text = Narrow(WindowText(form[speNumStars]));
-    const std::string after = SpinTextOnExit(text);
-    if (after != text) SetNumStarsText(form, after);
-    return;
-  }
-  if (code == BN_CLICKED && ControlOf(id).kind == ControlKind::RadioButton) UpdateRadioTabStops(form);
+  const ControlKind kind = ControlOf(id).kind;
+  if (code == EN_KILLFOCUS && kind == ControlKind::SpinEdit) return LeaveSpin(form, id);
+  if (code != BN_CLICKED) return;
+  if (const ControlId swatch = SwatchOfButton(id); swatch != None) return ChangeColor(dialog, form, swatch);
+  if (id == FontButton) return ChangeFont(dialog, form);
+  if (kind == ControlKind::RadioButton) UpdateRadioTabStops(form);
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  auto* form = reinterpret_cast<SettingsForm*>(GetWindowLongPtrW(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG:
-      form = reinterpret_cast<Form*>(lParam);
+      form = reinterpret_cast<SettingsForm*>(lParam);
       SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       InitForm(dialog, *form);
       return TRUE;
     case WM_COMMAND:
-      if (form) OnCommand(dialog, *form, LOWORD(wParam), HIWORD(wParam));
+      if (form) AnswerCommand(dialog, *form, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (form && header->hwndFrom == form->upDown && header->code == UDN_DELTAPOS) {
-        StepNumStars(*form, reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+      const ControlId spin = form ? SpinOfArrows(*form, header->hwndFrom) : None;
+      if (spin != None && header->code == UDN_DELTAPOS) {
+        StepSpin(*form, spin, reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
         SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);  // the step is done: no change of its own
         return TRUE;
       }
@@ -489,7 +557,7 @@ void RunConfig() {
   dialogTemplate.header.style = kFormStyle;
   dialogTemplate.header.dwExtendedStyle = kFormExStyle;
 
-  Form form;
+  SettingsForm form;
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, nullptr, DialogProc,
                           reinterpret_cast<LPARAM>(&form));
 }

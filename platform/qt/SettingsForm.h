@@ -69,6 +69,9 @@ class SettingsForm : public QDialog {
   void CreateControls();
   std::vector<QWidget*> RadioButtons(const RadioGroup& group) const;
   void ShowState(const FormState& form);
+  void ShowSetting(const SettingRow& row, const FormState& form);
+  // What the row's control shows now, into `form`.
+  void ReadSetting(const SettingRow& row, FormState& form) const;
   void StoreAndClose();
   void ChangeColor(ControlId swatch);
   void ChangeFont();
@@ -76,7 +79,7 @@ class SettingsForm : public QDialog {
   DialogServices services_;
   std::unique_ptr<FormStyle> style_;
   std::array<QWidget*, static_cast<std::size_t>(ControlId::Count)> widgets_{};
-  TDFont dlgFont_;
+  TDFont messageFont_;  // what the font button picked; no control holds it
 };
 
 }  // namespace sq::qt

@@ -21,8 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/ControlRanges.h"
-#include "platform/qt/DialogForm.h"
+#include "platform/qt/SettingsForm.h"
 #include "platform/qt/DialogWidgets.h"
 #include "platform/qt/FileStore.h"
 #include "settings/MemoryStore.h"
@@ -59,11 +58,11 @@ class BorrowedStore : public ValueStore {
   ValueStore& inner_;
 };
 
-class DialogForm : public ::testing::Test {
+class SettingsFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(configHome_.isValid());
-    qputenv("XDG_CONFIG_HOME", configHome_.path().toUtf8());
+    ASSERT_TRUE(configHome.isValid());
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
   }
 
   // The real settings file; boxes and pickers are caught.
@@ -101,59 +100,59 @@ class DialogForm : public ::testing::Test {
     QWidget* w = form.Control(id);
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
-    return static_cast<StarCountBox*>(w)->text();
+    return static_cast<SpinEditBox*>(w)->text();
   }
 
-  QTemporaryDir configHome_;
+  QTemporaryDir configHome;
   std::vector<QString> credits;
   std::vector<std::string> errors;
   std::optional<std::uint32_t> colorAnswer;
   std::optional<TDFont> fontAnswer;
 };
 
-TEST_F(DialogForm, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
+TEST_F(SettingsFormTest, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
   SettingsForm form(Services());
   form.LoadSettings();
-  EXPECT_EQ(Slider(form, tbrWarpSpeed), 3);
-  EXPECT_EQ(Slider(form, tbrRotSpeed), 5);
-  EXPECT_TRUE(Checked(form, rdbIsSpeed));
-  EXPECT_FALSE(Checked(form, rdbIsInitial));
-  EXPECT_EQ(Slider(form, tbrMirelRadius), 500);
-  EXPECT_EQ(Slider(form, tbrMirelRot), 5);
-  EXPECT_TRUE(Checked(form, rdbChrSpeed));
-  EXPECT_TRUE(Checked(form, rgpFlightBoth));
-  EXPECT_EQ(static_cast<ColorSwatch*>(form.Control(shpBackColor))->Color(), 0x800000u);
-  EXPECT_EQ(static_cast<ColorSwatch*>(form.Control(shpLineColor))->Color(), 0xFFFFFFu);
-  EXPECT_TRUE(Checked(form, chkDissolve));
-  EXPECT_TRUE(Checked(form, cbxShake));
-  EXPECT_EQ(Text(form, speNumStars), "1000");
-  EXPECT_FALSE(Checked(form, chkShowTelop));
-  EXPECT_EQ(Text(form, edtTelopString), "Glimmerfall");
-  EXPECT_EQ(Slider(form, tbrTextSpeed), 5);
-  EXPECT_EQ(Text(form, lblFontName), "ＭＳ ゴシック");
-  EXPECT_EQ(Text(form, lblFontSize), "24");
-  EXPECT_FALSE(Checked(form, chkShowFPS));
+  EXPECT_EQ(Slider(form, WarpSpeedBar), 3);
+  EXPECT_EQ(Slider(form, CameraTurnBar), 5);
+  EXPECT_TRUE(Checked(form, CameraSpeedButton));
+  EXPECT_FALSE(Checked(form, CameraInitialButton));
+  EXPECT_EQ(Slider(form, OrbitRadiusBar), 500);
+  EXPECT_EQ(Slider(form, OrbitTurnBar), 5);
+  EXPECT_TRUE(Checked(form, OrbitSpeedButton));
+  EXPECT_TRUE(Checked(form, FlyingBothButton));
+  EXPECT_EQ(static_cast<ColorSwatch*>(form.Control(BackColorSwatch))->Color(), 0x800000u);
+  EXPECT_EQ(static_cast<ColorSwatch*>(form.Control(StarColorSwatch))->Color(), 0xFFFFFFu);
+  EXPECT_TRUE(Checked(form, DissolveBox));
+  EXPECT_TRUE(Checked(form, ShakeBox));
+  EXPECT_EQ(Text(form, StarCountSpin), "1000");
+  EXPECT_FALSE(Checked(form, ShowMessageBox));
+  EXPECT_EQ(Text(form, MessageEdit), "Glimmerfall");
+  EXPECT_EQ(Slider(form, MessageSpeedBar), 5);
+  EXPECT_EQ(Text(form, FontNameLabel), "ＭＳ ゴシック");
+  EXPECT_EQ(Text(form, FontSizeLabel), "24");
+  EXPECT_FALSE(Checked(form, ShowFpsBox));
   EXPECT_FALSE(QFile::exists(FileStore::DefaultPath())) << "showing the form stores nothing";
 
   form.show();
-  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(Stored(), kDefaults);
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(DialogForm, CancelEscapeAndTheCloseBoxStoreNothing) {
+TEST_F(SettingsFormTest, CancelEscapeAndTheCloseBoxStoreNothing) {
   Store({{"WarpSpeed", "4"}});
   for (int way = 0; way < 3; ++way) {
     SettingsForm form(Services());
     form.LoadSettings();
     form.show();
-    static_cast<QSlider*>(form.Control(tbrWarpSpeed))->setValue(9);
+    static_cast<QSlider*>(form.Control(WarpSpeedBar))->setValue(9);
     colorAnswer = 0x00FF00;
-    QTest::mouseClick(form.Control(btnStarChange), Qt::LeftButton);
-    fontAnswer = TDFont{9, "IPAGothic", fsBold, 128};
-    QTest::mouseClick(form.Control(btnTelopFont), Qt::LeftButton);
-    if (way == 0) QTest::mouseClick(form.Control(btnCancel), Qt::LeftButton);
+    QTest::mouseClick(form.Control(StarColorButton), Qt::LeftButton);
+    fontAnswer = TDFont{9, "IPAGothic", FontStyle::kBold, 128};
+    QTest::mouseClick(form.Control(FontButton), Qt::LeftButton);
+    if (way == 0) QTest::mouseClick(form.Control(CancelButton), Qt::LeftButton);
     if (way == 1) QTest::keyClick(&form, Qt::Key_Escape);
     if (way == 2) form.close();
     EXPECT_FALSE(form.isVisible()) << way;
@@ -162,25 +161,25 @@ TEST_F(DialogForm, CancelEscapeAndTheCloseBoxStoreNothing) {
   }
 }
 
-TEST_F(DialogForm, ChosenColorsAndFontAreShownAndStored) {
+TEST_F(SettingsFormTest, ChosenColorsAndFontAreShownAndStored) {
   SettingsForm form(Services());
   form.LoadSettings();
   form.show();
   colorAnswer = 0x00FF00;
-  QTest::mouseClick(form.Control(btnStarChange), Qt::LeftButton);
+  QTest::mouseClick(form.Control(StarColorButton), Qt::LeftButton);
   colorAnswer = 0x0000FF;
-  QTest::mouseClick(form.Control(btnBackChange), Qt::LeftButton);
-  fontAnswer = TDFont{9, "IPAGothic", fsBold | fsItalic, 128};
-  QTest::mouseClick(form.Control(btnTelopFont), Qt::LeftButton);
-  EXPECT_EQ(Text(form, lblFontName), "IPAGothic");
-  EXPECT_EQ(Text(form, lblFontSize), "9");
+  QTest::mouseClick(form.Control(BackColorButton), Qt::LeftButton);
+  fontAnswer = TDFont{9, "IPAGothic", FontStyle::kBold | FontStyle::kItalic, 128};
+  QTest::mouseClick(form.Control(FontButton), Qt::LeftButton);
+  EXPECT_EQ(Text(form, FontNameLabel), "IPAGothic");
+  EXPECT_EQ(Text(form, FontSizeLabel), "9");
   // A cancelled picker changes nothing.
   colorAnswer.reset();
-  QTest::mouseClick(form.Control(btnStarChange), Qt::LeftButton);
+  QTest::mouseClick(form.Control(StarColorButton), Qt::LeftButton);
   fontAnswer.reset();
-  QTest::mouseClick(form.Control(btnTelopFont), Qt::LeftButton);
+  QTest::mouseClick(form.Control(FontButton), Qt::LeftButton);
 
-  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
   const Values stored = Stored();
   EXPECT_EQ(stored.at("LineColor"), "65280");
   EXPECT_EQ(stored.at("BackColor"), "255");
@@ -190,19 +189,19 @@ TEST_F(DialogForm, ChosenColorsAndFontAreShownAndStored) {
   EXPECT_EQ(stored.at("TextSet"), "128");
 }
 
-TEST_F(DialogForm, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
+TEST_F(SettingsFormTest, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
   Store({{"WarpSpeed", "50"}, {"RotSpeed", "-30"}, {"MirelRadius", "5000"}, {"NumStars", "50"},
          {"FlyingChars", "-5"}, {"TextStyle", "31"}, {"TextSet", "300"}});
   SettingsForm form(Services());
   form.LoadSettings();
-  EXPECT_EQ(Slider(form, tbrWarpSpeed), 10);
-  EXPECT_EQ(Slider(form, tbrRotSpeed), -20);
-  EXPECT_EQ(Slider(form, tbrMirelRadius), 3000);
-  EXPECT_EQ(Text(form, speNumStars), "100");
-  EXPECT_FALSE(Checked(form, rgpFlightMirel) || Checked(form, rgpFlightTovi) || Checked(form, rgpFlightBoth));
+  EXPECT_EQ(Slider(form, WarpSpeedBar), 10);
+  EXPECT_EQ(Slider(form, CameraTurnBar), -20);
+  EXPECT_EQ(Slider(form, OrbitRadiusBar), 3000);
+  EXPECT_EQ(Text(form, StarCountSpin), "100");
+  EXPECT_FALSE(Checked(form, FlyingMirelButton) || Checked(form, FlyingToviButton) || Checked(form, FlyingBothButton));
 
   form.show();
-  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
   const Values stored = Stored();
   EXPECT_EQ(stored.at("WarpSpeed"), "10");
   EXPECT_EQ(stored.at("RotSpeed"), "-20");
@@ -213,13 +212,13 @@ TEST_F(DialogForm, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
   EXPECT_EQ(stored.at("TextSet"), "44");
 }
 
-TEST_F(DialogForm, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) {
+TEST_F(SettingsFormTest, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) {
   const std::pair<const char*, const char*> cases[] = {{"5000", "2000"}, {"", "100"}, {"1234", "1234"}};
   for (const auto& [typed, stored] : cases) {
     SettingsForm form(Services());
     form.LoadSettings();
     form.show();
-    auto* spin = static_cast<StarCountBox*>(form.Control(speNumStars));
+    auto* spin = static_cast<SpinEditBox*>(form.Control(StarCountSpin));
     spin->setFocus();
     spin->selectAll();
     QTest::keyClick(spin, Qt::Key_Backspace);
@@ -231,14 +230,14 @@ TEST_F(DialogForm, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) {
   }
 }
 
-TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
+TEST_F(SettingsFormTest, StarCountLeavingTheFieldAndArrows) {
   SettingsForm form(Services());
   form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  auto* spin = static_cast<StarCountBox*>(form.Control(speNumStars));
-  QWidget* elsewhere = form.Control(edtTelopString);
+  auto* spin = static_cast<SpinEditBox*>(form.Control(StarCountSpin));
+  QWidget* elsewhere = form.Control(MessageEdit);
 
   // The arrows step by one from the typed number, into range; the page keys do nothing.
   const struct {
@@ -271,13 +270,13 @@ TEST_F(DialogForm, StarCountLeavingTheFieldAndArrows) {
   EXPECT_EQ(spin->text(), "+");
 }
 
-TEST_F(DialogForm, TrackBarKeysMoveAsOnWindows) {
+TEST_F(SettingsFormTest, TrackBarKeysMoveAsOnWindows) {
   SettingsForm form(Services());
   form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  auto* radius = static_cast<QSlider*>(form.Control(tbrMirelRadius));
+  auto* radius = static_cast<QSlider*>(form.Control(OrbitRadiusBar));
   radius->setFocus();
   const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Up, 450},      {Qt::Key_Down, 500},  {Qt::Key_Left, 450},
                                           {Qt::Key_Right, 500},   {Qt::Key_PageUp, 0},  {Qt::Key_PageDown, 500},
@@ -288,11 +287,11 @@ TEST_F(DialogForm, TrackBarKeysMoveAsOnWindows) {
   }
 }
 
-TEST_F(DialogForm, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
+TEST_F(SettingsFormTest, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
   SettingsForm form(Services());
   form.LoadSettings();
   form.show();
-  QWidget* fps = form.Control(chkShowFPS);
+  QWidget* fps = form.Control(ShowFpsBox);
   const QPoint onText(20, fps->height() / 2);
   const QString expected = QStringLiteral(
       "情報|Starquill v1.0\nIllus.(Mirel):Pemberfox\nIllus.(Tovi):Tamsle\nProg.:Pemberfox");
@@ -302,15 +301,15 @@ TEST_F(DialogForm, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
     QTest::mouseRelease(fps, button, Qt::ShiftModifier, onText);
     EXPECT_EQ(credits, std::vector<QString>{expected}) << button;
   }
-  EXPECT_FALSE(Checked(form, chkShowFPS));
+  EXPECT_FALSE(Checked(form, ShowFpsBox));
 
   credits.clear();
   QTest::mouseClick(fps, Qt::LeftButton, Qt::NoModifier, onText);
   EXPECT_TRUE(credits.empty());
-  EXPECT_TRUE(Checked(form, chkShowFPS));
+  EXPECT_TRUE(Checked(form, ShowFpsBox));
 }
 
-TEST_F(DialogForm, CreditsBoxIsAnInformationBoxInTheFormsFont) {
+TEST_F(SettingsFormTest, CreditsBoxIsAnInformationBoxInTheFormsFont) {
   SettingsForm form(Services());
   BoxSeen seen;
   CloseNextBox(seen);
@@ -324,7 +323,7 @@ TEST_F(DialogForm, CreditsBoxIsAnInformationBoxInTheFormsFont) {
 
 // A value the store cannot read takes its default; the values after it still load,
 // and OK writes every readable one back unchanged.
-TEST_F(DialogForm, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadableSetting) {
+TEST_F(SettingsFormTest, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadableSetting) {
   MemoryStore memory;
   const Values own = {{"WarpSpeed", "7"}, {"CameraShake", "0"}, {"MessageText", "流れ星"},
                       {"TextSpeed", "33"}, {"TextSize", "9"}, {"TextName", "IPAGothic"}, {"ShowFPS", "1"}};
@@ -336,20 +335,20 @@ TEST_F(DialogForm, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadableSetti
   SettingsForm form(services);
   form.LoadSettings();
   EXPECT_EQ(errors, std::vector<std::string>{"'NumStars' のﾃﾞｰﾀ型が不正です"});
-  EXPECT_EQ(Slider(form, tbrWarpSpeed), 7);
-  EXPECT_EQ(Text(form, speNumStars), "1000");
-  EXPECT_FALSE(Checked(form, cbxShake));
-  EXPECT_EQ(Text(form, edtTelopString), "流れ星");
-  EXPECT_EQ(Slider(form, tbrTextSpeed), 33);
-  EXPECT_EQ(Text(form, lblFontName), "IPAGothic");
-  EXPECT_EQ(Text(form, lblFontSize), "9");
-  EXPECT_TRUE(Checked(form, chkShowFPS));
+  EXPECT_EQ(Slider(form, WarpSpeedBar), 7);
+  EXPECT_EQ(Text(form, StarCountSpin), "1000");
+  EXPECT_FALSE(Checked(form, ShakeBox));
+  EXPECT_EQ(Text(form, MessageEdit), "流れ星");
+  EXPECT_EQ(Slider(form, MessageSpeedBar), 33);
+  EXPECT_EQ(Text(form, FontNameLabel), "IPAGothic");
+  EXPECT_EQ(Text(form, FontSizeLabel), "9");
+  EXPECT_TRUE(Checked(form, ShowFpsBox));
 
   form.show();
   auto& config = memory.sections.at(std::string(kConfigSection));
   config.erase("NumStars");
   config.erase("TextSet");
-  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   Values expected = kDefaults;
   for (const auto& [name, text] : own) expected[name] = text;
@@ -358,7 +357,7 @@ TEST_F(DialogForm, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadableSetti
   EXPECT_EQ(stored, expected);
 }
 
-TEST_F(DialogForm, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
+TEST_F(SettingsFormTest, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
   MemoryStore memory;
   memory.writeFails.insert("MessageText");
   DialogServices services = Services();
@@ -366,19 +365,19 @@ TEST_F(DialogForm, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
   SettingsForm form(services);
   form.LoadSettings();
   form.show();
-  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
   EXPECT_EQ(errors, std::vector<std::string>{"'MessageText' の設定に失敗しました"});
   EXPECT_TRUE(form.isVisible());
   EXPECT_NE(memory.Find(kConfigSection, "MessageShow"), nullptr);
   EXPECT_EQ(memory.Find(kConfigSection, "TextSpeed"), nullptr);
 
   memory.writeFails.clear();
-  QTest::mouseClick(form.Control(btnOK), Qt::LeftButton);
+  QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   EXPECT_NE(memory.Find(kConfigSection, "ShowFPS"), nullptr);
 }
 
-TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
+TEST_F(SettingsFormTest, ControlsSitWhereTheLayoutPutsThem) {
   SettingsForm form(Services());
   EXPECT_EQ(form.size(), QSize(kFormClientWidth, kFormClientHeight));
   EXPECT_EQ(form.windowTitle(), "Starquillの設定");
@@ -404,12 +403,12 @@ TEST_F(DialogForm, ControlsSitWhereTheLayoutPutsThem) {
     const QWidget* parent = c.parent == None ? &form : form.Control(c.parent);
     EXPECT_EQ(form.Control(c.id)->parentWidget(), parent) << static_cast<int>(c.id);
   }
-  EXPECT_EQ(form.Control(edtTelopString)->property("maxLength").toInt(), 256);
+  EXPECT_EQ(form.Control(MessageEdit)->property("maxLength").toInt(), 256);
 }
 
 // With the installed fonts every control shows its whole caption, lies inside its
 // group's frame without touching it, and each group's caption sits on its frame line.
-TEST_F(DialogForm, NothingIsClippedAndNoControlSitsOnAFrameLine) {
+TEST_F(SettingsFormTest, NothingIsClippedAndNoControlSitsOnAFrameLine) {
   SettingsForm form(Services());
   form.LoadSettings();
   form.show();
@@ -449,7 +448,7 @@ TEST_F(DialogForm, NothingIsClippedAndNoControlSitsOnAFrameLine) {
   }
 }
 
-TEST_F(DialogForm, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
+TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
   SettingsForm form(Services());
   form.LoadSettings();
   form.show();
@@ -457,31 +456,31 @@ TEST_F(DialogForm, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
 
   QTest::keyClick(&form, Qt::Key_V, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), form.Control(tbrRotSpeed));
+  EXPECT_EQ(QApplication::focusWidget(), form.Control(CameraTurnBar));
   QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), form.Control(tbrMirelRot));
+  EXPECT_EQ(QApplication::focusWidget(), form.Control(OrbitTurnBar));
   QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);  // "速度(P):" has no access key
-  EXPECT_EQ(QApplication::focusWidget(), form.Control(tbrMirelRot));
+  EXPECT_EQ(QApplication::focusWidget(), form.Control(OrbitTurnBar));
 
-  form.Control(tbrWarpSpeed)->setFocus();
+  form.Control(WarpSpeedBar)->setFocus();
   std::vector<QWidget*> seen;
   for (int i = 0; i < 20; ++i) {
     seen.push_back(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   const std::vector<QWidget*> expected = {
-      form.Control(tbrWarpSpeed),  form.Control(tbrRotSpeed),   form.Control(rdbIsSpeed),
-      form.Control(chkDissolve),   form.Control(cbxShake),      form.Control(btnStarChange),
-      form.Control(btnBackChange), form.Control(speNumStars),   form.Control(tbrMirelRadius),
-      form.Control(tbrMirelRot),   form.Control(rdbChrSpeed),   form.Control(rgpFlightBoth),
-      form.Control(chkShowTelop),  form.Control(btnTelopFont),  form.Control(edtTelopString),
-      form.Control(tbrTextSpeed),  form.Control(chkShowFPS),    form.Control(btnOK),
-      form.Control(btnCancel),     form.Control(tbrWarpSpeed),
+      form.Control(WarpSpeedBar),  form.Control(CameraTurnBar),   form.Control(CameraSpeedButton),
+      form.Control(DissolveBox),   form.Control(ShakeBox),      form.Control(StarColorButton),
+      form.Control(BackColorButton), form.Control(StarCountSpin),   form.Control(OrbitRadiusBar),
+      form.Control(OrbitTurnBar),   form.Control(OrbitSpeedButton),   form.Control(FlyingBothButton),
+      form.Control(ShowMessageBox),  form.Control(FontButton),  form.Control(MessageEdit),
+      form.Control(MessageSpeedBar),  form.Control(ShowFpsBox),    form.Control(OkButton),
+      form.Control(CancelButton),     form.Control(WarpSpeedBar),
   };
   EXPECT_EQ(seen, expected);
 }
 
-TEST_F(DialogForm, ScreenshotShowsTheFormWithItsSwatches) {
+TEST_F(SettingsFormTest, ScreenshotShowsTheFormWithItsSwatches) {
   Store({{"MessageShow", "1"}});
   SettingsForm form(Services());
   form.LoadSettings();
@@ -491,7 +490,7 @@ TEST_F(DialogForm, ScreenshotShowsTheFormWithItsSwatches) {
   QDir().mkpath(dir);
   ASSERT_TRUE(shot.save(dir + QStringLiteral("/settings-dialog-qt.png")));
   EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(kFormClientWidth, kFormClientHeight));
-  const ControlRect back = FormRect(shpBackColor);
+  const ControlRect back = FormRect(BackColorSwatch);
   EXPECT_EQ(shot.pixelColor(back.left + back.width / 2, back.top + back.height / 2), QColor(0, 0, 0x80));
   EXPECT_EQ(shot.pixelColor(back.left, back.top), QColor(Qt::black));
 }

@@ -1,6 +1,6 @@
 // The settings form as Qt widgets: built from the shared layout table, filled and read
 // through FormState, with the model doing the loading and storing.
-#include "platform/qt/DialogForm.h"
+#include "platform/qt/SettingsForm.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "dialog/ControlValues.h"
 #include "dialog/Credits.h"
 #include "dialog/FormStore.h"
 #include "dialog/RadioGroups.h"
@@ -29,6 +30,7 @@
 #include "platform/qt/FileStore.h"
 #include "platform/qt/FontStyle.h"
 #include "platform/qt/Utf.h"
+#include "settings/SettingTable.h"
 
 namespace sq::qt {
 namespace {
@@ -123,8 +125,8 @@ TDFont ToTDFont(const QFont& f, std::uint8_t charset) {
   TDFont font;
   font.Name = f.family().toStdString();
   font.Size = f.pointSize() > 0 ? f.pointSize() : (f.pixelSize() * 72 + 48) / 96;
-  font.Style = static_cast<std::uint8_t>((f.weight() >= QFont::Bold ? fsBold : 0) | (f.italic() ? fsItalic : 0) |
-                                         (f.underline() ? fsUnderline : 0) | (f.strikeOut() ? fsStrikeOut : 0));
+  font.Style = static_cast<std::uint8_t>((f.weight() >= QFont::Bold ? FontStyle::kBold : 0) | (f.italic() ? FontStyle::kItalic : 0) |
+                                         (f.underline() ? FontStyle::kUnderline : 0) | (f.strikeOut() ? FontStyle::kStrikeOut : 0));
   font.Charset = charset;
   return font;
 }
@@ -215,7 +217,7 @@ void SettingsForm::CreateControls() {
         w = new QRadioButton(caption, parent);
         break;
       case ControlKind::SpinEdit:
-        w = new StarCountBox(parent);
+        w = new SpinEditBox(SettingOfControl(id)->range, parent);
         break;
       case ControlKind::Shape:
         w = new ColorSwatch(parent);
@@ -257,9 +259,9 @@ void SettingsForm::CreateControls() {
   }
 
   // The ticker's check box is the title of its group: drawn over the group's frame.
-  Control(chkShowTelop)->setAutoFillBackground(true);
-  Control(chkShowTelop)->raise();
-  Control(chkShowFPS)->installEventFilter(this);
+  Control(ShowMessageBox)->setAutoFillBackground(true);
+  Control(ShowMessageBox)->raise();
+  Control(ShowFpsBox)->installEventFilter(this);
 
   for (const RadioGroup& group : RadioGroups()) {
     const std::vector<QWidget*> buttons = RadioButtons(group);
@@ -270,70 +272,101 @@ void SettingsForm::CreateControls() {
     UpdateRadioTabStops(group, buttons);
   }
 
-  auto* ok = static_cast<QPushButton*>(Control(btnOK));
+  auto* ok = static_cast<QPushButton*>(Control(OkButton));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &SettingsForm::StoreAndClose);
-  connect(static_cast<QPushButton*>(Control(btnCancel)), &QPushButton::clicked, this, &QDialog::reject);
-  connect(static_cast<QPushButton*>(Control(btnStarChange)), &QPushButton::clicked, this,
-          [this] { ChangeColor(shpLineColor); });
-  connect(static_cast<QPushButton*>(Control(btnBackChange)), &QPushButton::clicked, this,
-          [this] { ChangeColor(shpBackColor); });
-  connect(static_cast<QPushButton*>(Control(btnTelopFont)), &QPushButton::clicked, this, &SettingsForm::ChangeFont);
+  connect(static_cast<QPushButton*>(Control(CancelButton)), &QPushButton::clicked, this, &QDialog::reject);
+  for (const SettingRow& row : SettingTable()) {
+    if (row.control.binding != DialogBinding::ColorSwatch) continue;
+    connect(static_cast<QPushButton*>(Control(row.control.picker)), &QPushButton::clicked, this,
+            [this, &row] { ChangeColor(row.control.id); });
+  }
+  connect(static_cast<QPushButton*>(Control(FontButton)), &QPushButton::clicked, this, &SettingsForm::ChangeFont);
 }
 
 void SettingsForm::ShowState(const FormState& form) {
-  auto slider = [this](ControlId id) { return static_cast<QSlider*>(Control(id)); };
-  auto check = [this](ControlId id) { return static_cast<QCheckBox*>(Control(id)); };
-  slider(tbrWarpSpeed)->setValue(form.tbrWarpSpeed);
-  slider(tbrRotSpeed)->setValue(form.tbrRotSpeed);
-  slider(tbrMirelRadius)->setValue(form.tbrMirelRadius);
-  slider(tbrMirelRot)->setValue(form.tbrMirelRot);
-  for (const RadioGroup& group : RadioGroups()) {
-    const std::int32_t selected = group.selected(form);
-    for (std::size_t i = 0; i < group.buttons.size(); ++i) {
-      SetRadio(Control(group.buttons[i]), static_cast<std::int32_t>(i) == selected);
+  for (const SettingRow& row : SettingTable()) ShowSetting(row, form);
+  messageFont_ = MessageFont(form);
+  SetLabelText(static_cast<QLabel*>(Control(FontNameLabel)), FontNameLabel, QString::fromStdString(form.fontNameLabel));
+  SetLabelText(static_cast<QLabel*>(Control(FontSizeLabel)), FontSizeLabel, QString::fromStdString(form.fontSizeLabel));
+}
+
+void SettingsForm::ShowSetting(const SettingRow& row, const FormState& form) {
+  const SettingValue& value = form.Shown(row);
+  QWidget* control = Control(row.control.id);
+  switch (row.control.binding) {
+    case DialogBinding::TrackBar:
+      static_cast<QSlider*>(control)->setValue(value.number);
+      break;
+    case DialogBinding::SpinEdit:
+      static_cast<SpinEditBox*>(control)->SetText(QString::fromStdString(value.text));
+      break;
+    case DialogBinding::CheckBox:
+      static_cast<QCheckBox*>(control)->setChecked(value.number != 0);
+      break;
+    case DialogBinding::RadioPair:
+    case DialogBinding::RadioGroup: {
+      const RadioGroup& group = RadioGroupOf(row);
+      const std::int32_t selected = group.Selected(form);
+      for (std::size_t i = 0; i < group.buttons.size(); ++i) {
+        SetRadio(Control(group.buttons[i]), static_cast<std::int32_t>(i) == selected);
+      }
+      break;
     }
+    case DialogBinding::ColorSwatch:
+      static_cast<ColorSwatch*>(control)->SetColor(static_cast<std::uint32_t>(value.number));
+      break;
+    case DialogBinding::TextEdit: {
+      // The length limit binds typing only: a longer stored text is kept whole.
+      auto* edit = static_cast<QLineEdit*>(control);
+      const QString text = QString::fromStdString(value.text);
+      edit->setMaxLength(std::max<int>(row.range.high, static_cast<int>(text.size())));
+      edit->setText(text);
+      edit->setCursorPosition(0);
+      break;
+    }
+    case DialogBinding::FontDialog:  // the labels show the font
+      break;
   }
-  static_cast<ColorSwatch*>(Control(shpBackColor))->SetColor(form.shpBackColor);
-  static_cast<ColorSwatch*>(Control(shpLineColor))->SetColor(form.shpLineColor);
-  check(chkDissolve)->setChecked(form.chkDissolve);
-  static_cast<StarCountBox*>(Control(speNumStars))->SetText(QString::fromStdString(form.speNumStars));
-  check(cbxShake)->setChecked(form.cbxShake);
-  check(chkShowFPS)->setChecked(form.chkShowFPS);
-  check(chkShowTelop)->setChecked(form.chkShowTelop);
-  // The length limit binds typing only: a longer stored text is kept whole.
-  auto* edit = static_cast<QLineEdit*>(Control(edtTelopString));
-  const QString telop = QString::fromStdString(form.edtTelopString);
-  edit->setMaxLength(std::max<int>(kMessageTextMaxLength, static_cast<int>(telop.size())));
-  edit->setText(telop);
-  edit->setCursorPosition(0);
-  slider(tbrTextSpeed)->setValue(form.tbrTextSpeed);
-  dlgFont_ = form.DlgFont;
-  SetLabelText(static_cast<QLabel*>(Control(lblFontName)), lblFontName, QString::fromStdString(form.lblFontName));
-  SetLabelText(static_cast<QLabel*>(Control(lblFontSize)), lblFontSize, QString::fromStdString(form.lblFontSize));
 }
 
 FormState SettingsForm::State() const {
-  auto slider = [this](ControlId id) { return static_cast<QSlider*>(Control(id))->value(); };
   FormState form;
-  form.tbrWarpSpeed = slider(tbrWarpSpeed);
-  form.tbrRotSpeed = slider(tbrRotSpeed);
-  form.tbrMirelRadius = slider(tbrMirelRadius);
-  form.tbrMirelRot = slider(tbrMirelRot);
-  for (const RadioGroup& group : RadioGroups()) group.select(form, CheckedIndex(RadioButtons(group)));
-  form.shpBackColor = static_cast<ColorSwatch*>(Control(shpBackColor))->Color();
-  form.shpLineColor = static_cast<ColorSwatch*>(Control(shpLineColor))->Color();
-  form.chkDissolve = IsChecked(Control(chkDissolve));
-  form.speNumStars = static_cast<StarCountBox*>(Control(speNumStars))->text().toStdString();
-  form.cbxShake = IsChecked(Control(cbxShake));
-  form.chkShowFPS = IsChecked(Control(chkShowFPS));
-  form.chkShowTelop = IsChecked(Control(chkShowTelop));
-  form.edtTelopString = static_cast<QLineEdit*>(Control(edtTelopString))->text().toStdString();
-  form.tbrTextSpeed = slider(tbrTextSpeed);
-  form.DlgFont = dlgFont_;
-  form.lblFontName = static_cast<QLabel*>(Control(lblFontName))->text().toStdString();
-  form.lblFontSize = static_cast<QLabel*>(Control(lblFontSize))->text().toStdString();
+  SetMessageFont(form, messageFont_);
+  for (const SettingRow& row : SettingTable()) ReadSetting(row, form);
+  form.fontNameLabel = static_cast<QLabel*>(Control(FontNameLabel))->text().toStdString();
+  form.fontSizeLabel = static_cast<QLabel*>(Control(FontSizeLabel))->text().toStdString();
   return form;
+}
+
+void SettingsForm::ReadSetting(const SettingRow& row, FormState& form) const {
+  SettingValue& value = form.Shown(row);
+  QWidget* control = Control(row.control.id);
+  switch (row.control.binding) {
+    case DialogBinding::TrackBar:
+      value.number = static_cast<QSlider*>(control)->value();
+      break;
+    case DialogBinding::SpinEdit:
+      value.text = static_cast<SpinEditBox*>(control)->text().toStdString();
+      break;
+    case DialogBinding::CheckBox:
+      value.number = IsChecked(control);
+      break;
+    case DialogBinding::RadioPair:
+    case DialogBinding::RadioGroup: {
+      const RadioGroup& group = RadioGroupOf(row);
+      group.Select(form, CheckedIndex(RadioButtons(group)));
+      break;
+    }
+    case DialogBinding::ColorSwatch:
+      value.number = static_cast<std::int32_t>(static_cast<ColorSwatch*>(control)->Color());
+      break;
+    case DialogBinding::TextEdit:
+      value.text = static_cast<QLineEdit*>(control)->text().toStdString();
+      break;
+    case DialogBinding::FontDialog:  // held in messageFont_
+      break;
+  }
 }
 
 std::vector<QWidget*> SettingsForm::RadioButtons(const RadioGroup& group) const {
@@ -372,17 +405,17 @@ void SettingsForm::ChangeColor(ControlId swatchId) {
 }
 
 void SettingsForm::ChangeFont() {
-  std::optional<TDFont> chosen = services_.chooseFont(this, dlgFont_);
+  std::optional<TDFont> chosen = services_.chooseFont(this, messageFont_);
   if (!chosen) return;
-  dlgFont_ = *chosen;
-  SetLabelText(static_cast<QLabel*>(Control(lblFontName)), lblFontName, FromUtf8(dlgFont_.Name));
-  SetLabelText(static_cast<QLabel*>(Control(lblFontSize)), lblFontSize, QString::number(dlgFont_.Size));
+  messageFont_ = *chosen;
+  SetLabelText(static_cast<QLabel*>(Control(FontNameLabel)), FontNameLabel, FromUtf8(messageFont_.Name));
+  SetLabelText(static_cast<QLabel*>(Control(FontSizeLabel)), FontSizeLabel, QString::number(messageFont_.Size));
 }
 
 // A press with Shift held on the FPS check box, any button, shows the credits
 // instead of toggling the box.
 bool SettingsForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Control(chkShowFPS) &&
+  if (watched == Control(ShowFpsBox) &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
       (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier)) {
     services_.showCredits(this, FromUtf8(kCreditsCaption), FromUtf8(kCreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
