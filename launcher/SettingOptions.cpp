@@ -25,10 +25,10 @@ OptionValue Number(std::int32_t n) { return OptionValue{n, {}}; }
 std::vector<SettingOption> CollectOptions() {
   std::vector<SettingOption> options;
   for (const SettingRow* row : SettingsIn(SettingSequence::Help)) {
-    for (const OptionSpec& spec : row->options) {
-      if (spec.name.empty()) continue;
-      const SettingRange range = spec.bit != 0 ? SettingRange{0, 1} : row->range;
-      options.push_back({spec.name, spec.kind, range.low, range.high, spec.help, row, &spec});
+    for (const OptionSpec& optionSpec : row->options) {
+      if (optionSpec.name.empty()) continue;
+      const SettingRange range = optionSpec.bit != 0 ? SettingRange{0, 1} : row->range;
+      options.push_back({optionSpec.name, optionSpec.kind, range.low, range.high, optionSpec.help, row, &optionSpec});
     }
   }
   return options;
@@ -111,17 +111,17 @@ std::optional<std::size_t> Utf8Length(std::string_view text) {
 
 OptionValue SettingOption::ValueIn(const TSQOption& options) const {
   const OptionValue value = FieldValue(*setting, options);
-  return spec->bit != 0 ? Number((value.number & spec->bit) != 0) : value;
+  return optionSpec->bit != 0 ? Number((value.number & optionSpec->bit) != 0) : value;
 }
 
 void SettingOption::Apply(TSQOption& options, const OptionValue& value) const {
-  if (spec->bit != 0) {
+  if (optionSpec->bit != 0) {
     const std::int32_t bits = FieldValue(*setting, options).number;
-    SetFieldValue(*setting, options, Number(value.number != 0 ? bits | spec->bit : bits & ~spec->bit));
+    SetFieldValue(*setting, options, Number(value.number != 0 ? bits | optionSpec->bit : bits & ~optionSpec->bit));
   } else {
     SetFieldValue(*setting, options, value);
   }
-  if (spec->alsoTurnsOn != nullptr) options.*spec->alsoTurnsOn = true;
+  if (optionSpec->alsoTurnsOn != nullptr) options.*optionSpec->alsoTurnsOn = true;
 }
 
 std::span<const SettingOption> SettingOptionTable() { return Options(); }

@@ -28,7 +28,7 @@ struct SettingOption {
   std::int32_t high;
   std::string_view help;
   const SettingRow* setting;
-  const OptionSpec* spec;
+  const OptionSpec* optionSpec;
 
   // The value as this option would set it, read from a settings record.
   OptionValue ValueIn(const TSQOption& options) const;

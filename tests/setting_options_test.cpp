@@ -50,8 +50,8 @@ TSQOption Applied(const std::vector<std::string>& arguments) {
 TEST(SettingOptionTable, HoldsEachRowsOptionsInHelpOrderAndAcceptsTheirDefaults) {
   std::vector<const SettingOption*> expected;
   for (const SettingRow* row : SettingsIn(SettingSequence::Help)) {
-    for (const OptionSpec& spec : row->options) {
-      if (!spec.name.empty()) expected.push_back(FindSettingOption(spec.name));
+    for (const OptionSpec& optionSpec : row->options) {
+      if (!optionSpec.name.empty()) expected.push_back(FindSettingOption(optionSpec.name));
     }
   }
   std::vector<const SettingOption*> listed;
@@ -59,7 +59,7 @@ TEST(SettingOptionTable, HoldsEachRowsOptionsInHelpOrderAndAcceptsTheirDefaults)
   for (const SettingOption& option : SettingOptionTable()) {
     SCOPED_TRACE(option.name);
     listed.push_back(&option);
-    EXPECT_EQ(option.name, option.spec->name);
+    EXPECT_EQ(option.name, option.optionSpec->name);
     // The stored default, written as the command line writes it, reads back the same.
     const OptionValue value = option.ValueIn(defaults);
     EXPECT_EQ(ReadOptionValue(option, ValueText(option, value), FakeColors), value);
