@@ -2,8 +2,9 @@
 # The Wayland saver on headless sway (tests/wayland/sway.sh) with two outputs,
 # HEADLESS-1 1024x768 at (0, 0) and HEADLESS-2 800x600 at (1024, 0): the scene on the
 # first, the background colour on the second and on outputs added later, above a
-# full-screen window; a key, a pointer move and a left click each end it with 0 (a
-# right or middle click does not), and so does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
+# full-screen window; outputs coming and going (on a sway nested in it); a key, a
+# pointer move and a left click each end it with 0 (a right or middle click does
+# not), and so does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
 # full-screen toplevels (STARQUILL_WAYLAND_TOPLEVEL=1, the path of compositors without
 # the layer shell) do the same; a lost compositor ends it with 1 and one line.
 #   wayland_saver_test.sh CASE STARQUILL VIRTUAL_POINTER
@@ -106,16 +107,24 @@ case $case_name in
     kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM at the start"
     start_saver; wait_shown; kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM while shown" ;;
   outputs_added_and_removed)
-    start_saver; wait_shown
+    # On a sway nested in the first, whose outputs WL-1 and WL-2 are windows there
+    # (tests/wayland/sway.sh): closing such a window removes its output, which headless
+    # outputs cannot do. The scene runs on WL-1, WL-2 has a cover.
+    start_nested_sway "$work" 2 || fail "the nested sway did not start"
+    close_output() { SWAYSOCK=$outer_swaysock swaymsg -q "[title=\"wlroots - $1\"] kill" || fail "could not close $1"; }
+    start_saver
+    wait_colors WL-2 only_background "WL-2 is not all background"
+    wait_colors WL-1 scene "no scene on WL-1"
     swaymsg -q create_output || fail "swaymsg create_output failed"
-    wait_colors HEADLESS-3 only_background "the output added is not covered"
+    wait_colors WL-3 only_background "the output added is not covered"
     expect_running "an output added"
-    # sway 1.7 cannot unplug an output: disabled, it closes our surface there.
-    swaymsg -q output HEADLESS-2 disable || fail "swaymsg could not disable HEADLESS-2"
-    expect_running "an output removed"
-    wait_colors HEADLESS-1 scene "no scene on HEADLESS-1 after HEADLESS-2 went"
-    swaymsg -q output HEADLESS-2 enable || fail "swaymsg could not enable HEADLESS-2"
-    wait_colors HEADLESS-2 only_background "HEADLESS-2 is not covered again"
+    close_output WL-2
+    expect_running "a cover's output removed"
+    wait_colors WL-1 scene "no scene on WL-1 after WL-2 went"
+    # The scene's own output goes: it starts again on the output left.
+    close_output WL-1
+    expect_running "the scene's output removed"
+    wait_colors WL-3 scene "no scene on WL-3 after WL-1 went"
     wtype -s 1500 x; expect_exit_0 "a key" ;;
   hidden_surfaces_draw_nothing)
     # A surface the compositor does not show gets no frame callbacks, and the saver then
