@@ -8,32 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "saver/FramePresenter.h"
+#include "saver/MemoryImage.h"
 #include "saver/SaverHost.h"
 #include "scene/Clock.h"
 
 namespace sq {
-
-// Frames in plain memory, shown nowhere; it counts them.
-class MemoryImage final : public FramePresenter {
- public:
-  void Resize(std::int32_t width, std::int32_t height) override;
-  Surface Pixels() override { return surface_; }
-  Surface BeginFrame() override { return surface_; }
-  void Show(const ChangedRects&) override { ++shown_; }
-  void ShowAll() override {}
-  void Release() override;
-
-  // Frames shown so far.
-  std::int32_t Shown() const { return shown_; }
-
- private:
-  std::vector<std::uint32_t> pixels_;
-  Surface surface_;
-  std::int32_t shown_ = 0;
-};
 
 class OffscreenHost final : public SaverHost {
  public:

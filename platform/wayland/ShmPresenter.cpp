@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 namespace sq::wayland {
 
@@ -11,30 +10,22 @@ ShmPresenter::~ShmPresenter() { Release(); }
 
 void ShmPresenter::Resize(std::int32_t width, std::int32_t height) {
   Release();
-  if (width <= 0 || height <= 0) return;
-  try {
-    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  } catch (const std::bad_alloc&) {
-    Release();
-    return;
-  }
-  back_ = Surface{pixels_.data(), width, height, width};
-  damageAll_ = true;
+  back_.Resize(width, height);
 }
 
-Surface ShmPresenter::Pixels() { return back_; }
+Surface ShmPresenter::Pixels() { return back_.Pixels(); }
 
-Surface ShmPresenter::BeginFrame() { return AwaitingFrame() ? Surface{} : back_; }
+Surface ShmPresenter::BeginFrame() { return AwaitingFrame() ? Surface{} : back_.Pixels(); }
 
 void ShmPresenter::Show(const ChangedRects& changed) {
-  if (back_.pixels == nullptr || changed.Empty()) return;
+  if (back_.Pixels().pixels == nullptr || changed.Empty()) return;
   AddRects(damage_, damageAll_, changed.Rects());
   for (Slot& slot : slots_) AddRects(slot.stale, slot.allStale, changed.Rects());
   Commit();
 }
 
 void ShmPresenter::ShowAll() {
-  if (back_.pixels == nullptr) return;
+  if (back_.Pixels().pixels == nullptr) return;
   damageAll_ = true;
   Commit();
 }
@@ -45,8 +36,7 @@ void ShmPresenter::Release() {
     frameCallback_ = nullptr;
   }
   slots_.clear();
-  std::vector<std::uint32_t>().swap(pixels_);
-  back_ = {};
+  back_.Release();
   damage_.clear();
   damageAll_ = true;
 }
@@ -66,7 +56,7 @@ ShmPresenter::Slot* ShmPresenter::FreeSlot() {
     if (!slot.buffer->Busy()) return &slot;
   // Every buffer is still the compositor's: one more, up to a few.
   if (slots_.size() >= kMaxSlots) return nullptr;
-  std::unique_ptr<ShmBuffer> buffer = ShmBuffer::Create(shm_, back_.width, back_.height);
+  std::unique_ptr<ShmBuffer> buffer = ShmBuffer::Create(shm_, back_.Pixels().width, back_.Pixels().height);
   if (!buffer) return nullptr;
   slots_.push_back(Slot{std::move(buffer), {}, true});
   return &slots_.back();
@@ -74,15 +64,17 @@ ShmPresenter::Slot* ShmPresenter::FreeSlot() {
 
 void ShmPresenter::CopyStale(Slot& slot) {
   const Surface to = slot.buffer->Pixels();
+  const Surface from = back_.Pixels();
   if (slot.allStale) {
-    std::memcpy(to.pixels, back_.pixels, pixels_.size() * sizeof(std::uint32_t));
+    std::memcpy(to.pixels, from.pixels,
+                static_cast<std::size_t>(from.stride) * static_cast<std::size_t>(from.height) * sizeof(std::uint32_t));
   } else {
     for (const PixelRect& r : slot.stale) {
       const auto width = static_cast<std::size_t>(r.right - r.left) * sizeof(std::uint32_t);
       for (std::int32_t y = r.top; y < r.bottom; ++y) {
-        const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(back_.stride) +
+        const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(from.stride) +
                                    static_cast<std::size_t>(r.left);
-        std::memcpy(to.pixels + offset, back_.pixels + offset, width);
+        std::memcpy(to.pixels + offset, from.pixels + offset, width);
       }
     }
   }
@@ -97,7 +89,7 @@ void ShmPresenter::Commit() {
   CopyStale(*slot);
   slot->buffer->AttachTo(surface_);
   if (damageAll_) {
-    wl_surface_damage_buffer(surface_, 0, 0, back_.width, back_.height);
+    wl_surface_damage_buffer(surface_, 0, 0, back_.Pixels().width, back_.Pixels().height);
   } else {
     for (const PixelRect& r : damage_)
       wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);

@@ -17,6 +17,7 @@
 
 #include "platform/wayland/ShmBuffer.h"
 #include "saver/FramePresenter.h"
+#include "saver/MemoryImage.h"
 #include "scene/Damage.h"
 #include "scene/Surface.h"
 
@@ -65,8 +66,7 @@ class ShmPresenter final : public FramePresenter {
 
   wl_shm* shm_;
   wl_surface* surface_;
-  std::vector<std::uint32_t> pixels_;
-  Surface back_;
+  MemoryImage back_;
   std::vector<Slot> slots_;
   std::vector<PixelRect> damage_;  // changed since the last commit
   bool damageAll_ = true;
