@@ -58,7 +58,8 @@ now() { date +%s.%N; }
 # Nobody sees the saver for 4 s, by `hide`, until `show`; it runs another 2 s, and ends
 # on SIGTERM. The empty scene draws at the cap of 100 frames a second, so frames drawn
 # while hidden would add some 400 frames; and frames must come again once it is seen.
-# The saver's mode is the rest of the arguments.
+# The saver's mode is the rest of the arguments. The monitor's DPMS state has no case:
+# neither Xvfb nor Xorg's dummy driver (tests/two_monitors.sh) offers DPMS.
 hidden_draws_nothing() {
   local hide=$1 show=$2; shift 2
   STARQUILL_REPORT_FRAMES=1 start_saver "$@"
