@@ -29,6 +29,10 @@ class FrameLoop {
   // the pacer's pause rule (FramePacer.h). Any time, also before Run.
   void ApplicationActive(bool active) { pacer_.ApplicationActive(active); }
   void WindowActivated() { pacer_.WindowActivated(); }
+  // Whether anybody can see the saver (FramePacer.h): while nobody can, the loop draws
+  // nothing and sleeps until an event. The scene's clock runs on meanwhile, so the
+  // first frame after the pause shows the scene as it is by then. Any time.
+  void Visible(bool visible) { pacer_.Visible(visible); }
 
   const FrameReport& Report() const { return report_; }
 

@@ -4,7 +4,7 @@
 namespace sq {
 
 bool FramePacer::StartFrameIfDue(std::int64_t nowNs) {
-  if (paused_ || nowNs < dueNs_) return false;
+  if (Paused() || nowNs < dueNs_) return false;
   dueNs_ = nowNs + kIntervalNs;
   return true;
 }
@@ -12,9 +12,9 @@ bool FramePacer::StartFrameIfDue(std::int64_t nowNs) {
 void FramePacer::ApplicationActive(bool active) {
   if (active) {
     hadActivation_ = true;
-    paused_ = false;
+    inactive_ = false;
   } else if (hadActivation_) {
-    paused_ = true;
+    inactive_ = true;
   }
 }
 

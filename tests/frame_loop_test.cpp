@@ -1,8 +1,9 @@
 // The frame loop over a scripted wait: a clock that moves only while the loop waits
 // (and while a frame runs, by its cost), and events at set times. Frames come at the
 // interval from start to start, a late frame brings no burst, events between frames
-// are handled before the next one, the loop sleeps while paused, and it ends when the
-// window closes or the platform's events end.
+// are handled before the next one, the loop sleeps while paused (inactive, or seen by
+// nobody) and draws at once when the pause ends, and it ends when the window closes or
+// the platform's events end.
 #include "saver/FrameLoop.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,42 @@ TEST(FrameLoop, SleepsWithoutADeadlineWhilePausedAndResumesAtOnce) {
     const bool sleptWithoutDeadline = std::find(run.wait.deadlines.begin(), run.wait.deadlines.end(),
                                                 EventWait::kNoDeadline) != run.wait.deadlines.end();
     EXPECT_EQ(sleptWithoutDeadline, c.activatedFirst);
+  }
+}
+
+TEST(FrameLoop, DrawsNothingWhileNobodyCanSeeItAndResumesAtOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::int64_t, bool>> visibility;  // at ms: visible or not
+    std::int64_t endMs;
+    Log expected;
+  };
+  const Case cases[] = {
+      {"hidden for half a second: one frame as it ends, none made up after",
+       {{15, false}, {523, true}},
+       540,
+       {"frame 0", "frame 10", "hidden 15", "shown 523", "frame 523", "frame 533"}},
+      {"hidden before the first frame: none until shown",
+       {{0, false}, {40, true}},
+       55,
+       {"hidden 0", "shown 40", "frame 40", "frame 50"}},
+      {"hidden twice in a row, and shown twice: the second word changes nothing",
+       {{15, false}, {17, false}, {300, true}, {302, true}},
+       315,
+       {"frame 0", "frame 10", "hidden 15", "hidden 17", "shown 300", "frame 300", "shown 302", "frame 310"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopRun run;
+    for (const auto& [ms, visible] : c.visibility)
+      run.Schedule(ms, visible ? "shown" : "hidden", [&run, visible = visible] { run.loop.Visible(visible); });
+    run.wait.endNs = c.endMs * kMs;
+    run.loop.Run();
+    EXPECT_EQ(run.wait.log, c.expected);
+    EXPECT_EQ(run.wait.spins, 0);
+    // Hidden, the loop asks for no deadline: only an event wakes it, no timer.
+    const auto unbounded = std::count(run.wait.deadlines.begin(), run.wait.deadlines.end(), EventWait::kNoDeadline);
+    EXPECT_GE(unbounded, 1);
   }
 }
 

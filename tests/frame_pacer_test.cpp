@@ -1,5 +1,6 @@
 // The frame pacing rule: the interval from start to start, the first frame at once,
-// and the pause that only the loss of a held activation brings.
+// the pause that only the loss of a held activation brings, and the pause while nobody
+// can see the saver, which holds whatever the activation.
 #include "saver/FramePacer.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ constexpr std::int64_t kMs = 1'000'000;
 
 // One step of a run: an event, then whether a frame may start at `atNs`.
 struct Step {
-  enum class Event { None, Active, Inactive, WindowActivated } event;
+  enum class Event { None, Active, Inactive, WindowActivated, Hidden, Shown } event;
   std::int64_t atNs;
   bool starts;
   std::int64_t dueAfterNs;  // DueNs() after the step
@@ -42,6 +43,26 @@ TEST(FramePacer, FollowsTheIntervalAndThePauseRule) {
         {E::Active, 31 * kMs, true, 41 * kMs}}},
       {"a window's activation alone makes a later loss pause",
        {{E::WindowActivated, 0, true, 10 * kMs}, {E::Inactive, 10 * kMs, false, 10 * kMs}}},
+      {"hidden pauses until shown, with no frames made up after it",
+       {{E::None, 0, true, 10 * kMs},
+        {E::Hidden, 10 * kMs, false, 10 * kMs},
+        {E::None, 500 * kMs, false, 10 * kMs},
+        {E::Shown, 503 * kMs, true, 513 * kMs},
+        {E::None, 505 * kMs, false, 513 * kMs}}},
+      {"hidden pauses a preview too, which never had an activation",
+       {{E::Inactive, 0, true, 10 * kMs}, {E::Hidden, 10 * kMs, false, 10 * kMs}, {E::Shown, 20 * kMs, true, 30 * kMs}}},
+      {"shown again while inactive stays paused until active",
+       {{E::Active, 0, true, 10 * kMs},
+        {E::Hidden, 10 * kMs, false, 10 * kMs},
+        {E::Inactive, 20 * kMs, false, 10 * kMs},
+        {E::Shown, 30 * kMs, false, 10 * kMs},
+        {E::Active, 40 * kMs, true, 50 * kMs}}},
+      {"active again while hidden stays paused until shown",
+       {{E::Active, 0, true, 10 * kMs},
+        {E::Inactive, 10 * kMs, false, 10 * kMs},
+        {E::Hidden, 20 * kMs, false, 10 * kMs},
+        {E::Active, 30 * kMs, false, 10 * kMs},
+        {E::Shown, 40 * kMs, true, 50 * kMs}}},
   };
   for (const PacerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,6 +72,8 @@ TEST(FramePacer, FollowsTheIntervalAndThePauseRule) {
       if (s.event == E::Active) pacer.ApplicationActive(true);
       if (s.event == E::Inactive) pacer.ApplicationActive(false);
       if (s.event == E::WindowActivated) pacer.WindowActivated();
+      if (s.event == E::Hidden) pacer.Visible(false);
+      if (s.event == E::Shown) pacer.Visible(true);
       EXPECT_EQ(pacer.StartFrameIfDue(s.atNs), s.starts) << "at " << s.atNs;
       EXPECT_EQ(pacer.DueNs(), s.dueAfterNs) << "at " << s.atNs;
     }

@@ -16,6 +16,7 @@
 #include "platform/qt/SaverView.h"
 #include "platform/qt/TaskbarHint.h"
 #include "platform/qt/TermSignal.h"
+#include "platform/qt/X11Visibility.h"
 #include "saver/FrameLoop.h"
 #include "saver/SaverWindow.h"
 #include "settings/SettingsStore.h"
@@ -40,16 +41,18 @@ bool Create(SaverWindow& window) {
   }
 }
 
-// The core's frame loop in Qt's event loop, until the window closes; then the frame
-// report, where the environment asks for one.
-void RunFrames(SaverWindow& window) {
+// The core's frame loop in Qt's event loop, until the window closes, drawing only while
+// somebody can see it; then the frame report, where the environment asks for one.
+void RunFrames(SaverWindow& window, X11Visibility& visibility) {
   QtEventWait events;
   FrameLoop loop(events, window);
+  visibility.ReportTo([&loop](bool visible) { loop.Visible(visible); });
   // Qt reports the application inactive until one of its windows has had the focus,
   // which the pacer's rule allows for.
   QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &events,
                    [&loop](Qt::ApplicationState state) { loop.ApplicationActive(state == Qt::ApplicationActive); });
   loop.Run();
+  visibility.ReportTo({});
   std::fputs(loop.Report().RequestedLine().c_str(), stderr);
 }
 
@@ -75,13 +78,16 @@ void RunSaver(const std::vector<SettingChange>& changes) {
   // Without a window manager a full-screen request alone leaves the window 0x0: the
   // creation step has already given it the screen's geometry.
   SkipTaskbarAndPager(view);
+  // Followed from before it is mapped, so that its first visibility event comes.
+  X11Visibility visibility;
+  visibility.Follow(static_cast<std::uint32_t>(view.winId()));
   view.showFullScreen();
   // The other monitors show the background while the scene runs on the primary one.
   CoverWindows covers(view, window.Options().BackColor);
   covers.Show();
   view.requestActivate();
   running = true;
-  RunFrames(window);
+  RunFrames(window, visibility);
   window.Destroy();
 }
 
@@ -105,9 +111,14 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   const TermSignal term(close);
   if (!Create(window)) return;
   window.ResizeForPreview();
+  // Nobody sees the saver while the foreign window is unmapped or covered, nor while
+  // our window in it is.
+  X11Visibility visibility;
+  visibility.Follow(hostWindow);
+  visibility.Follow(static_cast<std::uint32_t>(view.winId()));
   view.show();
   running = &window;
-  RunFrames(window);
+  RunFrames(window, visibility);
   window.Destroy();
 }
 

@@ -2,11 +2,17 @@
 // of its life, each handed to the core's handler of the same meaning.
 #include <windowsx.h>
 
+#include <optional>
+
 #include "platform/win32/SaverShell.h"
 
 namespace sq::win32 {
 
 LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<bool> displayOn = ConsoleDisplay::OnFrom(message, wParam, lParam)) {
+    loop_.Visible(*displayOn);
+    return TRUE;
+  }
   switch (message) {
     case WM_PAINT:
       // The back buffer still holds the latest frame: all of it is shown again.
@@ -40,6 +46,7 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       // Also comes when a preview's host window is destroyed with its children.
       destroyed_ = true;
+      display_.Stop();
       if (created_) logic_.Destroy();
       return 0;
     case WM_DISPLAYCHANGE:

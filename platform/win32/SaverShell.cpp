@@ -51,6 +51,7 @@ SaverShell::SaverShell(HWND previewHost)
 
 SaverShell::~SaverShell() {
   if (!window_) return;
+  display_.Stop();
   covers_.Close();
   if (!destroyed_) DestroyWindow(window_);
   if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -66,6 +67,7 @@ bool SaverShell::Create() {
     return false;
   }
   created_ = true;
+  display_.Follow(window_);
   if (previewHost_) {
     logic_.ResizeForPreview();
     ShowWindow(window_, SW_SHOWNA);

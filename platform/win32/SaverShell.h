@@ -5,12 +5,14 @@
 // (tool window), pointer hidden; the other monitors get cover windows whose input
 // comes here. Preview: a child of the host window filling its client
 // area, input ignored, pointer visible; it ends when the host window goes away.
+// Either draws nothing while the console display is off.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
+#include "platform/win32/ConsoleDisplay.h"
 #include "platform/win32/CoverWindows.h"
 #include "platform/win32/Win32EventWait.h"
 #include "platform/win32/Win32SaverHost.h"
@@ -54,6 +56,7 @@ class SaverShell {
   Win32SaverHost host_;
   SaverWindow logic_;
   CoverWindows covers_;
+  ConsoleDisplay display_;  // nothing is drawn while the display is off
   bool created_ = false;    // the creation step has run: the handlers may act
   bool destroyed_ = false;  // WM_DESTROY has come
   Win32EventWait events_;

@@ -50,6 +50,43 @@ start_host() {
 }
 destroy_host() { echo destroy >&"${HOST[1]}"; read -r _ <&"${HOST[0]}"; }
 
+# The frame report's "N S" (frames, seconds from the first frame to the last), once
+# the saver has ended.
+frame_report() { sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err" | tail -n1; }
+now() { date +%s.%N; }
+
+# Nobody sees the saver for 4 s, by `hide`, until `show`; it runs another 2 s, and ends
+# on SIGTERM. The empty scene draws at the cap of 100 frames a second, so frames drawn
+# while hidden would add some 400 frames; and frames must come again once it is seen.
+# The saver's mode is the rest of the arguments. The monitor's DPMS state has no case:
+# neither Xvfb nor Xorg's dummy driver (tests/two_monitors.sh) offers DPMS.
+hidden_draws_nothing() {
+  local hide=$1 show=$2; shift 2
+  STARQUILL_REPORT_FRAMES=1 start_saver "$@"
+  wait_blue 0 0 100 100
+  local first hidden shown ended report
+  first=$(now)
+  sleep 1
+  $hide; hidden=$(now)
+  expect_running "hidden" 4
+  $show; shown=$(now)
+  expect_running "seen again" 2
+  ended=$(now)
+  kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
+  report=$(frame_report)
+  [ -n "$report" ] || fail "no frame report"
+  awk -v r="$report" -v a="$first" -v h="$hidden" -v s="$shown" -v e="$ended" 'BEGIN {
+    split(r, f, " "); seen = (h - a) + (e - s) + 1
+    if (f[1] > 100 * seen + 50) { print f[1] " frames in " seen " s seen: drawn while hidden"; exit 1 }
+    if (f[2] < s - a) { print "the last frame came " f[2] " s after the first: none once seen again"; exit 1 }
+  }' >&2 || fail "frames while hidden, or none after"
+}
+
+# A window of another client over the saver's, and away again (x11_probe's host: a
+# window at (0, 0) above every other).
+cover() { start_host 640 480; }
+uncover() { destroy_host; kill "$probe_pid" 2>/dev/null; wait "$probe_pid" 2>/dev/null; probe_pid=; }
+
 case $case_name in
   fullscreen_color)
     start_saver /s
@@ -215,6 +252,17 @@ case $case_name in
       expect_running "'$mode' with a FIFO" 1
       kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM to '$mode'"
     done ;;
+  covered_fullscreen_draws_nothing)
+    hidden_draws_nothing cover uncover /s ;;
+  covered_root_draws_nothing)
+    # -root without XSCREENSAVER_WINDOW: the saver's window in the root window.
+    hidden_draws_nothing cover uncover -root ;;
+  unmapped_window_id_draws_nothing)
+    # xscreensaver's window unmapped, and mapped again.
+    start_host 300 200
+    unmap_host() { xdotool windowunmap --sync "$host_id"; }
+    map_host() { xdotool windowmap --sync "$host_id"; }
+    hidden_draws_nothing unmap_host map_host --window-id "$host_id" ;;
   *)
     fail "unknown case" ;;
 esac

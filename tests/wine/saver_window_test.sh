@@ -3,7 +3,8 @@
 # sets the system's screen-saver flag while it runs, and ends with exit code 0 on a
 # key, a left click or a mouse move, but not on a right or middle click, on the move
 # message of a resting pointer, or when another application becomes active (the
-# frames pause meanwhile). A settings store error shows the error box and runs nothing.
+# frames pause meanwhile). No frames are drawn while the console display is off. A
+# settings store error shows the error box and runs nothing.
 source "$(dirname "$0")/harness.sh"
 sq_begin
 
@@ -74,6 +75,29 @@ if start_saver "other application"; then
     sq_fail "frames while another application was active: $frames frames in $seconds s, $shown to $gone"
 fi
 sq_expect_eq "flag at the end" "running=0" "$(sq_wine "$probe" flag)"
+
+echo "--- no frames while the console display is off; on again, or dimmed, draws again"
+# Off for 4 s, then on (1) or dimmed (2) for 2 s: drawing on while off would add some
+# 400 frames, and frames must come again after it.
+for resume in 1 2; do
+  start_saver "display off, then $resume" || continue
+  first=$(date +%s.%N)
+  sleep 1
+  sq_expect_eq "the display's off state told" "sent=1" "$(sq_wine "$probe" displaystate 0)"
+  off=$(date +%s.%N)
+  sleep 4
+  kill -0 "$SQ_PID" 2>/dev/null || sq_fail "the display off ended the saver"
+  sq_expect_eq "the display's state $resume told" "sent=1" "$(sq_wine "$probe" displaystate "$resume")"
+  on=$(date +%s.%N)
+  sleep 2
+  seen_end=$(date +%s.%N)
+  xdotool mousemove 500 400
+  expect_exit_0 "a mouse move after the display's state $resume"
+  read -r frames seconds < <(sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$SQ_TEST_DIR/saver.err")
+  awk -v f="${frames:-0}" -v s="${seconds:-0}" -v a="$first" -v h="$off" -v o="$on" -v e="$seen_end" \
+    'BEGIN { exit !(f > 0 && f <= 100 * ((h - a) + (e - o) + 1) + 50 && s >= o - a) }' ||
+    sq_fail "display off, then $resume: $frames frames in $seconds s; seen $first to $off and $on to $seen_end"
+done
 
 echo "--- a message of a megabyte: the ticker draws it, and a key still ends the saver"
 # It goes in through a registry file: no command line holds it.

@@ -11,6 +11,12 @@
 //                                   changed (WM_DISPLAYCHANGE), as Windows does after a
 //                                   monitor change; Wine 8 sends it for mode changes of
 //                                   its own only, not when the X server's outputs change
+//   display_probe displaystate N    tells every saver window that the console display's
+//                                   state is N (0 off, 1 on, 2 dimmed) as Windows does:
+//                                   WM_POWERBROADCAST with PBT_POWERSETTINGCHANGE and a
+//                                   POWERBROADCAST_SETTING for GUID_CONSOLE_DISPLAY_STATE
+//                                   in the receiving process's memory; prints "sent=N",
+//                                   the number of windows told
 //   display_probe password          "flag=0|1" and "check=unavailable|accepted|refused":
 //                                   the saver's password flag and check, asked for a
 //                                   window of this probe
@@ -26,6 +32,8 @@
 //                                   "abandon" ends the process at once as a crash would
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -111,6 +119,47 @@ int Host(int width, int height, const std::wstring& file, bool abandon) {
   return 0;
 }
 
+BOOL CALLBACK CollectSaverWindow(HWND window, LPARAM param) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (std::wstring(name) == L"StarquillSaverWindow") reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+// The message's setting lives in the saver's process, where its lParam points.
+bool SendDisplayState(HWND window, DWORD state) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  HANDLE target = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process);
+  if (!target) return false;
+  constexpr std::size_t kSize = offsetof(POWERBROADCAST_SETTING, Data) + sizeof(DWORD);
+  unsigned char bytes[kSize] = {};
+  POWERBROADCAST_SETTING header{};
+  header.PowerSetting = GUID_CONSOLE_DISPLAY_STATE;
+  header.DataLength = sizeof(DWORD);
+  std::memcpy(bytes, &header, offsetof(POWERBROADCAST_SETTING, Data));
+  std::memcpy(bytes + offsetof(POWERBROADCAST_SETTING, Data), &state, sizeof state);
+  void* remote = VirtualAllocEx(target, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  bool sent = false;
+  if (remote && WriteProcessMemory(target, remote, bytes, kSize, nullptr)) {
+    DWORD_PTR result = 0;
+    sent = SendMessageTimeoutW(window, WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<LPARAM>(remote),
+                               SMTO_ABORTIFHUNG, 5000, &result) != 0;
+  }
+  if (remote) VirtualFreeEx(target, remote, 0, MEM_RELEASE);
+  CloseHandle(target);
+  return sent;
+}
+
+int DisplayState(DWORD state) {
+  std::vector<HWND> windows;
+  EnumWindows(CollectSaverWindow, reinterpret_cast<LPARAM>(&windows));
+  int sent = 0;
+  for (HWND window : windows) sent += SendDisplayState(window, state) ? 1 : 0;
+  PrintLine("sent=" + std::to_string(sent));
+  return sent > 0 ? 0 : 1;
+}
+
 HWND PasswordOwner() { return CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr); }
 
 int Password() {
@@ -169,9 +218,10 @@ int wmain(int argc, wchar_t** argv) {
                         &result);
     return 0;
   }
+  if (command == L"displaystate" && argc == 3) return DisplayState(static_cast<DWORD>(_wtoi(argv[2])));
   if (command == L"host" && (argc == 5 || argc == 6)) {
     return Host(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], argc == 6 && std::wstring(argv[5]) == L"abandon");
   }
-  PrintLine("usage: display_probe screen | bmp FILE [X0 Y0 X1 Y1] | flag | desktop | activate X Y | displaychange | password | close PLATFORMID | host W H FILE [abandon]");
+  PrintLine("usage: display_probe screen | bmp FILE [X0 Y0 X1 Y1] | flag | desktop | activate X Y | displaychange | displaystate N | password | close PLATFORMID | host W H FILE [abandon]");
   return 1;
 }
