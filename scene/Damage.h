@@ -86,9 +86,12 @@ class DrawnShapes {
 // to show than two (each rectangle shown costs about kRectCost pixels of copying). The
 // result is in the banded form X11 regions take as they are: sorted by top then left,
 // one top and height per band, never overlapping nor touching along a band.
-// Measured in Xvfb at 1920x1080 (bench/saver_vs_scooter.sh): the X server's share
-// follows both the pixels and the number of rectangles (Qt clips each put to the
-// whole region); narrow bands with little merging cost it least.
+// Measured in Xvfb at 1920x1080 (bench/saver_vs_scooter.sh, the shared-memory
+// presenter): the X server's share follows the rectangles more than their pixels.
+// Against these bands, X milliseconds a frame: single-row bands, which show a third
+// fewer pixels (the stars alone: eight times fewer), 0.44 against 0.35 (the stars
+// alone 0.30 against 0.25); one rectangle per band 0.42 against 0.26 and bands of 16
+// rows 0.37 against 0.26 (the stars alone).
 class ChangedRects {
  public:
   static constexpr std::int64_t kRectCost = 1024;

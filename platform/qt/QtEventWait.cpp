@@ -16,8 +16,10 @@ namespace sq::qt {
 QtEventWait::QtEventWait() {
   timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   if (timerFd_ >= 0) {
+    // The notifier only puts the descriptor in the loop's wait. Its expiry is never
+    // read: every wait arms or disarms the timer first, which forgets it, and that
+    // saves a system call a frame.
     notifier_ = std::make_unique<QSocketNotifier>(timerFd_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ClearExpiry(); });
   } else {
     // The timer's event alone wakes the loop.
     fallback_.setSingleShot(true);
@@ -72,12 +74,6 @@ void QtEventWait::Disarm() {
   }
   const itimerspec off{};
   timerfd_settime(timerFd_, 0, &off, nullptr);
-}
-
-void QtEventWait::ClearExpiry() {
-  // The notifier fires while the descriptor is readable: read the expiry.
-  std::uint64_t expirations = 0;
-  [[maybe_unused]] const auto read = ::read(timerFd_, &expirations, sizeof expirations);
 }
 
 }  // namespace sq::qt

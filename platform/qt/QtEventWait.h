@@ -31,7 +31,6 @@ class QtEventWait final : public QObject, public EventWait {
  private:
   void ArmAt(std::int64_t deadlineNs);
   void Disarm();
-  void ClearExpiry();
 
   int timerFd_ = -1;
   std::unique_ptr<QSocketNotifier> notifier_;

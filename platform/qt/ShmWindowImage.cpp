@@ -24,6 +24,9 @@ namespace {
 // The flag's segment: one pixel (the system rounds it up to a page).
 constexpr std::size_t kFlagBytes = 4;
 
+// Frames between reads of the errors that come back: a second's worth at most.
+constexpr int kFramesPerDrain = 64;
+
 const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id, std::uint8_t& depth) {
   for (auto screen = xcb_setup_roots_iterator(setup); screen.rem > 0; xcb_screen_next(&screen))
     for (auto d = xcb_screen_allowed_depths_iterator(screen.data); d.rem > 0; xcb_depth_next(&d))
@@ -174,6 +177,10 @@ void ShmWindowImage::WaitUntilRead() {
     std::free(xcb_get_input_focus_reply(connection_, {notice}, nullptr));
   }
   // Errors of puts to a window that has gone meanwhile; nothing is done about them.
+  // Reading the socket for them costs a system call, so only now and then (the
+  // connection asks for no events: nothing else comes).
+  if (++framesSinceDrain_ < kFramesPerDrain) return;
+  framesSinceDrain_ = 0;
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
 }
 

@@ -67,6 +67,7 @@ class ShmWindowImage final : public FramePresenter {
   bool shown_ = false;  // a frame has been put: the segment holds known pixels
   bool readPending_ = false;
   unsigned int readNotice_ = 0;  // without the flag: the round trip after the puts
+  int framesSinceDrain_ = 0;     // frames since the errors were last read
 };
 
 }  // namespace sq::qt
