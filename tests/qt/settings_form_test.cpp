@@ -27,6 +27,7 @@
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/qt/ModalBox.h"
+#include "text/UiText.h"
 
 namespace sq::qt {
 namespace {
@@ -111,7 +112,7 @@ class SettingsFormTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFormTest, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   EXPECT_EQ(Slider(form, WarpSpeedBar), 3);
   EXPECT_EQ(Slider(form, CameraTurnBar), 5);
@@ -144,7 +145,7 @@ TEST_F(SettingsFormTest, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
 TEST_F(SettingsFormTest, CancelEscapeAndTheCloseBoxStoreNothing) {
   Store({{"WarpSpeed", "4"}});
   for (int way = 0; way < 3; ++way) {
-    SettingsForm form(Services());
+    SettingsForm form(Services(), Language::Japanese);
     form.LoadSettings();
     form.show();
     static_cast<QSlider*>(form.Control(WarpSpeedBar))->setValue(9);
@@ -162,7 +163,7 @@ TEST_F(SettingsFormTest, CancelEscapeAndTheCloseBoxStoreNothing) {
 }
 
 TEST_F(SettingsFormTest, ChosenColorsAndFontAreShownAndStored) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   colorAnswer = 0x00FF00;
@@ -192,7 +193,7 @@ TEST_F(SettingsFormTest, ChosenColorsAndFontAreShownAndStored) {
 TEST_F(SettingsFormTest, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
   Store({{"WarpSpeed", "50"}, {"RotSpeed", "-30"}, {"MirelRadius", "5000"}, {"NumStars", "50"},
          {"FlyingChars", "-5"}, {"TextStyle", "31"}, {"TextSet", "300"}});
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   EXPECT_EQ(Slider(form, WarpSpeedBar), 10);
   EXPECT_EQ(Slider(form, CameraTurnBar), -20);
@@ -215,7 +216,7 @@ TEST_F(SettingsFormTest, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
 TEST_F(SettingsFormTest, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) {
   const std::pair<const char*, const char*> cases[] = {{"5000", "2000"}, {"", "100"}, {"1234", "1234"}};
   for (const auto& [typed, stored] : cases) {
-    SettingsForm form(Services());
+    SettingsForm form(Services(), Language::Japanese);
     form.LoadSettings();
     form.show();
     auto* spin = static_cast<SpinEditBox*>(form.Control(StarCountSpin));
@@ -231,7 +232,7 @@ TEST_F(SettingsFormTest, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) 
 }
 
 TEST_F(SettingsFormTest, StarCountLeavingTheFieldAndArrows) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
@@ -271,7 +272,7 @@ TEST_F(SettingsFormTest, StarCountLeavingTheFieldAndArrows) {
 }
 
 TEST_F(SettingsFormTest, TrackBarKeysMoveAsOnWindows) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
@@ -288,7 +289,7 @@ TEST_F(SettingsFormTest, TrackBarKeysMoveAsOnWindows) {
 }
 
 TEST_F(SettingsFormTest, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   QWidget* fps = form.Control(ShowFpsBox);
@@ -310,14 +311,14 @@ TEST_F(SettingsFormTest, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
 }
 
 TEST_F(SettingsFormTest, CreditsBoxIsAnInformationBoxInTheFormsFont) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   BoxSeen seen;
   CloseNextBox(seen);
   DialogServices::System().showCredits(&form, QStringLiteral("情報"), QStringLiteral("text"));
   EXPECT_EQ(seen.caption, "情報");
   EXPECT_EQ(seen.text, "text");
   EXPECT_EQ(seen.icon, QMessageBox::Information);
-  EXPECT_EQ(seen.font, SettingsForm::FormFont());
+  EXPECT_EQ(seen.font, SettingsForm::FormFont(Language::Japanese));
   EXPECT_EQ(seen.font.pixelSize(), 12);
 }
 
@@ -332,7 +333,7 @@ TEST_F(SettingsFormTest, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadabl
   memory.Put(kConfigSection, "TextSet", ValueType::Other, std::string_view("\x80\0\0\0", 4));
   DialogServices services = Services();
   services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
-  SettingsForm form(services);
+  SettingsForm form(services, Language::Japanese);
   form.LoadSettings();
   EXPECT_EQ(errors, std::vector<std::string>{"'NumStars' のﾃﾞｰﾀ型が不正です"});
   EXPECT_EQ(Slider(form, WarpSpeedBar), 7);
@@ -362,7 +363,7 @@ TEST_F(SettingsFormTest, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
   memory.writeFails.insert("MessageText");
   DialogServices services = Services();
   services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
-  SettingsForm form(services);
+  SettingsForm form(services, Language::Japanese);
   form.LoadSettings();
   form.show();
   QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
@@ -378,7 +379,7 @@ TEST_F(SettingsFormTest, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
 }
 
 TEST_F(SettingsFormTest, ControlsSitWhereTheLayoutPutsThem) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   EXPECT_EQ(form.size(), QSize(kFormClientWidth, kFormClientHeight));
   EXPECT_EQ(form.windowTitle(), "Starquillの設定");
   for (const ControlSpec& c : FormControls()) {
@@ -408,8 +409,11 @@ TEST_F(SettingsFormTest, ControlsSitWhereTheLayoutPutsThem) {
 
 // With the installed fonts every control shows its whole caption, lies inside its
 // group's frame without touching it, and each group's caption sits on its frame line.
+// Both languages.
 TEST_F(SettingsFormTest, NothingIsClippedAndNoControlSitsOnAFrameLine) {
-  SettingsForm form(Services());
+  for (Language language : {Language::Japanese, Language::English}) {
+  SCOPED_TRACE(language == Language::Japanese ? "Japanese" : "English");
+  SettingsForm form(Services(), language);
   form.LoadSettings();
   form.show();
   auto name = [](ControlId id) { return std::to_string(static_cast<int>(id)); };
@@ -442,14 +446,73 @@ TEST_F(SettingsFormTest, NothingIsClippedAndNoControlSitsOnAFrameLine) {
     // An edit's text scrolls: only its height must fit.
     const bool scrolls = c.kind == ControlKind::Edit || c.kind == ControlKind::SpinEdit;
     if (!scrolls) {
-      EXPECT_LE(hint.width(), w->width()) << "clipped: " << name(c.id) << " " << c.caption;
+      EXPECT_LE(hint.width(), w->width()) << "clipped: " << name(c.id) << " " << CaptionOf(c.id, language);
     }
-    EXPECT_LE(hint.height(), w->height()) << "clipped: " << name(c.id) << " " << c.caption;
+    EXPECT_LE(hint.height(), w->height()) << "clipped: " << name(c.id) << " " << CaptionOf(c.id, language);
+    // Within the form, and clear of every sibling the layout keeps it apart from.
+    EXPECT_TRUE(form.rect().contains(w->geometry().translated(w->parentWidget()->mapTo(&form, QPoint(0, 0)))))
+        << name(c.id) << " outside the form";
+    for (const ControlSpec& d : FormControls()) {
+      if (d.parent != c.parent || d.id == c.id || d.kind == ControlKind::Label || c.kind == ControlKind::Label) continue;
+      const QRect a(c.rect.left, c.rect.top, c.rect.width, c.rect.height), b(d.rect.left, d.rect.top, d.rect.width, d.rect.height);
+      if (!a.intersects(b)) {
+        EXPECT_FALSE(w->geometry().intersects(form.Control(d.id)->geometry())) << name(c.id) << " on " << name(d.id);
+      }
+    }
+  }
   }
 }
 
+// The title, every caption and the boxes come from the table in the form's language;
+// the English form uses the desktop's font and, where it must grow, grows as the core's
+// fitting says.
+TEST_F(SettingsFormTest, TitleCaptionsAndCreditsComeFromTheTableInEachLanguage) {
+  for (Language language : {Language::Japanese, Language::English}) {
+    SCOPED_TRACE(language == Language::Japanese ? "Japanese" : "English");
+    SettingsForm form(Services(), language);
+    EXPECT_EQ(form.windowTitle(), QString::fromStdString(std::string(sq::Text(TextId::FormCaption, language))));
+    for (const ControlSpec& c : FormControls()) {
+      QWidget* w = form.Control(c.id);
+      QString shown;
+      if (auto* label = qobject_cast<QLabel*>(w)) shown = label->text();
+      else if (auto* box = qobject_cast<QGroupBox*>(w)) shown = box->title();
+      else if (auto* button = qobject_cast<QAbstractButton*>(w)) shown = button->text();
+      else if (auto* edit = qobject_cast<QLineEdit*>(w)) shown = edit->text();
+      else continue;
+      EXPECT_EQ(shown.toStdString(), CaptionOf(c.id, language)) << static_cast<int>(c.id);
+    }
+    EXPECT_EQ(form.size(), QSize(form.Geometry().clientWidth, form.Geometry().clientHeight));
+    form.show();
+    QWidget* fps = form.Control(ShowFpsBox);
+    QTest::mousePress(fps, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, fps->height() / 2));
+    QTest::mouseRelease(fps, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, fps->height() / 2));
+    ASSERT_EQ(credits.size(), 1U);
+    EXPECT_TRUE(credits.front().startsWith(QString::fromStdString(std::string(sq::Text(TextId::CreditsCaption, language))) + u'|'));
+    credits.clear();
+  }
+  SettingsForm english(Services(), Language::English);
+  EXPECT_EQ(english.font(), QApplication::font());
+  EXPECT_EQ(SettingsForm::FormFont(Language::English), QApplication::font());
+}
+
+TEST_F(SettingsFormTest, EnglishFormShowsTheStoresErrorsInEnglish) {
+  MemoryStore memory;
+  memory.Put(kConfigSection, "NumStars", ValueType::Other, std::string_view("\x88\x13\0\0", 4));
+  DialogServices services = Services();
+  services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
+  SettingsForm form(services, Language::English);
+  form.LoadSettings();
+  EXPECT_EQ(errors, std::vector<std::string>{"The stored value 'NumStars' has the wrong data type"});
+  errors.clear();
+  memory.writeFails.insert("MessageText");
+  form.show();
+  QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
+  EXPECT_EQ(errors, std::vector<std::string>{"The value 'MessageText' could not be stored"});
+  EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
@@ -482,7 +545,7 @@ TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
 
 TEST_F(SettingsFormTest, ScreenshotShowsTheFormWithItsSwatches) {
   Store({{"MessageShow", "1"}});
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   const QImage shot = form.grab().toImage();
@@ -493,6 +556,15 @@ TEST_F(SettingsFormTest, ScreenshotShowsTheFormWithItsSwatches) {
   const ControlRect back = FormRect(BackColorSwatch);
   EXPECT_EQ(shot.pixelColor(back.left + back.width / 2, back.top + back.height / 2), QColor(0, 0, 0x80));
   EXPECT_EQ(shot.pixelColor(back.left, back.top), QColor(Qt::black));
+
+  SettingsForm english(Services(), Language::English);
+  english.LoadSettings();
+  english.show();
+  const QImage englishShot = english.grab().toImage();
+  ASSERT_TRUE(englishShot.save(dir + QStringLiteral("/settings-dialog-qt-en.png")));
+  const ControlRect englishBack = english.Geometry().FormRect(BackColorSwatch);
+  EXPECT_EQ(englishShot.pixelColor(englishBack.left + englishBack.width / 2, englishBack.top + englishBack.height / 2),
+            QColor(0, 0, 0x80));
 }
 
 }  // namespace
