@@ -113,21 +113,17 @@ FormGeometry FitCaptions(std::span<const int> neededWidths) {
       box.width = std::max(box.width, WidthAround(children, geometry, ControlOf(parent).rect.width));
       continue;
     }
-    // The form's buttons keep their distance to its right edge, which may push the form
-    // wider again when a button had to widen itself.
-    for (;;) {
-      geometry.clientWidth = WidthAround(children, geometry, kFormClientWidth);
-      const int growth = geometry.clientWidth - kFormClientWidth;
-      bool moved = false;
-      for (const ControlSpec* c : children) {
-        int& left = geometry.rects[Index(c->id)].left;
-        if (c->kind == ControlKind::Button && left < c->rect.left + growth) {
-          left = c->rect.left + growth;
-          moved = true;
-        }
-      }
-      if (!moved) break;
-      PlaceChildren(children, geometry);
+    geometry.clientWidth = WidthAround(children, geometry, kFormClientWidth);
+    // The form's buttons keep to its right edge, as far from it as in the table.
+    int tableRight = 0, placedRight = 0;
+    for (const ControlSpec* c : children) {
+      if (c->kind != ControlKind::Button) continue;
+      tableRight = std::max(tableRight, Right(c->rect));
+      placedRight = std::max(placedRight, Right(geometry.Rect(c->id)));
+    }
+    const int shift = geometry.clientWidth - (kFormClientWidth - tableRight) - placedRight;
+    for (const ControlSpec* c : children) {
+      if (c->kind == ControlKind::Button && shift > 0) geometry.rects[Index(c->id)].left += shift;
     }
   }
   return geometry;

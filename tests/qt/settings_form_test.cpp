@@ -412,54 +412,57 @@ TEST_F(SettingsFormTest, ControlsSitWhereTheLayoutPutsThem) {
 // Both languages.
 TEST_F(SettingsFormTest, NothingIsClippedAndNoControlSitsOnAFrameLine) {
   for (Language language : {Language::Japanese, Language::English}) {
-  SCOPED_TRACE(language == Language::Japanese ? "Japanese" : "English");
-  SettingsForm form(Services(), language);
-  form.LoadSettings();
-  form.show();
-  auto name = [](ControlId id) { return std::to_string(static_cast<int>(id)); };
-  for (const ControlSpec& c : FormControls()) {
-    QWidget* w = form.Control(c.id);
-    const bool group = c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup;
-    if (group) {
-      auto* box = static_cast<QGroupBox*>(w);
-      QStyleOptionGroupBox option;
-      option.initFrom(box);
-      option.text = box->title();
-      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-      option.textAlignment = box->alignment();
-      const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
-      const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-      if (!box->title().isEmpty()) {
-        EXPECT_LE(std::abs(label.center().y() - frame.top()), 1) << "caption off the frame line: " << name(c.id);
-        EXPECT_LE(label.right(), frame.right()) << name(c.id);
+    SCOPED_TRACE(language == Language::Japanese ? "Japanese" : "English");
+    SettingsForm form(Services(), language);
+    form.LoadSettings();
+    form.show();
+    auto name = [](ControlId id) { return std::to_string(static_cast<int>(id)); };
+    for (const ControlSpec& c : FormControls()) {
+      QWidget* w = form.Control(c.id);
+      const bool group = c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup;
+      if (group) {
+        auto* box = static_cast<QGroupBox*>(w);
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.textAlignment = box->alignment();
+        const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        if (!box->title().isEmpty()) {
+          EXPECT_LE(std::abs(label.center().y() - frame.top()), 1) << "caption off the frame line: " << name(c.id);
+          EXPECT_LE(label.right(), frame.right()) << name(c.id);
+        }
+        // The frame's lines are two pixels wide at most; children keep clear of them.
+        const QRect inside = frame.adjusted(2, 2, -2, -2);
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          EXPECT_TRUE(inside.contains(child->geometry()))
+              << child->metaObject()->className() << " " << child->geometry().x() << "," << child->geometry().y()
+              << " " << child->width() << "x" << child->height() << " crosses the frame of " << name(c.id);
+        }
+        continue;
       }
-      // The frame's lines are two pixels wide at most; children keep clear of them.
-      const QRect inside = frame.adjusted(2, 2, -2, -2);
-      for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        EXPECT_TRUE(inside.contains(child->geometry()))
-            << child->metaObject()->className() << " " << child->geometry().x() << "," << child->geometry().y()
-            << " " << child->width() << "x" << child->height() << " crosses the frame of " << name(c.id);
+      const QSize hint = w->sizeHint();
+      // An edit's text scrolls: only its height must fit.
+      const bool scrolls = c.kind == ControlKind::Edit || c.kind == ControlKind::SpinEdit;
+      if (!scrolls) {
+        EXPECT_LE(hint.width(), w->width()) << "clipped: " << name(c.id) << " " << CaptionOf(c.id, language);
       }
-      continue;
-    }
-    const QSize hint = w->sizeHint();
-    // An edit's text scrolls: only its height must fit.
-    const bool scrolls = c.kind == ControlKind::Edit || c.kind == ControlKind::SpinEdit;
-    if (!scrolls) {
-      EXPECT_LE(hint.width(), w->width()) << "clipped: " << name(c.id) << " " << CaptionOf(c.id, language);
-    }
-    EXPECT_LE(hint.height(), w->height()) << "clipped: " << name(c.id) << " " << CaptionOf(c.id, language);
-    // Within the form, and clear of every sibling the layout keeps it apart from.
-    EXPECT_TRUE(form.rect().contains(w->geometry().translated(w->parentWidget()->mapTo(&form, QPoint(0, 0)))))
-        << name(c.id) << " outside the form";
-    for (const ControlSpec& d : FormControls()) {
-      if (d.parent != c.parent || d.id == c.id || d.kind == ControlKind::Label || c.kind == ControlKind::Label) continue;
-      const QRect a(c.rect.left, c.rect.top, c.rect.width, c.rect.height), b(d.rect.left, d.rect.top, d.rect.width, d.rect.height);
-      if (!a.intersects(b)) {
-        EXPECT_FALSE(w->geometry().intersects(form.Control(d.id)->geometry())) << name(c.id) << " on " << name(d.id);
+      EXPECT_LE(hint.height(), w->height()) << "clipped: " << name(c.id) << " " << CaptionOf(c.id, language);
+      // Within the form, and clear of every sibling the layout keeps it apart from.
+      EXPECT_TRUE(form.rect().contains(w->geometry().translated(w->parentWidget()->mapTo(&form, QPoint(0, 0)))))
+          << name(c.id) << " outside the form";
+      for (const ControlSpec& d : FormControls()) {
+        // Labels size themselves to their text, which the size checks above cover.
+        if (d.parent != c.parent || d.id == c.id || d.kind == ControlKind::Label || c.kind == ControlKind::Label) {
+          continue;
+        }
+        const QRect inTable(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+        if (!inTable.intersects(QRect(d.rect.left, d.rect.top, d.rect.width, d.rect.height))) {
+          EXPECT_FALSE(w->geometry().intersects(form.Control(d.id)->geometry())) << name(c.id) << " on " << name(d.id);
+        }
       }
     }
-  }
   }
 }
 

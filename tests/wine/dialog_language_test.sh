@@ -12,16 +12,18 @@ artifacts=${SQ_ARTIFACTS:-$SQ_TEST_DIR}
 mkdir -p "$artifacts"
 dismiss() { sq_wine "$SQ_PROBES/window_probe.exe" dismiss "$@"; }
 
-for case in 'ja_JP.UTF-8=Starquillの設定' 'en_US.UTF-8=Starquill Settings'; do
-  export LC_MESSAGES=${case%%=*}
-  title=${case#*=}
+# The title, and every caption as the table has it and whole in its control.
+check_captions() {
+  local title=$1 out
   echo "--- $LC_MESSAGES: the dialog's title and captions"
   out=$(sq_wine "$SQ_PROBES/dialog_text_probe.exe" | tr -d '\r')
   echo "$out"
   sq_expect_eq "$LC_MESSAGES title" "title=$title" "$(echo "$out" | head -n1)"
   sq_expect_eq "$LC_MESSAGES captions" "" "$(echo "$out" | grep -E '^(text|clipped) ')"
   echo "$out" | grep -q '^checked [1-9]' || sq_fail "$LC_MESSAGES: no control was checked"
-done
+}
+LC_MESSAGES=ja_JP.UTF-8 check_captions 'Starquillの設定'
+LC_MESSAGES=en_US.UTF-8 check_captions 'Starquill Settings'
 
 export LC_MESSAGES=en_US.UTF-8
 echo "--- English: a preview without a window handle"
@@ -73,3 +75,8 @@ buttons=OK" "$(dismiss Information 15)"
   xdotool key Escape
   wait "$SQ_PID" || sq_fail "the English dialog ended with exit code $?"
 fi
+
+echo "--- English without a Japanese font: the message font (Tahoma here) no longer falls back to IPA"
+sq_reg delete 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /f >/dev/null
+sq_reg delete "$config" /v NumStars /f >/dev/null
+check_captions 'Starquill Settings'
