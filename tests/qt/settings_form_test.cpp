@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -544,6 +545,34 @@ TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
       form.Control(CancelButton),     form.Control(WarpSpeedBar),
   };
   EXPECT_EQ(seen, expected);
+}
+
+// Every English access key reaches its control: a label's leads to its focus control,
+// a push button's clicks it.
+TEST_F(SettingsFormTest, EnglishAccessKeysReachTheirControls) {
+  SettingsForm form(Services(), Language::English);
+  form.LoadSettings();
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  int reached = 0;
+  for (const ControlSpec& c : FormControls()) {
+    const char key = AccessKey(CaptionOf(c.id, Language::English));
+    if (key == 0) continue;
+    form.Control(c.kind == ControlKind::Label ? OkButton : CancelButton)->setFocus();
+    if (c.kind == ControlKind::Button) {
+      // A push button's key clicks it.
+      QSignalSpy clicked(static_cast<QAbstractButton*>(form.Control(c.id)), &QAbstractButton::clicked);
+      QTest::keyClick(&form, static_cast<Qt::Key>(key), Qt::AltModifier);
+      EXPECT_TRUE(clicked.count() == 1 || clicked.wait(2000)) << "&" << key;
+    } else {
+      QTest::keyClick(&form, static_cast<Qt::Key>(key), Qt::AltModifier);
+      const ControlId target = c.kind == ControlKind::Label ? c.focusControl : c.id;
+      EXPECT_EQ(QApplication::focusWidget(), form.Control(target)) << "&" << key;
+    }
+    ++reached;
+  }
+  EXPECT_GT(reached, 10);
 }
 
 TEST_F(SettingsFormTest, ScreenshotShowsTheFormWithItsSwatches) {
