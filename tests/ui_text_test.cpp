@@ -2,6 +2,7 @@
 // store's messages in English, and how each build picks its language.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <string>
 
@@ -35,7 +36,9 @@ TEST(UiText, EnglishFormsHoldNoJapaneseAndDifferWhereTheJapaneseIsJapanese) {
   for (int i = 1; i < static_cast<int>(TextId::Count); ++i) {
     const auto id = static_cast<TextId>(i);
     EXPECT_FALSE(hasNonAscii(Text(id, Language::English))) << Text(id, Language::English);
-    if (hasNonAscii(Text(id, Language::Japanese))) EXPECT_NE(Text(id, Language::English), Text(id, Language::Japanese));
+    if (hasNonAscii(Text(id, Language::Japanese))) {
+      EXPECT_NE(Text(id, Language::English), Text(id, Language::Japanese));
+    }
   }
 }
 
