@@ -24,7 +24,7 @@ struct FormGeometry {
 // The layout table's places, unchanged (the Japanese form).
 FormGeometry TableGeometry();
 
-// The least the table must grow so that each control is at least as wide as
+// The table grown so that each control is at least as wide as
 // `neededWidths` (by ControlId; 0 where nothing is needed) says: a control widens to
 // the right; what lies to its right on its line moves right when it would come closer
 // than the table's gap (at most kControlGap); controls that share a left edge in the
