@@ -51,7 +51,8 @@ SettingValue UnloadedValue(const SettingRow& row) {
     case DialogBinding::RadioGroup: return Number(-1);
     // A swatch's brush starts white.
     case DialogBinding::ColorSwatch: return Number(0xFFFFFF);
-    case DialogBinding::TextEdit: return {0, std::string(ControlOf(row.control.id).caption)};
+    // The layout's contents, alike in both languages.
+    case DialogBinding::TextEdit: return {0, std::string(CaptionOf(row.control.id, Language::Japanese))};
     case DialogBinding::CheckBox:
     case DialogBinding::FontDialog: break;
   }

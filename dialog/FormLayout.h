@@ -1,7 +1,7 @@
 // The settings form's layout, shared by both platform views: every control with its
-// kind, parent, position and size at 96 dpi, caption, tab order and, for labels, the
-// control their access key moves the focus to. A "&" in a caption marks the access
-// key; a letter in parentheses without "&" is plain text.
+// kind, parent, position and size at 96 dpi (the Japanese form's), caption, tab order
+// and, for labels, the control their access key moves the focus to. A "&" in a
+// caption marks the access key; a letter in parentheses without "&" is plain text.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "dialog/ControlId.h"
+#include "text/UiText.h"
 
 namespace sq {
 
-inline constexpr std::string_view kFormCaption = "Starquillの設定";
 inline constexpr int kFormClientWidth = 457;
 inline constexpr int kFormClientHeight = 273;
 inline constexpr std::string_view kFormFontFace = "ＭＳ Ｐゴシック";
@@ -42,7 +42,7 @@ struct ControlSpec {
   ControlKind kind;
   ControlId parent;        // None: the form
   ControlRect rect;        // within the parent's client area
-  std::string_view caption;
+  TextId caption;          // None: no caption
   int tab;                 // order among the parent's tab stops; -1 for none
   ControlId focusControl;  // labels: where the access key leads
 };
@@ -51,6 +51,9 @@ struct ControlSpec {
 std::span<const ControlSpec> FormControls();
 
 const ControlSpec& ControlOf(ControlId id);
+
+// The control's caption in the language.
+std::string_view CaptionOf(ControlId id, Language language);
 
 // The control's rectangle within the form's client area.
 ControlRect FormRect(ControlId id);

@@ -8,8 +8,8 @@
 namespace sq {
 
 FormState::FormState()
-    : fontNameLabel(ControlOf(ControlId::FontNameLabel).caption),
-      fontSizeLabel(ControlOf(ControlId::FontSizeLabel).caption) {
+    : fontNameLabel(CaptionOf(ControlId::FontNameLabel, Language::Japanese)),
+      fontSizeLabel(CaptionOf(ControlId::FontSizeLabel, Language::Japanese)) {
   for (const SettingRow& row : SettingTable()) shown.push_back(UnloadedValue(row));
 }
 

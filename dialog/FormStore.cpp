@@ -8,15 +8,15 @@
 namespace sq {
 
 // A value that cannot be read takes its default and loading goes on, so that one bad
-// value costs no other setting; the first failure's message is kept for the error box.
-std::optional<std::string> LoadForm(ValueStore& store, FormState& form) {
-  std::optional<std::string> firstError;
+// value costs no other setting; the first failure is kept for the error box.
+std::optional<StoreError> LoadForm(ValueStore& store, FormState& form) {
+  std::optional<StoreError> firstError;
   for (const SettingRow* row : SettingsIn(SettingSequence::DialogLoad)) {
     SettingValue value = DefaultValue(*row);
     try {
       value = ReadSetting(store, *row);
     } catch (const StoreError& e) {
-      if (!firstError) firstError = e.what();
+      if (!firstError) firstError = e;
     }
     form.Shown(*row) = ValueToShow(*row, value);
   }
@@ -24,14 +24,14 @@ std::optional<std::string> LoadForm(ValueStore& store, FormState& form) {
   return firstError;
 }
 
-std::optional<std::string> StoreForm(ValueStore& store, const FormState& form) {
+std::optional<StoreError> StoreForm(ValueStore& store, const FormState& form) {
   try {
     for (const SettingRow* row : SettingsIn(SettingSequence::DialogStore)) {
       WriteSetting(store, *row, ValueToStore(*row, form.Shown(*row)));
     }
     CommitWrites(store);
   } catch (const StoreError& e) {
-    return std::string(e.what());
+    return e;
   }
   return std::nullopt;
 }

@@ -15,10 +15,6 @@ enum class RunMode {
   ChangePassword,  // /a HANDLE
 };
 
-// The warning box of a preview started without a window handle to draw in (UTF-8).
-inline constexpr std::string_view kMissingHandleCaption = "エラー";
-inline constexpr std::string_view kMissingHandleText = "ウィンドウハンドルが指定されていません";
-
 // The mode the first argument selects (empty when the argument is missing).
 RunMode DispatchCommandLine(std::string_view firstArgument);
 

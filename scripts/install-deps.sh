@@ -24,6 +24,8 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
   imagemagick
+  # The locale sources, from which the Japanese and English locales are made below
+  locales
   # Fonts: a Japanese gothic face for the default ticker and dialog fonts
   fonts-ipafont-gothic fontconfig
   # Release artifacts (scripts/package.sh) and their tests: the Windows installers,
@@ -39,8 +41,13 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "install-deps.sh: all packages present"
+# The tests run both languages of the program: the Japanese and an English locale.
+missing_locales=()
+for l in ja_JP en_US; do
+  locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || missing_locales+=("$l")
+done
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ]; then
+  echo "install-deps.sh: all packages and locales present"
   exit 0
 fi
 
@@ -52,5 +59,10 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
   as_root=(sudo)
 fi
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+for l in "${missing_locales[@]}"; do
+  "${as_root[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"
+done

@@ -1,5 +1,5 @@
 // The rules by which settings are read from and written to a ValueStore, and the
-// messages of the errors the user sees.
+// errors the user sees (their messages are texts of text/UiText).
 #include "settings/SettingsStore.h"
 
 #include <optional>
@@ -10,20 +10,10 @@
 
 namespace sq {
 
+StoreError::StoreError(TextId message, std::string_view subject)
+    : std::runtime_error(FormatText(message, Language::Japanese, subject)), message_(message), subject_(subject) {}
+
 namespace {
-
-// The message with its one "%s" replaced by `what`.
-StoreError Error(std::string_view format, std::string_view what) {
-  std::string text(format);
-  const auto at = text.find("%s");
-  text.replace(at, 2, what);
-  return StoreError(text);
-}
-
-constexpr std::string_view kBadTypeMessage = "'%s' のﾃﾞｰﾀ型が不正です";
-constexpr std::string_view kReadFailedMessage = "'%s' の取得に失敗しました";
-constexpr std::string_view kCreateFailedMessage = "ｷｰ %s の作成に失敗しました";
-constexpr std::string_view kWriteFailedMessage = "'%s' の設定に失敗しました";
 
 // Only bits 0 to 3 of a stored font style are styles.
 constexpr std::int32_t kStyleBits = FontStyle::kBold | FontStyle::kItalic | FontStyle::kUnderline | FontStyle::kStrikeOut;
@@ -38,20 +28,20 @@ std::optional<std::string> ReadStoredText(ValueStore& store, std::string_view se
     case ReadStatus::SizeFailed:
       return std::string();
     case ReadStatus::ReadFailed:
-      throw Error(kReadFailedMessage, name);
+      throw StoreError(TextId::ReadFailedMessage, name);
     case ReadStatus::Ok:
       break;
   }
   if (value.data.empty()) return std::string();
-  if (value.type != ValueType::String && value.type != ValueType::ExpandString) throw Error(kBadTypeMessage, name);
+  if (value.type != ValueType::String && value.type != ValueType::ExpandString) throw StoreError(TextId::BadTypeMessage, name);
   // Values written with a terminating zero read the same as those written without.
   return value.data.substr(0, value.data.find('\0'));
 }
 
 void WriteStoredText(ValueStore& store, std::string_view section, std::string_view name, std::string_view text) {
-  if (!store.CreateSection(section)) throw Error(kCreateFailedMessage, section);
+  if (!store.CreateSection(section)) throw StoreError(TextId::CreateFailedMessage, section);
   if (!store.OpenSection(section)) return;
-  if (!store.WriteString(section, name, text)) throw Error(kWriteFailedMessage, name);
+  if (!store.WriteString(section, name, text)) throw StoreError(TextId::WriteFailedMessage, name);
 }
 
 }  // namespace
@@ -88,7 +78,7 @@ void WriteTextValue(ValueStore& store, std::string_view section, std::string_vie
 
 void CommitWrites(ValueStore& store) {
   std::string firstUnsaved;
-  if (!store.Commit(firstUnsaved)) throw Error(kWriteFailedMessage, firstUnsaved);
+  if (!store.Commit(firstUnsaved)) throw StoreError(TextId::WriteFailedMessage, firstUnsaved);
 }
 
 SettingValue ReadSetting(ValueStore& store, const SettingRow& row) {

@@ -11,16 +11,24 @@
 #include "settings/Options.h"
 #include "settings/SettingRow.h"
 #include "settings/ValueStore.h"
+#include "text/UiText.h"
 
 namespace sq {
 
 // The section every setting lives in, below the product key.
 inline constexpr std::string_view kConfigSection = "Config";
 
-// A store failure; what() is the message the user sees (UTF-8).
+// A store failure: one of the store's messages and the name it reports. what() is the
+// Japanese message; Message gives it in either language (UTF-8).
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  StoreError(TextId message, std::string_view subject);
+
+  std::string Message(Language language) const { return FormatText(message_, language, subject_); }
+
+ private:
+  TextId message_;
+  std::string subject_;
 };
 
 std::int32_t ReadIntValue(ValueStore& store, std::string_view section, std::string_view name,

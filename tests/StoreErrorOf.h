@@ -1,6 +1,7 @@
 // The message of the StoreError that a piece of code raises, for tests of the store.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "settings/SettingsStore.h"
@@ -17,5 +18,8 @@ std::string ErrorOf(F&& f) {
   }
   return "no error";
 }
+
+// The Japanese message of a returned StoreError, or "no error".
+inline std::string MessageOf(const std::optional<StoreError>& error) { return error ? error->what() : "no error"; }
 
 }  // namespace sq

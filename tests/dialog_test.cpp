@@ -13,6 +13,7 @@
 #include "dialog/ControlValues.h"
 #include "dialog/FormLayout.h"
 #include "dialog/FormStore.h"
+#include "tests/StoreErrorOf.h"
 #include "dialog/RadioGroups.h"
 #include "settings/MemoryStore.h"
 #include "settings/SettingTable.h"
@@ -165,7 +166,7 @@ TEST(DialogModel, LoadErrorCostsOnlyTheFailingValue) {
     for (const auto& [name, text] : kOwnValues) store.Put(kConfigSection, name, text);
     PutOther(store, failing);
     FormState form;
-    EXPECT_EQ(LoadForm(store, form), "'" + failing + "' のﾃﾞｰﾀ型が不正です");
+    EXPECT_EQ(MessageOf(LoadForm(store, form)), "'" + failing + "' のﾃﾞｰﾀ型が不正です");
     EXPECT_TRUE(store.written.empty()) << "loading must write nothing";
 
     store.sections.at(std::string(kConfigSection)).erase(failing);
@@ -186,7 +187,7 @@ TEST(DialogModel, LoadErrorsShowTheFirstMessageAndTheLabelsTheLoadedFont) {
   PutOther(store, "NumStars");
   PutOther(store, "TextStyle");
   FormState form;
-  EXPECT_EQ(LoadForm(store, form), "'IsRotSpeed' の取得に失敗しました");
+  EXPECT_EQ(MessageOf(LoadForm(store, form)), "'IsRotSpeed' の取得に失敗しました");
   EXPECT_EQ(Shown(form, "IsRotSpeed").number, 0);
   EXPECT_EQ(Shown(form, "NumStars").text, "1000");
   EXPECT_EQ(MessageFont(form), (TDFont{9, "IPAGothic", 0, 1}));
@@ -199,7 +200,7 @@ TEST(DialogModel, FailedWriteStopsOkAndKeepsTheEarlierValues) {
   FormState form;
   ASSERT_EQ(LoadForm(store, form), std::nullopt);
   store.writeFails.insert("NumStars");
-  EXPECT_EQ(StoreForm(store, form), "'NumStars' の設定に失敗しました");
+  EXPECT_EQ(MessageOf(StoreForm(store, form)), "'NumStars' の設定に失敗しました");
   ASSERT_EQ(store.written.size(), 11u);
   EXPECT_EQ(store.written.back(), "NumStars");
   EXPECT_EQ(Text(store, "Dissolve"), "1");
@@ -217,7 +218,7 @@ TEST(DialogModel, SectionThatCannotBeCreatedStopsOkBeforeAnyWrite) {
   FormState form;
   ASSERT_EQ(LoadForm(store, form), std::nullopt);
   store.unreachable = true;
-  EXPECT_EQ(StoreForm(store, form), "ｷｰ Config の作成に失敗しました");
+  EXPECT_EQ(MessageOf(StoreForm(store, form)), "ｷｰ Config の作成に失敗しました");
   EXPECT_TRUE(store.written.empty());
 }
 
@@ -226,7 +227,7 @@ TEST(DialogModel, OkReportsWritesThatDoNotLast) {
   FormState form;
   ASSERT_EQ(LoadForm(store, form), std::nullopt);
   store.commitFails = true;
-  EXPECT_EQ(StoreForm(store, form), "'WarpSpeed' の設定に失敗しました");
+  EXPECT_EQ(MessageOf(StoreForm(store, form)), "'WarpSpeed' の設定に失敗しました");
   EXPECT_EQ(store.Find(kConfigSection, "ShowFPS"), nullptr);
 }
 

@@ -2,11 +2,12 @@
 // them; closing it ends the mode.
 #include "platform/qt/SettingsForm.h"
 #include "platform/qt/RunModes.h"
+#include "platform/qt/UiLanguage.h"
 
 namespace sq::qt {
 
 void RunConfig() {
-  SettingsForm form(DialogServices::System());
+  SettingsForm form(DialogServices::System(), UiLanguage());
   form.LoadSettings();
   form.exec();
 }

@@ -19,7 +19,6 @@ constexpr int kButtonBorder = 1;   // beside a button's text, which may fill the
 constexpr int kButtonBevel = 3;    // above and below a button's text
 constexpr int kEditFrame = 2;      // a sunken edit border
 constexpr int kSpinArrows = 16;    // the star count's arrow column
-constexpr int kCaptionIndent = 6;  // a group's caption, from the frame's left end
 
 }  // namespace
 
@@ -77,7 +76,7 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
   const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
   if (control != CC_GroupBox || box == nullptr || box->text.isEmpty()) return rect;
   const QRect label = QProxyStyle::subControlRect(control, option, SC_GroupBoxLabel, widget);
-  if (sub == SC_GroupBoxLabel) rect.moveLeft(box->rect.left() + kCaptionIndent);
+  if (sub == SC_GroupBoxLabel) rect.moveLeft(box->rect.left() + kGroupCaptionIndent);
   if (sub == SC_GroupBoxFrame) rect.setTop(label.center().y());
   return rect;
 }

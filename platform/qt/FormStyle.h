@@ -9,6 +9,9 @@
 
 namespace sq::qt {
 
+// A group's caption, from the frame's left end.
+inline constexpr int kGroupCaptionIndent = 6;
+
 class FormStyle final : public QProxyStyle {
  public:
   FormStyle();

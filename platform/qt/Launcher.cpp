@@ -7,10 +7,11 @@
 #include "platform/qt/RunModes.h"
 #include "platform/qt/Utf.h"
 #include "platform/qt/X11Root.h"
+#include "text/UiText.h"
 
 namespace sq::qt {
 
-void RunLaunchRequest(const LaunchRequest& request) {
+void RunLaunchRequest(const LaunchRequest& request, Language language) {
   switch (request.mode) {
     case RunMode::Saver:
       RunSaver(request.changes);
@@ -18,7 +19,8 @@ void RunLaunchRequest(const LaunchRequest& request) {
     case RunMode::Preview: {
       const std::uint32_t host = request.rootWindow ? X11RootWindow() : request.window;
       if (host == 0) {
-        QMessageBox::warning(nullptr, FromUtf8(kMissingHandleCaption), FromUtf8(kMissingHandleText));
+        QMessageBox::warning(nullptr, FromUtf8(Text(TextId::MissingHandleCaption, language)),
+                             FromUtf8(Text(TextId::MissingHandleText, language)));
         return;
       }
       RunPreview(host, request.changes);

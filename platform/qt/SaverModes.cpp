@@ -16,6 +16,7 @@
 #include "platform/qt/SaverView.h"
 #include "platform/qt/TaskbarHint.h"
 #include "platform/qt/TermSignal.h"
+#include "platform/qt/UiLanguage.h"
 #include "platform/qt/X11Visibility.h"
 #include "saver/FrameLoop.h"
 #include "saver/SaverWindow.h"
@@ -36,7 +37,7 @@ bool Create(SaverWindow& window) {
     window.Create();
     return true;
   } catch (const StoreError& error) {
-    ShowErrorBox(error.what());
+    ShowErrorBox(error.Message(UiLanguage()));
     return false;
   }
 }

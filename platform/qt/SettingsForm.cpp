@@ -2,6 +2,7 @@
 // through FormState, with the model doing the loading and storing.
 #include "platform/qt/SettingsForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QEvent>
@@ -22,7 +23,6 @@
 #include <vector>
 
 #include "dialog/ControlValues.h"
-#include "dialog/Credits.h"
 #include "dialog/FormStore.h"
 #include "dialog/RadioGroups.h"
 #include "platform/qt/DialogWidgets.h"
@@ -31,6 +31,7 @@
 #include "platform/qt/FontStyle.h"
 #include "platform/qt/Utf.h"
 #include "settings/SettingTable.h"
+#include "text/UiText.h"
 
 namespace sq::qt {
 namespace {
@@ -45,16 +46,6 @@ int InnerRight(const QWidget* parent) {
   option.initFrom(box);
   option.text = box->title();
   return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box).right() - 2;
-}
-
-// Labels fit their text, from their place in the layout; one that would then cross its
-// group's frame moves left by as much.
-void SetLabelText(QLabel* label, ControlId id, const QString& text) {
-  label->setText(text);
-  const QSize hint = label->sizeHint();
-  label->resize(hint.width(), std::max(hint.height(), label->height()));
-  const int left = std::min(ControlOf(id).rect.left, InnerRight(label->parentWidget()) - hint.width());
-  label->move(std::max(left, 0), label->y());
 }
 
 // The radio group's columns: an item whose caption needs more than its column pushes
@@ -144,7 +135,13 @@ std::optional<TDFont> RunFontDialog(QWidget* parent, const TDFont& font) {
   return ToTDFont(dialog.selectedFont(), font.Charset);
 }
 
+// The space a group box's caption takes on its frame line, as FormStyle draws it.
+int GroupCaptionWidth(const QGroupBox* box) {
+  return box->title().isEmpty() ? 0 : box->fontMetrics().horizontalAdvance(box->title()) + 2 * kGroupCaptionIndent + 4;
+}
+
 }  // namespace
+
 
 DialogServices DialogServices::System() {
   DialogServices s;
@@ -166,7 +163,19 @@ DialogServices DialogServices::System() {
   return s;
 }
 
-QFont SettingsForm::FormFont() {
+// Labels fit their text, from their place in the layout; one that would then cross its
+// group's frame moves left by as much.
+void SettingsForm::SetLabelText(ControlId id, const QString& text) {
+  auto* label = static_cast<QLabel*>(Control(id));
+  label->setText(text);
+  const QSize hint = label->sizeHint();
+  label->resize(hint.width(), std::max(hint.height(), geometry_.Rect(id).height));
+  const int left = std::min(geometry_.Rect(id).left, InnerRight(label->parentWidget()) - hint.width());
+  label->move(std::max(left, 0), label->y());
+}
+
+QFont SettingsForm::FormFont(Language language) {
+  if (language == Language::English) return QApplication::font();
   const QString face = FromUtf8(kFormFontFace);
   if (!QFontDatabase::hasFamily(face)) QFont::insertSubstitution(face, QStringLiteral("IPAPGothic"));
   QFont font(face);
@@ -174,15 +183,16 @@ QFont SettingsForm::FormFont() {
   return font;
 }
 
-SettingsForm::SettingsForm(DialogServices services, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)), style_(std::make_unique<FormStyle>()) {
+SettingsForm::SettingsForm(DialogServices services, Language language, QWidget* parent)
+    : QDialog(parent), services_(std::move(services)), style_(std::make_unique<FormStyle>()), language_(language) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setWindowTitle(FromUtf8(kFormCaption));
-  setFont(FormFont());
+  setWindowTitle(FromUtf8(Text(TextId::FormCaption, language_)));
+  setFont(FormFont(language_));
   setStyle(style_.get());
-  setFixedSize(kFormClientWidth, kFormClientHeight);
   CreateControls();
+  if (language_ == Language::English) FitCaptions();
+  setFixedSize(geometry_.clientWidth, geometry_.clientHeight);
   ShowState(FormState{});
 }
 
@@ -194,7 +204,7 @@ void SettingsForm::CreateControls() {
   for (ControlId id : order) {
     const ControlSpec& c = ControlOf(id);
     QWidget* parent = c.parent == None ? this : Control(c.parent);
-    const QString caption = FromUtf8(c.caption);
+    const QString caption = FromUtf8(CaptionOf(id, language_));
     QWidget* w = nullptr;
     switch (c.kind) {
       case ControlKind::GroupBox:
@@ -234,14 +244,15 @@ void SettingsForm::CreateControls() {
     for (QWidget* inner : w->findChildren<QWidget*>()) inner->setStyle(style_.get());
     // The installed fonts can be wider than the system's: a caption that would be cut
     // off widens its box, as far as the next control on its line.
-    if ((c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) &&
+    if (language_ == Language::Japanese && (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) &&
         (c.parent == None || ControlOf(c.parent).kind != ControlKind::RadioGroup)) {
       w->resize(std::clamp(w->sizeHint().width(), c.rect.width, RoomToTheRight(c)), w->height());
     }
     widgets_[static_cast<std::size_t>(id)] = w;
   }
   for (const RadioGroup& group : RadioGroups()) {
-    if (ControlOf(ControlOf(group.buttons.front()).parent).kind == ControlKind::RadioGroup) {
+    if (language_ == Language::Japanese &&
+        ControlOf(ControlOf(group.buttons.front()).parent).kind == ControlKind::RadioGroup) {
       FitRadioColumns(RadioButtons(group));
     }
   }
@@ -252,7 +263,7 @@ void SettingsForm::CreateControls() {
     const ControlSpec& c = ControlOf(id);
     if (c.focusControl != None) static_cast<QLabel*>(Control(id))->setBuddy(Control(c.focusControl));
     // Sized once the buddy is set: without one, "&" counts as a character.
-    if (c.kind == ControlKind::Label) SetLabelText(static_cast<QLabel*>(Control(id)), id, FromUtf8(c.caption));
+    if (c.kind == ControlKind::Label) SetLabelText(id, FromUtf8(CaptionOf(id, language_)));
     if (!IsTabStop(c)) continue;
     if (previousStop) setTabOrder(previousStop, Control(id));
     previousStop = Control(id);
@@ -284,11 +295,49 @@ void SettingsForm::CreateControls() {
   connect(static_cast<QPushButton*>(Control(FontButton)), &QPushButton::clicked, this, &SettingsForm::ChangeFont);
 }
 
+// Each caption's width as its widget measures it; the font labels show settings, not
+// captions, and the edits scroll.
+void SettingsForm::FitCaptions() {
+  std::vector<int> needs(static_cast<std::size_t>(Count), 0);
+  for (const ControlSpec& c : FormControls()) {
+    QWidget* w = Control(c.id);
+    int& need = needs[static_cast<std::size_t>(c.id)];
+    switch (c.kind) {
+      case ControlKind::GroupBox:
+      case ControlKind::RadioGroup:
+        need = GroupCaptionWidth(static_cast<QGroupBox*>(w));
+        break;
+      case ControlKind::Label:
+        if (c.id != FontNameLabel && c.id != FontSizeLabel) need = w->sizeHint().width() + kLabelRoom;
+        break;
+      case ControlKind::CheckBox:
+      case ControlKind::RadioButton:
+      case ControlKind::Button:
+        need = w->sizeHint().width();
+        break;
+      case ControlKind::TrackBar:
+      case ControlKind::SpinEdit:
+      case ControlKind::Shape:
+      case ControlKind::Edit:
+        break;
+    }
+  }
+  geometry_ = sq::FitCaptions(needs);
+  for (const ControlSpec& c : FormControls()) {
+    const ControlRect& r = geometry_.Rect(c.id);
+    if (c.kind == ControlKind::Label) {
+      Control(c.id)->move(r.left, r.top);
+    } else {
+      Control(c.id)->setGeometry(r.left, r.top, r.width, r.height);
+    }
+  }
+}
+
 void SettingsForm::ShowState(const FormState& form) {
   for (const SettingRow& row : SettingTable()) ShowSetting(row, form);
   messageFont_ = MessageFont(form);
-  SetLabelText(static_cast<QLabel*>(Control(FontNameLabel)), FontNameLabel, QString::fromStdString(form.fontNameLabel));
-  SetLabelText(static_cast<QLabel*>(Control(FontSizeLabel)), FontSizeLabel, QString::fromStdString(form.fontSizeLabel));
+  SetLabelText(FontNameLabel, QString::fromStdString(form.fontNameLabel));
+  SetLabelText(FontSizeLabel, QString::fromStdString(form.fontSizeLabel));
 }
 
 void SettingsForm::ShowSetting(const SettingRow& row, const FormState& form) {
@@ -377,23 +426,23 @@ std::vector<QWidget*> SettingsForm::RadioButtons(const RadioGroup& group) const 
 
 void SettingsForm::LoadSettings() {
   FormState form;
-  std::optional<std::string> error;
+  std::optional<StoreError> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
     error = LoadForm(*store, form);
   }
   ShowState(form);
-  if (error) services_.showError(*error);
+  if (error) services_.showError(error->Message(language_));
 }
 
 void SettingsForm::StoreAndClose() {
-  std::optional<std::string> error;
+  std::optional<StoreError> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
     error = StoreForm(*store, State());
   }
   if (error) {
-    services_.showError(*error);
+    services_.showError(error->Message(language_));
     return;
   }
   accept();
@@ -408,8 +457,8 @@ void SettingsForm::ChangeFont() {
   std::optional<TDFont> chosen = services_.chooseFont(this, messageFont_);
   if (!chosen) return;
   messageFont_ = *chosen;
-  SetLabelText(static_cast<QLabel*>(Control(FontNameLabel)), FontNameLabel, FromUtf8(messageFont_.Name));
-  SetLabelText(static_cast<QLabel*>(Control(FontSizeLabel)), FontSizeLabel, QString::number(messageFont_.Size));
+  SetLabelText(FontNameLabel, FromUtf8(messageFont_.Name));
+  SetLabelText(FontSizeLabel, QString::number(messageFont_.Size));
 }
 
 // A press with Shift held on the FPS check box, any button, shows the credits
@@ -418,7 +467,8 @@ bool SettingsForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Control(ShowFpsBox) &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
       (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ShiftModifier)) {
-    services_.showCredits(this, FromUtf8(kCreditsCaption), FromUtf8(kCreditsText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    services_.showCredits(this, FromUtf8(Text(TextId::CreditsCaption, language_)),
+                          FromUtf8(Text(TextId::CreditsText, language_)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     return true;
   }
   return QDialog::eventFilter(watched, event);

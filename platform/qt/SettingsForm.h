@@ -14,10 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "dialog/FormGeometry.h"
 #include "dialog/FormLayout.h"
 #include "dialog/FormState.h"
 #include "platform/qt/FormStyle.h"
 #include "settings/ValueStore.h"
+#include "text/Language.h"
 
 class QCheckBox;
 
@@ -46,7 +48,9 @@ struct DialogServices {
 class SettingsForm : public QDialog {
   Q_OBJECT
  public:
-  explicit SettingsForm(DialogServices services, QWidget* parent = nullptr);
+  // Captions, font and boxes in `language`: the layout table as it is in Japanese; in
+  // English the desktop's font, with controls widened where a caption needs it.
+  SettingsForm(DialogServices services, Language language, QWidget* parent = nullptr);
   ~SettingsForm() override;
 
   // Reads the settings into the controls; a value the store cannot give shows its
@@ -59,14 +63,21 @@ class SettingsForm : public QDialog {
   // What the controls hold now.
   FormState State() const;
 
-  // The face the form's font resolves to on this machine.
-  static QFont FormFont();
+  // The font of the form in the language: in Japanese the layout's face as it resolves
+  // on this machine, in English the desktop's.
+  static QFont FormFont(Language language);
+
+  // Where the controls are.
+  const FormGeometry& Geometry() const { return geometry_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
+  // The English form: each control as wide as its caption needs.
+  void FitCaptions();
+  void SetLabelText(ControlId id, const QString& text);
   std::vector<QWidget*> RadioButtons(const RadioGroup& group) const;
   void ShowState(const FormState& form);
   void ShowSetting(const SettingRow& row, const FormState& form);
@@ -77,6 +88,8 @@ class SettingsForm : public QDialog {
   void ChangeFont();
 
   DialogServices services_;
+  Language language_;
+  FormGeometry geometry_ = TableGeometry();
   std::unique_ptr<FormStyle> style_;
   std::array<QWidget*, static_cast<std::size_t>(ControlId::Count)> widgets_{};
   TDFont messageFont_;  // what the font button picked; no control holds it

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/win32/RunModes.h"
+#include "platform/win32/UiLanguage.h"
 
 namespace sq::win32 {
 
@@ -57,7 +58,8 @@ void CoverWindows::Update() {
   rects_ = std::move(rects);
   for (const MonitorRect& r : rects_) {
     // Owned by the saver window: above it, and destroyed with it whatever happens.
-    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, kAppTitle,
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName,
+                                  UiText(TextId::AppTitle).c_str(),
                                   WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top, owner_, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window) continue;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/RunModes.h"
+#include "platform/win32/UiLanguage.h"
 #include "platform/win32/Utf.h"
 #include "settings/SettingsStore.h"
 
@@ -10,7 +10,7 @@ namespace sq::win32 {
 
 void ShowErrorBox(std::string_view message, HWND owner) {
   const std::wstring text = Widen(ErrorBoxText(message));
-  MessageBoxW(owner, text.c_str(), kAppTitle, MB_ICONSTOP | MB_OK);
+  MessageBoxW(owner, text.c_str(), UiText(TextId::AppTitle).c_str(), MB_ICONSTOP | MB_OK);
 }
 
 }  // namespace sq::win32

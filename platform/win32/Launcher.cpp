@@ -9,6 +9,7 @@
 
 #include "launcher/CommandLine.h"
 #include "platform/win32/RunModes.h"
+#include "platform/win32/UiLanguage.h"
 #include "platform/win32/Utf.h"
 
 namespace sq::win32 {
@@ -40,7 +41,7 @@ void Launch(const std::wstring& first, const std::wstring& second) {
       if (HWND host = HandleArgument(second)) {
         RunPreview(host);
       } else {
-        MessageBoxW(nullptr, Widen(kMissingHandleText).c_str(), Widen(kMissingHandleCaption).c_str(),
+        MessageBoxW(nullptr, UiText(TextId::MissingHandleText).c_str(), UiText(TextId::MissingHandleCaption).c_str(),
                     MB_OK | MB_ICONWARNING);
       }
       break;

@@ -11,9 +11,6 @@
 
 namespace sq::win32 {
 
-// The application's title: the caption of its standard error box.
-inline constexpr wchar_t kAppTitle[] = L"Starquill";
-
 // Full-screen saver; returns when its window has closed.
 void RunSaver();
 

@@ -4,6 +4,7 @@
 
 #include "platform/win32/ErrorBox.h"
 #include "platform/win32/RunModes.h"
+#include "platform/win32/UiLanguage.h"
 #include "settings/SettingsStore.h"
 
 namespace sq::win32 {
@@ -32,7 +33,7 @@ HWND MakeWindow(HWND previewHost, WNDPROC procedure) {
   if (!registered) return nullptr;
   const DWORD style = previewHost ? WS_CHILD | WS_CLIPSIBLINGS : WS_POPUP;
   const DWORD exStyle = previewHost ? 0 : WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
-  return CreateWindowExW(exStyle, kClassName, kAppTitle, style, 0, 0, 0, 0, previewHost, nullptr,
+  return CreateWindowExW(exStyle, kClassName, UiText(TextId::AppTitle).c_str(), style, 0, 0, 0, 0, previewHost, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
 }
 
@@ -63,7 +64,7 @@ bool SaverShell::Create() {
     logic_.Create();
   } catch (const StoreError& error) {
     // The window must not run half set up: report, and end the mode.
-    ShowErrorBox(error.what());
+    ShowErrorBox(error.Message(UiLanguage()));
     return false;
   }
   created_ = true;

@@ -1,7 +1,8 @@
 // The settings dialog of the Windows build: a modal dialog made from an empty
 // template, its controls created from the shared layout table in pixels (laid out at
 // 96 dpi, scaled to the dpi of the monitor it is on, and again when it moves to a
-// monitor of another dpi), loaded and stored by the dialog model.
+// monitor of another dpi), loaded and stored by the dialog model. In English it uses
+// the system's message font, its controls widened where a caption needs it.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "dialog/ControlValues.h"
-#include "dialog/Credits.h"
+#include "dialog/FormGeometry.h"
 #include "dialog/FormLayout.h"
 #include "dialog/FormStore.h"
 #include "dialog/RadioGroups.h"
@@ -21,6 +22,7 @@
 #include "platform/win32/ErrorBox.h"
 #include "platform/win32/RegistryStore.h"
 #include "platform/win32/RunModes.h"
+#include "platform/win32/UiLanguage.h"
 #include "platform/win32/Utf.h"
 #include "settings/SettingTable.h"
 
@@ -42,6 +44,8 @@ int DialogItemId(ControlId id) {
 }
 
 struct SettingsForm {
+  Language language = Language::Japanese;
+  FormGeometry geometry = TableGeometry();
   int dpi = 96;
   HFONT font = nullptr;
   bool ownsFont = false;
@@ -85,10 +89,11 @@ bool FaceInstalled(const std::wstring& face) {
   return found;
 }
 
-// The form's font at 12 pixels, or the system's dialog font where the face is missing.
+// In Japanese the form's font at 12 pixels, in English or where the face is missing the
+// system's message font.
 void MakeFormFont(SettingsForm& form) {
   const std::wstring face = Widen(kFormFontFace);
-  if (FaceInstalled(face)) {
+  if (form.language == Language::Japanese && FaceInstalled(face)) {
     form.font = CreateFontW(-form.Scale(kFormFontPixels), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, kShiftJisCharset,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                             face.c_str());
@@ -116,16 +121,68 @@ void SetLabelText(const SettingsForm& form, ControlId id, const std::wstring& te
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent, DT_CALCRECT | DT_SINGLELINE | prefix);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
-  const ControlRect r = ControlOf(id).rect;
+  const ControlRect r = form.geometry.Rect(id);
   SetWindowPos(label, nullptr, 0, 0, extent.right, std::max<int>(extent.bottom, form.Scale(r.height)),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The width a caption takes in the form's font, in the layout's 96-dpi pixels.
+int CaptionWidth(const SettingsForm& form, HDC dc, std::string_view caption, bool prefix) {
+  const std::wstring text = Widen(caption);
+  RECT extent{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+            DT_CALCRECT | DT_SINGLELINE | (prefix ? 0 : DT_NOPREFIX));
+  return (extent.right * 96 + form.dpi - 1) / form.dpi;
+}
+
+// The English form: every control as wide as its caption needs, around the text the
+// room the control's own drawing takes (a check box's square, a button's edges, a
+// group's caption indent). The font labels show settings, not captions.
+void FitCaptions(SettingsForm& form) {
+  if (form.language == Language::Japanese) return;
+  constexpr int kBoxBeforeText = 13 + 5;
+  constexpr int kButtonEdges = 12;
+  constexpr int kGroupCaptionRoom = 20;
+  std::vector<int> needs(static_cast<std::size_t>(Count), 0);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, form.font);
+  for (const ControlSpec& c : FormControls()) {
+    const std::string_view caption = CaptionOf(c.id, form.language);
+    const bool prefix = caption.find('&') != std::string_view::npos;
+    int& need = needs[static_cast<std::size_t>(c.id)];
+    switch (c.kind) {
+      case ControlKind::Label:
+        if (c.id != FontNameLabel && c.id != FontSizeLabel) need = CaptionWidth(form, dc, caption, prefix) + kLabelRoom;
+        break;
+      case ControlKind::CheckBox:
+      case ControlKind::RadioButton:
+        need = kBoxBeforeText + CaptionWidth(form, dc, caption, true);
+        break;
+      case ControlKind::Button:
+        need = kButtonEdges + CaptionWidth(form, dc, caption, true);
+        break;
+      case ControlKind::GroupBox:
+      case ControlKind::RadioGroup:
+        if (!caption.empty()) need = kGroupCaptionRoom + CaptionWidth(form, dc, caption, true);
+        break;
+      case ControlKind::TrackBar:
+      case ControlKind::SpinEdit:
+      case ControlKind::Shape:
+      case ControlKind::Edit:
+        break;
+    }
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  form.geometry = sq::FitCaptions(needs);
 }
 
 HWND CreateControl(HWND dialog, const SettingsForm& form, const ControlSpec& c) {
   const wchar_t* windowClass = L"BUTTON";
   DWORD style = WS_CHILD | WS_VISIBLE;
   DWORD exStyle = 0;
-  const bool hasAccessKey = c.caption.find('&') != std::string_view::npos;
+  const std::string_view text = CaptionOf(c.id, form.language);
+  const bool hasAccessKey = text.find('&') != std::string_view::npos;
   switch (c.kind) {
     case ControlKind::GroupBox:
     case ControlKind::RadioGroup:
@@ -165,8 +222,8 @@ HWND CreateControl(HWND dialog, const SettingsForm& form, const ControlSpec& c) 
   // Radio buttons take their tab stop from their group's state (UpdateRadioTabStops).
   if (IsTabStop(c) && c.kind != ControlKind::RadioButton) style |= WS_TABSTOP;
 
-  const ControlRect r = FormRect(c.id);
-  const std::wstring caption = Widen(c.caption);
+  const ControlRect r = form.geometry.FormRect(c.id);
+  const std::wstring caption = Widen(text);
   HWND hwnd = CreateWindowExW(exStyle, windowClass, caption.c_str(), style, form.Scale(r.left), form.Scale(r.top),
                               form.Scale(r.width), form.Scale(r.height), dialog,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(DialogItemId(c.id))),
@@ -175,15 +232,15 @@ HWND CreateControl(HWND dialog, const SettingsForm& form, const ControlSpec& c) 
   return hwnd;
 }
 
-void ShowCredits(HWND owner) {
-  const std::wstring text = Widen(kCreditsText);
-  const std::wstring caption = Widen(kCreditsCaption);
+void ShowCredits(HWND owner, Language language) {
+  const std::wstring text = Widen(Text(TextId::CreditsText, language));
+  const std::wstring caption = Widen(Text(TextId::CreditsCaption, language));
   MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 // A press with Shift held on the FPS check box, any button, shows the credits
 // instead of toggling the box.
-LRESULT CALLBACK ShowFpsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+LRESULT CALLBACK ShowFpsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR language) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -192,7 +249,7 @@ LRESULT CALLBACK ShowFpsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
       if (wParam & MK_SHIFT) {
-        ShowCredits(GetParent(hwnd));
+        ShowCredits(GetParent(hwnd), static_cast<Language>(language));
         return 0;
       }
       break;
@@ -252,11 +309,11 @@ void CreateControls(HWND dialog, SettingsForm& form) {
   order.insert(order.end(), groups.rbegin(), groups.rend());
   for (ControlId id : order) {
     form.controls[static_cast<std::size_t>(id)] = CreateControl(dialog, form, ControlOf(id));
-    if (ControlOf(id).kind == ControlKind::Label) SetLabelText(form, id, Widen(ControlOf(id).caption));
+    if (ControlOf(id).kind == ControlKind::Label) SetLabelText(form, id, Widen(CaptionOf(id, form.language)));
     if (ControlOf(id).kind == ControlKind::SpinEdit) AddSpinArrows(dialog, form, id);
   }
   for (const SettingRow& row : SettingTable()) SetControlRange(form, row);
-  SetWindowSubclass(form[ShowFpsBox], ShowFpsProc, 1, 0);
+  SetWindowSubclass(form[ShowFpsBox], ShowFpsProc, 1, static_cast<DWORD_PTR>(form.language));
 }
 
 void SetChecked(const SettingsForm& form, ControlId id, bool on) {
@@ -369,7 +426,7 @@ FormState ReadState(const SettingsForm& form) {
 }
 
 void PlaceForm(HWND dialog, const SettingsForm& form) {
-  RECT frame{0, 0, form.Scale(kFormClientWidth), form.Scale(kFormClientHeight)};
+  RECT frame{0, 0, form.Scale(form.geometry.clientWidth), form.Scale(form.geometry.clientHeight)};
   AdjustWindowRectEx(&frame, kFormStyle, FALSE, kFormExStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
@@ -389,11 +446,12 @@ void ChangeDpi(HWND dialog, SettingsForm& form, int dpi, const RECT& suggested) 
   const HFONT oldFont = form.font;
   const bool ownedOldFont = form.ownsFont;
   MakeFormFont(form);
+  FitCaptions(form);
   for (std::size_t i = 0; i < form.controls.size(); ++i) {
     HWND control = form.controls[i];
     if (!control) continue;
     const auto id = static_cast<ControlId>(i);
-    const ControlRect r = FormRect(id);
+    const ControlRect r = form.geometry.FormRect(id);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
     SetWindowPos(control, nullptr, form.Scale(r.left), form.Scale(r.top), form.Scale(r.width), form.Scale(r.height),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -413,30 +471,31 @@ void ChangeDpi(HWND dialog, SettingsForm& form, int dpi, const RECT& suggested) 
 
 void InitForm(HWND dialog, SettingsForm& form) {
   form.dpi = WindowDpi(dialog);
-  SetWindowTextW(dialog, Widen(kFormCaption).c_str());
+  SetWindowTextW(dialog, Widen(Text(TextId::FormCaption, form.language)).c_str());
   MakeFormFont(form);
+  FitCaptions(form);
   PlaceForm(dialog, form);
   CreateControls(dialog, form);
   ShowState(form, FormState{});
 
   FormState loaded;
-  std::optional<std::string> error;
+  std::optional<StoreError> error;
   {
     RegistryStore store;
     error = LoadForm(store, loaded);
   }
   ShowState(form, loaded);
-  if (error) ShowErrorBox(*error, dialog);
+  if (error) ShowErrorBox(error->Message(form.language), dialog);
 }
 
 void StoreAndClose(HWND dialog, const SettingsForm& form) {
-  std::optional<std::string> error;
+  std::optional<StoreError> error;
   {
     RegistryStore store;
     error = StoreForm(store, ReadState(form));
   }
   if (error) {
-    ShowErrorBox(*error, dialog);
+    ShowErrorBox(error->Message(form.language), dialog);
     return;
   }
   EndDialog(dialog, IDOK);
@@ -558,6 +617,7 @@ void RunConfig() {
   dialogTemplate.header.dwExtendedStyle = kFormExStyle;
 
   SettingsForm form;
+  form.language = UiLanguage();
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialogTemplate.header, nullptr, DialogProc,
                           reinterpret_cast<LPARAM>(&form));
 }

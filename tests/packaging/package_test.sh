@@ -59,6 +59,10 @@ check_data() {
   fi
   grep -qx 'Exec=starquill /c' "$share/applications/starquill.desktop" ||
     fail "the desktop entry does not open the settings dialog"
+  for key in 'Name[ja]' 'Comment[ja]'; do
+    awk -F= -v key="$key" '$1 == key && $2 ~ /[^ -~]/ { found = 1 } END { exit !found }' \
+      "$share/applications/starquill.desktop" || fail "the desktop entry has no Japanese $key"
+  done
   python3 -c 'import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]).documentElement
 assert d.tagName == "screensaver" and d.getAttribute("name") == "starquill", d.toxml()' \
     "$share/xscreensaver/config/starquill.xml" 2>"$work/xml" || fail "xscreensaver description: $(cat "$work/xml")"

@@ -9,15 +9,24 @@
 namespace sq::qt {
 namespace {
 
-TEST(RunLaunchRequest, PreviewWithoutWindowShowsTheWarningBox) {
-  for (const LaunchRequest& request : {LaunchRequest{RunMode::Preview, 0, false, {}},
-                                      LaunchRequest{RunMode::Preview, 0, true, {}}}) {  // no X11 root offscreen
-    BoxSeen seen;
-    CloseNextBox(seen);
-    RunLaunchRequest(request);
-    EXPECT_EQ(seen.caption, QStringLiteral("エラー"));
-    EXPECT_EQ(seen.text, QStringLiteral("ウィンドウハンドルが指定されていません"));
-    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+TEST(RunLaunchRequest, PreviewWithoutWindowShowsTheWarningBoxInTheLanguage) {
+  const struct {
+    Language language;
+    QString caption, text;
+  } cases[] = {
+      {Language::Japanese, QStringLiteral("エラー"), QStringLiteral("ウィンドウハンドルが指定されていません")},
+      {Language::English, QStringLiteral("Error"), QStringLiteral("No window handle was given")},
+  };
+  for (const auto& c : cases) {
+    for (const LaunchRequest& request : {LaunchRequest{RunMode::Preview, 0, false, {}},
+                                        LaunchRequest{RunMode::Preview, 0, true, {}}}) {  // no X11 root offscreen
+      BoxSeen seen;
+      CloseNextBox(seen);
+      RunLaunchRequest(request, c.language);
+      EXPECT_EQ(seen.caption, c.caption);
+      EXPECT_EQ(seen.text, c.text);
+      EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
-// The Linux program as a user runs it: --help and --version, a bad option, no display,
-// and a setting option against the stored setting in a rendered frame.
+// The Linux program as a user runs it: --help and --version, a bad option (in English
+// in a Japanese locale too), no display, and a setting option against the stored
+// setting in a rendered frame.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -57,6 +58,21 @@ TEST(Program, ABadOptionIsOneLineOnStandardErrorAndCodeOneWithoutAWindowOrFile) 
     EXPECT_EQ(Text(result.out), "");
     EXPECT_FALSE(QFile::exists(picture));
   }
+}
+
+// The command line speaks English whatever the user's language.
+TEST(Program, HelpAndCommandLineErrorsStayEnglishInAJapaneseLocale) {
+  ProgramRunner runner;
+  runner.Environment().remove(QStringLiteral("LC_ALL"));
+  runner.Environment().remove(QStringLiteral("LC_MESSAGES"));
+  runner.Environment().insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
+  runner.Environment().insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
+  const ProgramResult help = runner.Run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(Text(help.out), UsageText());
+  const ProgramResult bad = runner.Run({"/s", "--stars", "5"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_EQ(Text(bad.err), "starquill: --stars: '5' is not a whole number from 100 to 2000\n");
 }
 
 TEST(Program, WithoutADisplayEveryWindowedModeSaysWhichItTriedAndTheRenderStillWorks) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/qt/ModalBox.h"
+#include "text/UiText.h"
 
 namespace sq::qt {
 namespace {
@@ -111,7 +113,7 @@ class SettingsFormTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFormTest, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   EXPECT_EQ(Slider(form, WarpSpeedBar), 3);
   EXPECT_EQ(Slider(form, CameraTurnBar), 5);
@@ -144,7 +146,7 @@ TEST_F(SettingsFormTest, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
 TEST_F(SettingsFormTest, CancelEscapeAndTheCloseBoxStoreNothing) {
   Store({{"WarpSpeed", "4"}});
   for (int way = 0; way < 3; ++way) {
-    SettingsForm form(Services());
+    SettingsForm form(Services(), Language::Japanese);
     form.LoadSettings();
     form.show();
     static_cast<QSlider*>(form.Control(WarpSpeedBar))->setValue(9);
@@ -162,7 +164,7 @@ TEST_F(SettingsFormTest, CancelEscapeAndTheCloseBoxStoreNothing) {
 }
 
 TEST_F(SettingsFormTest, ChosenColorsAndFontAreShownAndStored) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   colorAnswer = 0x00FF00;
@@ -192,7 +194,7 @@ TEST_F(SettingsFormTest, ChosenColorsAndFontAreShownAndStored) {
 TEST_F(SettingsFormTest, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
   Store({{"WarpSpeed", "50"}, {"RotSpeed", "-30"}, {"MirelRadius", "5000"}, {"NumStars", "50"},
          {"FlyingChars", "-5"}, {"TextStyle", "31"}, {"TextSet", "300"}});
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   EXPECT_EQ(Slider(form, WarpSpeedBar), 10);
   EXPECT_EQ(Slider(form, CameraTurnBar), -20);
@@ -215,7 +217,7 @@ TEST_F(SettingsFormTest, StoredValuesOutOfRangeShowInRangeAndOkWritesThemSo) {
 TEST_F(SettingsFormTest, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) {
   const std::pair<const char*, const char*> cases[] = {{"5000", "2000"}, {"", "100"}, {"1234", "1234"}};
   for (const auto& [typed, stored] : cases) {
-    SettingsForm form(Services());
+    SettingsForm form(Services(), Language::Japanese);
     form.LoadSettings();
     form.show();
     auto* spin = static_cast<SpinEditBox*>(form.Control(StarCountSpin));
@@ -231,7 +233,7 @@ TEST_F(SettingsFormTest, StarCountTypedAndConfirmedWithEnterIsBroughtIntoRange) 
 }
 
 TEST_F(SettingsFormTest, StarCountLeavingTheFieldAndArrows) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
@@ -271,7 +273,7 @@ TEST_F(SettingsFormTest, StarCountLeavingTheFieldAndArrows) {
 }
 
 TEST_F(SettingsFormTest, TrackBarKeysMoveAsOnWindows) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
@@ -288,7 +290,7 @@ TEST_F(SettingsFormTest, TrackBarKeysMoveAsOnWindows) {
 }
 
 TEST_F(SettingsFormTest, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   QWidget* fps = form.Control(ShowFpsBox);
@@ -310,14 +312,14 @@ TEST_F(SettingsFormTest, ShiftPressOnTheFpsBoxShowsTheCreditsWithAnyButton) {
 }
 
 TEST_F(SettingsFormTest, CreditsBoxIsAnInformationBoxInTheFormsFont) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   BoxSeen seen;
   CloseNextBox(seen);
   DialogServices::System().showCredits(&form, QStringLiteral("情報"), QStringLiteral("text"));
   EXPECT_EQ(seen.caption, "情報");
   EXPECT_EQ(seen.text, "text");
   EXPECT_EQ(seen.icon, QMessageBox::Information);
-  EXPECT_EQ(seen.font, SettingsForm::FormFont());
+  EXPECT_EQ(seen.font, SettingsForm::FormFont(Language::Japanese));
   EXPECT_EQ(seen.font.pixelSize(), 12);
 }
 
@@ -332,7 +334,7 @@ TEST_F(SettingsFormTest, LoadErrorShowsTheFirstMessageOnceAndOkKeepsEveryReadabl
   memory.Put(kConfigSection, "TextSet", ValueType::Other, std::string_view("\x80\0\0\0", 4));
   DialogServices services = Services();
   services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
-  SettingsForm form(services);
+  SettingsForm form(services, Language::Japanese);
   form.LoadSettings();
   EXPECT_EQ(errors, std::vector<std::string>{"'NumStars' のﾃﾞｰﾀ型が不正です"});
   EXPECT_EQ(Slider(form, WarpSpeedBar), 7);
@@ -362,7 +364,7 @@ TEST_F(SettingsFormTest, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
   memory.writeFails.insert("MessageText");
   DialogServices services = Services();
   services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
-  SettingsForm form(services);
+  SettingsForm form(services, Language::Japanese);
   form.LoadSettings();
   form.show();
   QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
@@ -378,7 +380,7 @@ TEST_F(SettingsFormTest, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
 }
 
 TEST_F(SettingsFormTest, ControlsSitWhereTheLayoutPutsThem) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   EXPECT_EQ(form.size(), QSize(kFormClientWidth, kFormClientHeight));
   EXPECT_EQ(form.windowTitle(), "Starquillの設定");
   for (const ControlSpec& c : FormControls()) {
@@ -408,48 +410,113 @@ TEST_F(SettingsFormTest, ControlsSitWhereTheLayoutPutsThem) {
 
 // With the installed fonts every control shows its whole caption, lies inside its
 // group's frame without touching it, and each group's caption sits on its frame line.
+// Both languages.
 TEST_F(SettingsFormTest, NothingIsClippedAndNoControlSitsOnAFrameLine) {
-  SettingsForm form(Services());
-  form.LoadSettings();
-  form.show();
-  auto name = [](ControlId id) { return std::to_string(static_cast<int>(id)); };
-  for (const ControlSpec& c : FormControls()) {
-    QWidget* w = form.Control(c.id);
-    const bool group = c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup;
-    if (group) {
-      auto* box = static_cast<QGroupBox*>(w);
-      QStyleOptionGroupBox option;
-      option.initFrom(box);
-      option.text = box->title();
-      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-      option.textAlignment = box->alignment();
-      const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
-      const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-      if (!box->title().isEmpty()) {
-        EXPECT_LE(std::abs(label.center().y() - frame.top()), 1) << "caption off the frame line: " << name(c.id);
-        EXPECT_LE(label.right(), frame.right()) << name(c.id);
+  for (Language language : {Language::Japanese, Language::English}) {
+    SCOPED_TRACE(language == Language::Japanese ? "Japanese" : "English");
+    SettingsForm form(Services(), language);
+    form.LoadSettings();
+    form.show();
+    auto name = [](ControlId id) { return std::to_string(static_cast<int>(id)); };
+    for (const ControlSpec& c : FormControls()) {
+      QWidget* w = form.Control(c.id);
+      const bool group = c.kind == ControlKind::GroupBox || c.kind == ControlKind::RadioGroup;
+      if (group) {
+        auto* box = static_cast<QGroupBox*>(w);
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.textAlignment = box->alignment();
+        const QRect frame = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        if (!box->title().isEmpty()) {
+          EXPECT_LE(std::abs(label.center().y() - frame.top()), 1) << "caption off the frame line: " << name(c.id);
+          EXPECT_LE(label.right(), frame.right()) << name(c.id);
+        }
+        // The frame's lines are two pixels wide at most; children keep clear of them.
+        const QRect inside = frame.adjusted(2, 2, -2, -2);
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          EXPECT_TRUE(inside.contains(child->geometry()))
+              << child->metaObject()->className() << " " << child->geometry().x() << "," << child->geometry().y()
+              << " " << child->width() << "x" << child->height() << " crosses the frame of " << name(c.id);
+        }
+        continue;
       }
-      // The frame's lines are two pixels wide at most; children keep clear of them.
-      const QRect inside = frame.adjusted(2, 2, -2, -2);
-      for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        EXPECT_TRUE(inside.contains(child->geometry()))
-            << child->metaObject()->className() << " " << child->geometry().x() << "," << child->geometry().y()
-            << " " << child->width() << "x" << child->height() << " crosses the frame of " << name(c.id);
+      const QSize hint = w->sizeHint();
+      // An edit's text scrolls: only its height must fit.
+      const bool scrolls = c.kind == ControlKind::Edit || c.kind == ControlKind::SpinEdit;
+      if (!scrolls) {
+        EXPECT_LE(hint.width(), w->width()) << "clipped: " << name(c.id) << " " << CaptionOf(c.id, language);
       }
-      continue;
+      EXPECT_LE(hint.height(), w->height()) << "clipped: " << name(c.id) << " " << CaptionOf(c.id, language);
+      // Within the form, and clear of every sibling the layout keeps it apart from.
+      EXPECT_TRUE(form.rect().contains(w->geometry().translated(w->parentWidget()->mapTo(&form, QPoint(0, 0)))))
+          << name(c.id) << " outside the form";
+      for (const ControlSpec& d : FormControls()) {
+        // Labels size themselves to their text, which the size checks above cover.
+        if (d.parent != c.parent || d.id == c.id || d.kind == ControlKind::Label || c.kind == ControlKind::Label) {
+          continue;
+        }
+        const QRect inTable(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+        if (!inTable.intersects(QRect(d.rect.left, d.rect.top, d.rect.width, d.rect.height))) {
+          EXPECT_FALSE(w->geometry().intersects(form.Control(d.id)->geometry())) << name(c.id) << " on " << name(d.id);
+        }
+      }
     }
-    const QSize hint = w->sizeHint();
-    // An edit's text scrolls: only its height must fit.
-    const bool scrolls = c.kind == ControlKind::Edit || c.kind == ControlKind::SpinEdit;
-    if (!scrolls) {
-      EXPECT_LE(hint.width(), w->width()) << "clipped: " << name(c.id) << " " << c.caption;
-    }
-    EXPECT_LE(hint.height(), w->height()) << "clipped: " << name(c.id) << " " << c.caption;
   }
 }
 
+// The title, every caption and the boxes come from the table in the form's language;
+// the English form uses the desktop's font and, where it must grow, grows as the core's
+// fitting says.
+TEST_F(SettingsFormTest, TitleCaptionsAndCreditsComeFromTheTableInEachLanguage) {
+  for (Language language : {Language::Japanese, Language::English}) {
+    SCOPED_TRACE(language == Language::Japanese ? "Japanese" : "English");
+    SettingsForm form(Services(), language);
+    EXPECT_EQ(form.windowTitle(), QString::fromStdString(std::string(sq::Text(TextId::FormCaption, language))));
+    for (const ControlSpec& c : FormControls()) {
+      QWidget* w = form.Control(c.id);
+      QString shown;
+      if (auto* label = qobject_cast<QLabel*>(w)) shown = label->text();
+      else if (auto* box = qobject_cast<QGroupBox*>(w)) shown = box->title();
+      else if (auto* button = qobject_cast<QAbstractButton*>(w)) shown = button->text();
+      else if (auto* edit = qobject_cast<QLineEdit*>(w)) shown = edit->text();
+      else continue;
+      EXPECT_EQ(shown.toStdString(), CaptionOf(c.id, language)) << static_cast<int>(c.id);
+    }
+    EXPECT_EQ(form.size(), QSize(form.Geometry().clientWidth, form.Geometry().clientHeight));
+    form.show();
+    QWidget* fps = form.Control(ShowFpsBox);
+    QTest::mousePress(fps, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, fps->height() / 2));
+    QTest::mouseRelease(fps, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, fps->height() / 2));
+    ASSERT_EQ(credits.size(), 1U);
+    EXPECT_TRUE(credits.front().startsWith(QString::fromStdString(std::string(sq::Text(TextId::CreditsCaption, language))) + u'|'));
+    credits.clear();
+  }
+  SettingsForm english(Services(), Language::English);
+  EXPECT_EQ(english.font(), QApplication::font());
+  EXPECT_EQ(SettingsForm::FormFont(Language::English), QApplication::font());
+}
+
+TEST_F(SettingsFormTest, EnglishFormShowsTheStoresErrorsInEnglish) {
+  MemoryStore memory;
+  memory.Put(kConfigSection, "NumStars", ValueType::Other, std::string_view("\x88\x13\0\0", 4));
+  DialogServices services = Services();
+  services.openStore = [&memory] { return std::make_unique<BorrowedStore>(memory); };
+  SettingsForm form(services, Language::English);
+  form.LoadSettings();
+  EXPECT_EQ(errors, std::vector<std::string>{"The stored value 'NumStars' has the wrong data type"});
+  errors.clear();
+  memory.writeFails.insert("MessageText");
+  form.show();
+  QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
+  EXPECT_EQ(errors, std::vector<std::string>{"The value 'MessageText' could not be stored"});
+  EXPECT_TRUE(form.isVisible());
+}
+
 TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   QApplication::setActiveWindow(&form);
@@ -480,9 +547,37 @@ TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
   EXPECT_EQ(seen, expected);
 }
 
+// Every English access key reaches its control: a label's leads to its focus control,
+// a push button's clicks it.
+TEST_F(SettingsFormTest, EnglishAccessKeysReachTheirControls) {
+  SettingsForm form(Services(), Language::English);
+  form.LoadSettings();
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  int reached = 0;
+  for (const ControlSpec& c : FormControls()) {
+    const char key = AccessKey(CaptionOf(c.id, Language::English));
+    if (key == 0) continue;
+    form.Control(c.kind == ControlKind::Label ? OkButton : CancelButton)->setFocus();
+    if (c.kind == ControlKind::Button) {
+      // A push button's key clicks it.
+      QSignalSpy clicked(static_cast<QAbstractButton*>(form.Control(c.id)), &QAbstractButton::clicked);
+      QTest::keyClick(&form, static_cast<Qt::Key>(key), Qt::AltModifier);
+      EXPECT_TRUE(clicked.count() == 1 || clicked.wait(2000)) << "&" << key;
+    } else {
+      QTest::keyClick(&form, static_cast<Qt::Key>(key), Qt::AltModifier);
+      const ControlId target = c.kind == ControlKind::Label ? c.focusControl : c.id;
+      EXPECT_EQ(QApplication::focusWidget(), form.Control(target)) << "&" << key;
+    }
+    ++reached;
+  }
+  EXPECT_GT(reached, 10);
+}
+
 TEST_F(SettingsFormTest, ScreenshotShowsTheFormWithItsSwatches) {
   Store({{"MessageShow", "1"}});
-  SettingsForm form(Services());
+  SettingsForm form(Services(), Language::Japanese);
   form.LoadSettings();
   form.show();
   const QImage shot = form.grab().toImage();
@@ -493,6 +588,15 @@ TEST_F(SettingsFormTest, ScreenshotShowsTheFormWithItsSwatches) {
   const ControlRect back = FormRect(BackColorSwatch);
   EXPECT_EQ(shot.pixelColor(back.left + back.width / 2, back.top + back.height / 2), QColor(0, 0, 0x80));
   EXPECT_EQ(shot.pixelColor(back.left, back.top), QColor(Qt::black));
+
+  SettingsForm english(Services(), Language::English);
+  english.LoadSettings();
+  english.show();
+  const QImage englishShot = english.grab().toImage();
+  ASSERT_TRUE(englishShot.save(dir + QStringLiteral("/settings-dialog-qt-en.png")));
+  const ControlRect englishBack = english.Geometry().FormRect(BackColorSwatch);
+  EXPECT_EQ(englishShot.pixelColor(englishBack.left + englishBack.width / 2, englishBack.top + englishBack.height / 2),
+            QColor(0, 0, 0x80));
 }
 
 }  // namespace

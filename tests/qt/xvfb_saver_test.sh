@@ -171,8 +171,14 @@ case $case_name in
       [[ $state == *"$atom"* ]] || fail "no $atom in: $state"
     done
     kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM" ;;
-  window_titles)
-    # Each box and the form as the window manager reads its title, with nothing appended.
+  window_titles | window_titles_english)
+    # Each box and the form as the window manager reads its title, with nothing
+    # appended, in the language of the locale.
+    titles=('エラー' 'Starquillの設定' '情報' 'Starquill') locale=ja_JP.UTF-8
+    [ "$case_name" = window_titles_english ] &&
+      titles=('Error' 'Starquill Settings' 'Information' 'Starquill') locale=en_US.UTF-8
+    unset LANGUAGE LC_ALL LC_MESSAGES
+    export LANG=$locale
     expect_title() {
       local id=
       for _ in $(seq 100); do
@@ -187,16 +193,16 @@ case $case_name in
     }
     press() { xdotool windowfocus --sync "$1" key "$2"; }
     start_saver /p 0
-    expect_title "エラー"; press "$window" Return; expect_exit_0 "the warning box"
+    expect_title "${titles[0]}"; press "$window" Return; expect_exit_0 "the warning box"
     start_saver /c
-    expect_title "Starquillの設定"; form=$window
+    expect_title "${titles[1]}"; form=$window
     eval "$(xdotool getwindowgeometry --shell "$form")"
     xdotool mousemove $((X + 28)) $((Y + 200)) keydown shift click 1 keyup shift
-    expect_title "情報"; press "$window" Return
+    expect_title "${titles[2]}"; press "$window" Return
     # A file where the settings folder belongs: OK shows the store's error box.
     rm -rf "$XDG_CONFIG_HOME/Miravane"; touch "$XDG_CONFIG_HOME/Miravane"
     sleep 0.3; press "$form" Return
-    expect_title "Starquill"; press "$window" Return
+    expect_title "${titles[3]}"; press "$window" Return
     sleep 0.3; press "$form" Escape; expect_exit_0 "Esc on the form" ;;
   long_message_key_closes)
     # A hand-edited message of a megabyte, scrolling across the screen: the frames stay

@@ -33,8 +33,12 @@ SQ_WINESERVER=${SQ_WINESERVER:-/usr/lib/wine/wineserver}
 SQ_TIMEOUT=${SQ_TIMEOUT:-30}
 
 # Wine reads and writes command lines and console output in the Unix locale's
-# character set: UTF-8 here, whatever the caller's locale.
-export LC_ALL=C.UTF-8
+# character set: UTF-8 here, whatever the caller's locale. Its user's UI language
+# (GetUserDefaultUILanguage) follows LC_MESSAGES alone, which leaves the code page and
+# the system locale as C.UTF-8 makes them: Japanese unless a test asks for another
+# (SQ_UI_LOCALE=en_US.UTF-8). Both locales must exist (scripts/install-deps.sh).
+while read -r variable; do unset "$variable"; done < <(env | sed -n 's/^\(LC_[A-Z_]*\|LANGUAGE\)=.*/\1/p')
+export LANG=C.UTF-8 LC_CTYPE=C.UTF-8 LC_MESSAGES=${SQ_UI_LOCALE:-ja_JP.UTF-8}
 export WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
 

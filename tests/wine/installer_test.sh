@@ -117,7 +117,8 @@ sq_expect_eq "nothing of the installer's left after the second uninstall" "" \
 
 echo "--- an install as a user clicks through it: Starquill becomes the current screen saver"
 sq_reg add "$desktop" /v SCRNSAVE.EXE /t REG_SZ /d 'C:\windows\system32\other.scr' /f >/dev/null
-SQ_TIMEOUT=60 sq_start "$setup"
+# The installer speaks the user's language too: this one is English (its window's title).
+LC_MESSAGES=en_US.UTF-8 SQ_TIMEOUT=60 sq_start "$setup"
 # Returns when the installer's window shows, after focusing it.
 focus_setup() {
   local window

@@ -9,6 +9,7 @@
 
 #include "dialog/FormLayout.h"
 #include "platform/win32/RunModes.h"
+#include "platform/win32/UiLanguage.h"
 #include "platform/win32/Utf.h"
 
 namespace sq::probe {
@@ -16,7 +17,7 @@ namespace sq::probe {
 // The settings dialog once it is shown, that is with its controls made and its settings
 // loaded; null when none is shown within 20 s.
 inline HWND WaitForSettingsDialog() {
-  const std::wstring title = sq::win32::Widen(sq::kFormCaption);
+  const std::wstring title = sq::win32::UiText(sq::TextId::FormCaption);
   for (int waited = 0; waited < 20000; waited += 50) {
     HWND dialog = FindWindowW(L"#32770", title.c_str());
     if (dialog && IsWindowVisible(dialog)) return dialog;

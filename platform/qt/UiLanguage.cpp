@@ -1,0 +1,23 @@
+// The core's locale rule over this process's environment.
+#include "platform/qt/UiLanguage.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace sq::qt {
+namespace {
+
+std::string_view Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+Language UiLanguage() {
+  static const Language language = LanguageOfLocale(
+      {Variable("LANGUAGE"), Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")});
+  return language;
+}
+
+}  // namespace sq::qt
