@@ -184,7 +184,7 @@ QFont SettingsForm::FormFont(Language language) {
 }
 
 SettingsForm::SettingsForm(DialogServices services, Language language, QWidget* parent)
-    : QDialog(parent), services_(std::move(services)), style_(std::make_unique<FormStyle>()), language_(language) {
+    : QDialog(parent), services_(std::move(services)), language_(language), style_(std::make_unique<FormStyle>()) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
   setWindowTitle(FromUtf8(Text(TextId::FormCaption, language_)));
