@@ -46,10 +46,9 @@ if [ "$hide" = dpms ]; then
   xdpyinfo -queryExtensions | grep -q '^ *DPMS' || { echo "the X server on $DISPLAY has no DPMS" >&2; exit 2; }
   size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 else
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$! xserver_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
+  source "$here/../tests/xvfb.sh"
+  start_xvfb "$work" -screen 0 "${size}x24" || { echo "Xvfb did not start" >&2; exit 1; }
+  xserver_pid=$xvfb_pid
 fi
 
 STARQUILL_REPORT_FRAMES=1 "$binary" /s 2>"$work/saver.err" &

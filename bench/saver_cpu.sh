@@ -52,10 +52,9 @@ if [ "$use_display" = 1 ]; then
   xserver_pid=${XSERVER_PID:?--display needs XSERVER_PID}
   size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 else
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$! xserver_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
+  source "$here/../tests/xvfb.sh"
+  start_xvfb "$work" -screen 0 "${size}x24" || { echo "Xvfb did not start" >&2; exit 1; }
+  xserver_pid=$xvfb_pid
 fi
 
 STARQUILL_REPORT_FRAMES=1 "$binary" /s 2>"$work/saver.err" &

@@ -39,10 +39,8 @@ mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTI
 printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
 for setting in ${settings[@]+"${settings[@]}"}; do echo "$setting" >>"$XDG_CONFIG_HOME/Miravane/Starquill.ini"; done
 
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+source "$here/../tests/xvfb.sh"
+start_xvfb "$work" -screen 0 "${size}x24" || { echo "Xvfb did not start" >&2; exit 1; }
 
 # Processor time of all of a process's threads in nanoseconds (the first field of each
 # thread's schedstat).
