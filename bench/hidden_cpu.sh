@@ -13,7 +13,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 size=1920x1080 seconds=10 hide=cover
-binary=$here/../build/release/platform/qt/starquill
+binary=$here/../build/release/platform/linux/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;

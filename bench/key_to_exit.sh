@@ -7,7 +7,7 @@
 # The default binary is the release preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-tries=5 binary=$here/../build/release/platform/qt/starquill
+tries=5 binary=$here/../build/release/platform/linux/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --tries) tries=$2; shift 2 ;;

@@ -15,7 +15,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 size=1920x1080 seconds=5 settings=() use_display=0 message_bytes=
-binary=$here/../build/release/platform/qt/starquill
+binary=$here/../build/release/platform/linux/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;

@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--size WxH] [--seconds N] [--rounds R] [--set NAME=VALUE]... [--binary PATH]..." >&2; exit 2 ;;
   esac
 done
-[ ${#binaries[@]} -gt 0 ] || binaries=("$here/../build/release/platform/qt/starquill")
+[ ${#binaries[@]} -gt 0 ] || binaries=("$here/../build/release/platform/linux/starquill")
 for binary in "${binaries[@]}"; do
   [ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
 done

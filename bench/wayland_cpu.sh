@@ -11,7 +11,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=5
-binary=$here/../build/release/platform/qt/starquill
+binary=$here/../build/release/platform/linux/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;

@@ -2,12 +2,12 @@
 // them; closing it ends the mode.
 #include "platform/qt/SettingsForm.h"
 #include "platform/qt/RunModes.h"
-#include "platform/qt/UiLanguage.h"
+#include "platform/linux/UiLanguage.h"
 
 namespace sq::qt {
 
 void RunConfig() {
-  SettingsForm form(DialogServices::System(), UiLanguage());
+  SettingsForm form(DialogServices::System(), linux::UiLanguage());
   form.LoadSettings();
   form.exec();
 }

@@ -11,7 +11,7 @@
 
 #include "platform/qt/QtTextRenderer.h"
 #include "platform/qt/SaverView.h"
-#include "platform/qt/SystemClock.h"
+#include "platform/linux/SystemClock.h"
 #include "saver/SaverHost.h"
 
 namespace sq::qt {
@@ -45,7 +45,7 @@ class QtSaverHost final : public SaverHost {
 
  private:
   SaverView& view_;
-  SystemClock clock_;
+  linux::SystemClock clock_;
   QtTextRenderer text_;
   QWindow* previewParent_;
   QSize previewSize_;

@@ -16,7 +16,7 @@
 #include "platform/qt/SaverView.h"
 #include "platform/qt/TaskbarHint.h"
 #include "platform/qt/TermSignal.h"
-#include "platform/qt/UiLanguage.h"
+#include "platform/linux/UiLanguage.h"
 #include "platform/qt/X11Visibility.h"
 #include "saver/FrameLoop.h"
 #include "saver/SaverWindow.h"
@@ -37,7 +37,7 @@ bool Create(SaverWindow& window) {
     window.Create();
     return true;
   } catch (const StoreError& error) {
-    ShowErrorBox(error.Message(UiLanguage()));
+    ShowErrorBox(error.Message(linux::UiLanguage()));
     return false;
   }
 }

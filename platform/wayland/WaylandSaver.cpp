@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/qt/QtTextRenderer.h"
-#include "platform/qt/UiLanguage.h"
+#include "platform/linux/UiLanguage.h"
 #include "platform/wayland/CoverSurface.h"
 #include "platform/wayland/Globals.h"
 #include "platform/wayland/OutputSurface.h"
@@ -193,7 +193,7 @@ bool Session::StartScene() {
   try {
     scene.window->Create();
   } catch (const StoreError& error) {
-    std::fprintf(stderr, "starquill: %s\n", error.Message(qt::UiLanguage()).c_str());
+    std::fprintf(stderr, "starquill: %s\n", error.Message(linux::UiLanguage()).c_str());
     return false;
   }
   if (!backPixel_) {

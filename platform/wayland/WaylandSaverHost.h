@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/qt/QtTextRenderer.h"
-#include "platform/qt/SystemClock.h"
+#include "platform/linux/SystemClock.h"
 #include "platform/wayland/ShmPresenter.h"
 #include "saver/SaverHost.h"
 
@@ -47,7 +47,7 @@ class WaylandSaverHost final : public SaverHost {
   ShmPresenter& presenter_;
   std::int32_t width_, height_;
   std::function<Point()> pointer_;
-  qt::SystemClock clock_;
+  linux::SystemClock clock_;
   qt::QtTextRenderer text_;
 };
 

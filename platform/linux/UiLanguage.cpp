@@ -1,10 +1,10 @@
 // The core's locale rule over this process's environment.
-#include "platform/qt/UiLanguage.h"
+#include "platform/linux/UiLanguage.h"
 
 #include <cstdlib>
 #include <string_view>
 
-namespace sq::qt {
+namespace sq::linux {
 namespace {
 
 std::string_view Variable(const char* name) {
@@ -20,4 +20,4 @@ Language UiLanguage() {
   return language;
 }
 
-}  // namespace sq::qt
+}  // namespace sq::linux

@@ -5,7 +5,7 @@
 
 #include "scene/Clock.h"
 
-namespace sq::qt {
+namespace sq::linux {
 
 class SystemClock : public Clock {
  public:
@@ -18,4 +18,4 @@ class SystemClock : public Clock {
   std::uint32_t MillisecondsSinceMidnight() override;
 };
 
-}  // namespace sq::qt
+}  // namespace sq::linux

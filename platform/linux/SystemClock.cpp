@@ -1,9 +1,9 @@
 // Tick counter, local seconds and time of day from clock_gettime and localtime_r.
-#include "platform/qt/SystemClock.h"
+#include "platform/linux/SystemClock.h"
 
 #include <ctime>
 
-namespace sq::qt {
+namespace sq::linux {
 
 std::uint32_t SystemClock::TickCount() {
   timespec now{};
@@ -26,4 +26,4 @@ std::uint32_t SystemClock::MillisecondsSinceMidnight() {
   return secondsToday * 1000u + static_cast<std::uint32_t>(now.tv_nsec / 1000000);
 }
 
-}  // namespace sq::qt
+}  // namespace sq::linux

@@ -21,7 +21,7 @@
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
 #include "platform/qt/TermSignal.h"
-#include "platform/qt/UiLanguage.h"
+#include "platform/linux/UiLanguage.h"
 #include "platform/qt/Usage.h"
 #include "platform/wayland/WaylandSaver.h"
 
@@ -111,6 +111,6 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Miravane"));
   // No display name: Qt would append it to every window title.
   QApplication::setApplicationName(QStringLiteral("Starquill"));
-  sq::qt::RunLaunchRequest(request, sq::qt::UiLanguage());
+  sq::qt::RunLaunchRequest(request, sq::linux::UiLanguage());
   return 0;
 }
