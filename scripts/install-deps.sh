@@ -20,6 +20,9 @@ packages=(
   # The Wayland saver: the client library and wayland-scanner, xdg-shell's XML; its
   # tests run headless sway and drive it with swayidle, grim (screenshots) and wtype (keys)
   libwayland-dev wayland-protocols sway swayidle grim wtype
+  # The idle watcher: sd-bus, MIT-SCREEN-SAVER, org_kde_kwin_idle's XML; its tests mock
+  # GNOME's idle monitor and gnome-session on a private bus
+  libsystemd-dev libxcb-screensaver0-dev plasma-wayland-protocols python3-dbusmock
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "launcher/CommandOptions.h"
+#include "launcher/IdleCommand.h"
 #include "launcher/LaunchRequest.h"
 #include "launcher/RenderCommand.h"
 #include "launcher/Version.h"
@@ -23,6 +24,7 @@
 #include "platform/qt/TermSignal.h"
 #include "platform/linux/UiLanguage.h"
 #include "platform/qt/Usage.h"
+#include "platform/idle/IdleCommand.h"
 #include "platform/wayland/WaylandSaver.h"
 
 namespace {
@@ -43,6 +45,8 @@ std::vector<char*> QtArguments(char* program, std::vector<std::string>& modeArgu
 int main(int argc, char** argv) {
   sq::qt::InstallTermHandler();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The idle watcher: no window of its own, it starts the saver as a child (platform/idle/).
+  if (sq::IsIdleCommand(arguments)) return sq::idle::RunIdleCommand(arguments, sq::qt::QtColorByName, sq::qt::UsageText);
   const bool render = sq::IsRenderCommand(arguments);
   const std::span<const sq::ModeSwitch> modeSwitches = render ? std::span<const sq::ModeSwitch>(sq::kRenderSwitches)
                                                               : std::span<const sq::ModeSwitch>(sq::kLaunchSwitches);

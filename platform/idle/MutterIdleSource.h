@@ -1,0 +1,45 @@
+// GNOME's idle monitor (org.gnome.Mutter.IdleMonitor, /org/gnome/Mutter/IdleMonitor/Core
+// on the session bus), on GNOME under Wayland and X11 alike: an idle watch for the
+// delay, and after it fires a user-active watch, which fires once on the next input.
+// WatchFired reaches only the connection that made the watch, and watches die with it:
+// the watcher's one session connection stays open for as long as it runs.
+#pragma once
+
+#include <systemd/sd-bus.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/idle/Bus.h"
+#include "platform/idle/IdleSource.h"
+
+namespace sq::idle {
+
+class MutterIdleSource final : public IdleSource {
+ public:
+  // Nothing, with what is missing in `missing`, when no idle monitor answers on `bus`.
+  static std::unique_ptr<MutterIdleSource> Open(Bus& bus, Millis delay, std::string& missing);
+  ~MutterIdleSource() override;
+
+  int Fd() const override { return -1; }
+  bool Dispatch(short revents, Millis now, std::vector<IdleEvent>& events) override;
+  std::string GoneLine() const override { return "GNOME's idle monitor has gone; the idle watcher ends"; }
+
+ private:
+  explicit MutterIdleSource(Bus& bus) : bus_(bus) {}
+  static int OnWatchFired(sd_bus_message* m, void* self, sd_bus_error* error);
+  static int OnActiveWatchAdded(sd_bus_message* m, void* self, sd_bus_error* error);
+  static int OnOwnerChanged(sd_bus_message* m, void* self, sd_bus_error* error);
+
+  Bus& bus_;
+  sd_bus_slot* firedSlot_ = nullptr;
+  sd_bus_slot* ownerSlot_ = nullptr;
+  sd_bus_slot* activeCall_ = nullptr;
+  std::uint32_t idleWatch_ = 0;
+  std::uint32_t activeWatch_ = 0;
+  bool gone_ = false;
+  std::vector<IdleEvent> pending_;
+};
+
+}  // namespace sq::idle

@@ -1,0 +1,205 @@
+// The watcher's poll loop over the signals, the idle source and the session bus.
+#include "platform/idle/Watcher.h"
+
+#include <poll.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/idle/Bus.h"
+#include "platform/idle/DesktopInhibitors.h"
+#include "platform/idle/IdleSources.h"
+#include "platform/idle/InhibitAnswers.h"
+#include "platform/idle/ScreenSaverService.h"
+#include "platform/linux/ChildProcess.h"
+#include "platform/linux/SignalEvents.h"
+
+namespace sq::idle {
+
+namespace {
+
+// How long a saver asked to end may take before it is killed.
+constexpr std::chrono::seconds kSaverEndBound(3);
+
+class Watcher {
+ public:
+  Watcher(Millis delay, const std::vector<std::string>& saverOptions) : rules_(delay) {
+    saverArguments_ = {"starquill", "/s"};
+    saverArguments_.insert(saverArguments_.end(), saverOptions.begin(), saverOptions.end());
+  }
+
+  int Run(Millis delay);
+
+ private:
+  enum class Outcome { Running, Signalled, SessionGone };
+
+  Inhibition AskInhibitors() const;
+  void Apply(Action action, Millis now);
+  void StartSaver(Millis now);
+  void StopSaver(Millis now);
+  void ReapSaver(Millis now);
+  void HandleSourceEvents(Millis now);
+  int Sleep(Millis now, pollfd (&fds)[3]);
+
+  WatcherRules rules_;
+  std::vector<std::string> saverArguments_;
+  std::unique_ptr<Bus> session_;
+  std::unique_ptr<Bus> system_;
+  std::unique_ptr<IdleSource> source_;
+  std::unique_ptr<ScreenSaverService> service_;
+  std::optional<linux::ChildProcess> saver_;
+  std::vector<IdleEvent> events_;
+  bool inhibitEnded_ = false;
+  bool countAgain_ = false;
+  bool startFailureTold_ = false;
+  std::string goneLine_;
+};
+
+Inhibition Watcher::AskInhibitors() const {
+  const bool ours = service_ && service_->Inhibited();
+  bool desktops = false;
+  if (session_) desktops = GnomeSessionInhibitsIdle(*session_) || PowerDevilInhibitsIdle(*session_);
+  if (!desktops && system_) desktops = LogindInhibitsIdle(*system_);
+  return CombineInhibitions(ours, desktops);
+}
+
+void Watcher::StartSaver(Millis now) {
+  int error = 0;
+  saver_ = linux::ChildProcess::Spawn(linux::ChildProcess::kSelf, saverArguments_, error);
+  if (saver_) return;
+  // Once: a saver that cannot start is tried again after the restart pause, for hours.
+  if (!startFailureTold_) std::fprintf(stderr, "starquill: cannot start the saver: %s\n", std::strerror(error));
+  startFailureTold_ = true;
+  rules_.StartFailed(now);
+}
+
+void Watcher::StopSaver(Millis now) {
+  if (!saver_) return;
+  saver_->Terminate(kSaverEndBound);
+  saver_.reset();
+  Apply(rules_.SaverEnded(now, false), now);
+}
+
+void Watcher::ReapSaver(Millis now) {
+  if (!saver_) return;
+  const std::optional<linux::ChildExit> ended = saver_->Reap();
+  if (!ended) return;
+  saver_.reset();
+  // The input that ended it may be known to the source only on asking (X11).
+  source_->Resync(now, events_);
+  Apply(rules_.SaverEnded(now, ended->Failed()), now);
+}
+
+void Watcher::Apply(Action action, Millis now) {
+  if (action == Action::StartSaver) StartSaver(now);
+  if (action == Action::StopSaver) StopSaver(now);
+}
+
+void Watcher::HandleSourceEvents(Millis now) {
+  std::vector<IdleEvent> events;
+  events.swap(events_);
+  for (const IdleEvent event : events) {
+    if (event == IdleEvent::Idle) Apply(rules_.Idle(now, [this] { return AskInhibitors(); }), now);
+    if (event == IdleEvent::Active) Apply(rules_.Active(), now);
+  }
+}
+
+int Watcher::Sleep(Millis now, pollfd (&fds)[3]) {
+  std::optional<Millis> wake = rules_.WakeAt();
+  if (const auto deadline = source_->DeadlineAt()) wake = wake ? std::min(*wake, *deadline) : *deadline;
+  std::optional<std::int64_t> timeoutMs;
+  if (wake) timeoutMs = std::max<std::int64_t>(0, (*wake - now).count());
+  if (session_) {
+    if (const auto busAt = session_->TimeoutUs()) {
+      timespec mono{};
+      clock_gettime(CLOCK_MONOTONIC, &mono);
+      const std::int64_t nowUs = std::int64_t{mono.tv_sec} * 1'000'000 + mono.tv_nsec / 1000;
+      const std::int64_t busMs = std::max<std::int64_t>(0, (static_cast<std::int64_t>(*busAt) - nowUs + 999) / 1000);
+      timeoutMs = timeoutMs ? std::min(*timeoutMs, busMs) : busMs;
+    }
+    fds[2].events = session_->Events();
+  }
+  const int timeout = timeoutMs ? static_cast<int>(std::min<std::int64_t>(*timeoutMs, 24 * 3600 * 1000)) : -1;
+  return poll(fds, 3, timeout);
+}
+
+int Watcher::Run(Millis delay) {
+  linux::SignalEvents signals;
+  if (!signals.Ready()) {
+    std::fputs("starquill: cannot receive signals: no file descriptors left\n", stderr);
+    return 1;
+  }
+  session_ = Bus::OpenSession();
+  system_ = Bus::OpenSystem();
+  ChosenSource chosen = OpenIdleSource(delay, session_.get());
+  if (!chosen.source) {
+    std::fprintf(stderr, "starquill: no idle source: %s\n", chosen.description.c_str());
+    return 1;
+  }
+  source_ = std::move(chosen.source);
+  if (session_) {
+    service_ = ScreenSaverService::Start(
+        *session_, {.showing = [this] { return rules_.Showing(); },
+                    .lastInhibitEnded = [this] { inhibitEnded_ = true; },
+                    .simulateActivity = [this] { countAgain_ = true; }});
+  }
+  std::fprintf(stderr, "starquill: watching for %lld s without input (%s)\n",
+               static_cast<long long>(delay.count() / 1000), chosen.description.c_str());
+
+  Outcome outcome = Outcome::Running;
+  while (outcome == Outcome::Running) {
+    Millis now = MonotonicNow();
+    HandleSourceEvents(now);
+    if (rules_.WakeAt() && *rules_.WakeAt() <= now) {
+      source_->Resync(now, events_);
+      HandleSourceEvents(now);
+      Apply(rules_.Woken(now, [this] { return AskInhibitors(); }), now);
+      continue;
+    }
+    if (!source_->Prepare()) {
+      outcome = Outcome::SessionGone;
+      goneLine_ = source_->GoneLine();
+      break;
+    }
+    pollfd fds[3] = {{signals.Fd(), POLLIN, 0}, {source_->Fd(), POLLIN, 0}, {session_ ? session_->Fd() : -1, 0, 0}};
+    if (Sleep(now, fds) < 0 && errno != EINTR) fds[0].revents = fds[1].revents = fds[2].revents = 0;
+    now = MonotonicNow();
+    if (!source_->Dispatch(fds[1].revents, now, events_)) {
+      outcome = Outcome::SessionGone;
+      goneLine_ = source_->GoneLine();
+    } else if (session_ && !session_->Process()) {
+      outcome = Outcome::SessionGone;
+      goneLine_ = "the session bus has gone; the idle watcher ends";
+    }
+    for (const int number : signals.Take()) {
+      if (number == SIGTERM || number == SIGINT) outcome = Outcome::Signalled;
+      if (number == SIGCHLD) ReapSaver(now);
+    }
+    if (outcome != Outcome::Running) break;
+    // What the bus's callbacks asked for, now that no callback runs.
+    if (std::exchange(inhibitEnded_, false)) Apply(rules_.InhibitEnded(now), now);
+    if (std::exchange(countAgain_, false)) {
+      source_->SimulateActivity();
+      Apply(rules_.CountAgain(now), now);
+    }
+  }
+  if (saver_) saver_->Terminate(kSaverEndBound);
+  saver_.reset();
+  if (outcome == Outcome::SessionGone) std::fprintf(stderr, "starquill: %s\n", goneLine_.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int RunWatcher(Millis delay, const std::vector<std::string>& saverOptions) {
+  Watcher watcher(delay, saverOptions);
+  return watcher.Run(delay);
+}
+
+}  // namespace sq::idle

@@ -1,0 +1,20 @@
+// The idle watcher's loop: it sleeps in poll on the signals, the idle source and the
+// session bus (with no timeout while the source counts the delay), hands what happens
+// to WatcherRules, and runs the saver they ask for as a child process ("starquill /s"
+// and the setting options), so that a saver that crashes never takes the watcher with
+// it. SIGTERM or SIGINT ends the saver and the watcher with 0; a session that goes
+// ends them with 0 and one line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/idle/WatcherRules.h"
+
+namespace sq::idle {
+
+// Runs until a signal or the session's end; returns the exit code (1 when no idle
+// source could be found, after one line that says what is missing).
+int RunWatcher(Millis delay, const std::vector<std::string>& saverOptions);
+
+}  // namespace sq::idle

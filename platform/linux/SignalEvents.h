@@ -1,0 +1,48 @@
+// SIGTERM, SIGINT and SIGCHLD as events of a poll loop: while a SignalEvents lives, the
+// three signals are blocked and wait in a signalfd, whose descriptor the loop polls.
+// Where signalfd is refused, the mask is put back at once and a handler writes each
+// signal's number into a pipe instead, so a signal is never left blocked. The
+// destructor restores the signal mask and the handlers it found. One at a time per
+// process; the thread that makes it is the one whose mask it sets (the process must
+// have no other threads that leave these signals unblocked).
+#pragma once
+
+#include <signal.h>
+
+#include <vector>
+
+namespace sq::linux {
+
+class SignalEvents {
+ public:
+  enum class Delivery { SignalFd, SelfPipe };
+
+  // `delivery` SelfPipe takes the fallback path from the start (for its tests).
+  explicit SignalEvents(Delivery delivery = Delivery::SignalFd);
+  ~SignalEvents();
+  SignalEvents(const SignalEvents&) = delete;
+  SignalEvents& operator=(const SignalEvents&) = delete;
+
+  // False when neither way could be set up (no descriptors left): nothing was changed.
+  bool Ready() const { return fd_ >= 0; }
+  Delivery Way() const { return delivery_; }
+  // Readable when a signal has come; poll it for POLLIN.
+  int Fd() const { return fd_; }
+  // The signals received since the last call, in order of arrival (one entry per
+  // delivery; the kernel merges a signal that comes again while pending).
+  std::vector<int> Take();
+
+ private:
+  bool StartSignalFd();
+  bool StartSelfPipe();
+
+  Delivery delivery_;
+  int fd_ = -1;
+  int pipeWrite_ = -1;
+  sigset_t savedMask_{};
+  struct sigaction savedActions_[3]{};
+  bool handlersSet_ = false;
+  bool childDefaultSet_ = false;
+};
+
+}  // namespace sq::linux

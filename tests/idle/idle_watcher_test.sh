@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The idle watcher (starquill --idle 3) on headless sway (org_kde_kwin_idle, two
+# outputs) or on Xvfb (MIT-SCREEN-SAVER), each with a session bus of its own:
+#   input_holds_it_off     no saver while input comes; after the delay the saver, on
+#                          every output
+#   key_ends_it            a key ends the saver (with 0); the watcher goes on, and the
+#                          saver comes again
+#   inhibit_holds_it_off   an application's org.freedesktop.ScreenSaver inhibit holds the
+#                          saver off; when it leaves the bus without UnInhibit, it comes
+#   sigterm_ends_both      SIGTERM ends the watcher and its saver with 0; no process is left
+#   session_gone           the compositor or X server goes: the watcher ends with 0 and
+#                          one line
+#   idle_watcher_test.sh SESSION CASE STARQUILL X11_PROBE
+# Exit code 77 (skipped) when a tool is missing or the session does not start.
+set -u
+session=$1 case_name=$2 starquill=$3 probe=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() { echo "SKIP: $*" >&2; exit 77; }
+tools=(dbus-daemon /usr/bin/python3)
+[ "$session" = sway ] && tools+=(sway swaymsg grim wtype) || tools+=(Xvfb xdotool)
+for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "no $tool (scripts/install-deps.sh installs it)"; done
+
+work=$(mktemp -d)
+watcher_pid= bus_pid= app_pid= input_pid= xvfb_pid=
+cleanup() {
+  local pids
+  pids=$(echo $watcher_pid $app_pid $input_pid)
+  for pid in $pids; do kill "$pid" 2>/dev/null; done
+  [ -z "$pids" ] || wait $pids 2>/dev/null
+  [ "$session" = sway ] && stop_sway
+  for pid in $xvfb_pid $bus_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL ($session $case_name): $*" >&2
+  [ -s "$work/watcher.err" ] && sed 's/^/  watcher: /' "$work/watcher.err" >&2
+  exit 1
+}
+
+# The saver's background 0x00336699 as a GDI colour shows as 996633; no text.
+export XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME/Miravane"
+printf '[Config]\nBackColor=%d\nMessageShow=0\nShowFPS=0\n' $((0x336699)) >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+background=996633
+export LSAN_OPTIONS="suppressions=$here/../qt/lsan.supp:print_suppressions=0"
+
+if [ "$session" = sway ]; then
+  source "$here/../wayland/sway.sh"
+  unset DISPLAY
+  start_sway "$work" 2 "output HEADLESS-1 resolution 800x600 position 0,0" \
+    "output HEADLESS-2 resolution 640x480 position 800,0" || skip "headless sway did not start"
+  outputs=(HEADLESS-1 HEADLESS-2)
+  # The colours of an output, the most frequent first ("RRGGBB COUNT").
+  colors() { grim -o "$1" -t ppm "$work/shot.ppm" 2>/dev/null && "$here/../wayland/ppm_colors.py" "$work/shot.ppm"; }
+  # Input for $1 seconds, a key each second, from one keyboard made first.
+  input_for() {
+    local keys=()
+    for _ in $(seq "$1"); do keys+=(-s 1000 x); done
+    wtype "${keys[@]}"
+  }
+  press_key() { wtype -s 1500 x; }
+  end_session() { stop_sway; }
+else
+  source "$here/../xvfb.sh"
+  unset WAYLAND_DISPLAY
+  export XDG_RUNTIME_DIR=$work/runtime
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  start_xvfb "$work" -screen 0 640x480x24 -br || skip "Xvfb did not start"
+  outputs=(screen)
+  colors() { "$probe" grab; }
+  input_for() { for _ in $(seq "$1"); do xdotool mousemove_relative 5 5; sleep 1; done; }
+  press_key() { xdotool key x; }
+  end_session() { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=; }
+fi
+
+# A session bus of the test's own.
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" 2>/dev/null &
+bus_pid=$!
+for _ in $(seq 50); do [ -s "$work/bus-address" ] && break; sleep 0.1; done
+[ -s "$work/bus-address" ] || skip "dbus-daemon did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+
+start_watcher() { "$starquill" --idle 3 "$@" 2>>"$work/watcher.err" & watcher_pid=$!; }
+saver_pid() { pgrep -P "$watcher_pid" 2>/dev/null | head -n1; }
+watcher_alive() { kill -0 "$watcher_pid" 2>/dev/null && [ "$(cut -d' ' -f3 "/proc/$watcher_pid/stat")" != Z ]; }
+# Waits up to $1 seconds for the saver to cover every output with its background.
+wait_saver() {
+  local out output
+  for _ in $(seq $(($1 * 5))); do
+    if [ -n "$(saver_pid)" ]; then
+      local covered=1
+      for output in "${outputs[@]}"; do
+        out=$(colors "$output") && [ "${out%% *}" = "$background" ] || covered=0
+      done
+      [ "$covered" = 1 ] && return 0
+    fi
+    sleep 0.2
+  done
+  fail "$2: no saver on every output after $1 s: $(echo "${out:-}" | head -2 | tr '\n' ' ')"
+}
+no_saver() { [ -z "$(saver_pid)" ] || fail "$1: a saver runs"; }
+# Waits up to 5 s for the watcher to end, and checks its exit code.
+expect_watcher_exit_0() {
+  local rc=running
+  for _ in $(seq 50); do
+    if ! watcher_alive; then wait "$watcher_pid"; rc=$?; watcher_pid=; break; fi
+    sleep 0.1
+  done
+  [ "$rc" = 0 ] || fail "$1: expected exit code 0, got $rc"
+}
+
+case $case_name in
+  input_holds_it_off)
+    start_watcher
+    input_for 7
+    no_saver "input for 7 s with a delay of 3 s"
+    wait_saver 8 "after the input" ;;
+  key_ends_it)
+    start_watcher
+    wait_saver 8 "the first time"
+    first=$(saver_pid)
+    press_key
+    for _ in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$first" 2>/dev/null || fail "the key did not end the saver"
+    watcher_alive || fail "the watcher ended with the saver"
+    grep -q 'starquill: cannot' "$work/watcher.err" && fail "the watcher reported a failure"
+    sleep 1
+    no_saver "a second after the key"
+    wait_saver 8 "the second time" ;;
+  inhibit_holds_it_off)
+    start_watcher
+    # The watcher serves the name once it runs: the application asks then.
+    for _ in $(seq 50); do
+      busctl --user status org.freedesktop.ScreenSaver >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    /usr/bin/python3 "$here/inhibiting_app.py" /ScreenSaver >"$work/cookie" 2>"$work/app.err" & app_pid=$!
+    for _ in $(seq 50); do [ -s "$work/cookie" ] && break; sleep 0.1; done
+    [ -s "$work/cookie" ] || fail "the application got no inhibit: $(cat "$work/app.err")"
+    sleep 7
+    no_saver "7 s idle with an inhibit held"
+    kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null; app_pid=
+    wait_saver 8 "once the application left" ;;
+  sigterm_ends_both)
+    start_watcher
+    wait_saver 8 "before SIGTERM"
+    saver=$(saver_pid)
+    kill -TERM "$watcher_pid"
+    expect_watcher_exit_0 "SIGTERM"
+    ! kill -0 "$saver" 2>/dev/null || fail "the saver is left running" ;;
+  session_gone)
+    start_watcher
+    sleep 1
+    end_session
+    expect_watcher_exit_0 "the session went"
+    [ "$(grep -vc '^starquill: watching' "$work/watcher.err")" = 1 ] || fail "expected one line" ;;
+  *) fail "unknown case" ;;
+esac
+echo "PASS ($session $case_name)"

@@ -1,0 +1,136 @@
+// The idle watcher's rules over a scripted idle source: each script is the source's,
+// the inhibitors' and the saver's events at whole seconds, with the action and the
+// wake-up the rules must answer after each.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/idle/WatcherRules.h"
+
+namespace sq::idle {
+namespace {
+
+enum class Event { Idle, Active, InhibitEnded, Woken, SaverOk, SaverFailed, StartFailed, CountAgain };
+
+struct Step {
+  int at;  // seconds
+  Event event;
+  Inhibition inhibition;  // the answer, should the rules ask
+  Action expected;
+  std::optional<int> wakeAt;  // seconds
+};
+
+constexpr auto N = Inhibition::None;
+constexpr auto Ours = Inhibition::Notified;
+constexpr auto Desk = Inhibition::Asked;
+constexpr auto Start = Action::StartSaver;
+constexpr auto Stop = Action::StopSaver;
+constexpr auto None = Action::None;
+constexpr std::optional<int> kNoWake;
+
+void RunScript(const std::string& name, const std::vector<Step>& script) {
+  WatcherRules rules(std::chrono::seconds(5));
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    const Step& step = script[i];
+    const Millis now = std::chrono::seconds(step.at);
+    const auto answer = [&] { return step.inhibition; };
+    Action action = Action::None;
+    switch (step.event) {
+      case Event::Idle: action = rules.Idle(now, answer); break;
+      case Event::Active: action = rules.Active(); break;
+      case Event::InhibitEnded: action = rules.InhibitEnded(now); break;
+      case Event::Woken: action = rules.Woken(now, answer); break;
+      case Event::SaverOk: action = rules.SaverEnded(now, false); break;
+      case Event::SaverFailed: action = rules.SaverEnded(now, true); break;
+      case Event::StartFailed: rules.StartFailed(now); break;
+      case Event::CountAgain: action = rules.CountAgain(now); break;
+    }
+    const std::string where = name + ", step " + std::to_string(i + 1);
+    EXPECT_EQ(action, step.expected) << where;
+    const std::optional<Millis> wake = rules.WakeAt();
+    EXPECT_EQ(wake.has_value(), step.wakeAt.has_value()) << where;
+    if (wake && step.wakeAt) {
+      EXPECT_EQ(*wake, std::chrono::seconds(*step.wakeAt)) << where;
+    }
+  }
+}
+
+TEST(WatcherRulesTest, ShowsWhenIdleAndCountsAgainFromTheInputThatEndedIt) {
+  RunScript("a key ends the saver",
+            {{5, Event::Idle, N, Start, kNoWake},
+             {5, Event::Idle, N, None, kNoWake},  // told again while shown
+             {20, Event::Active, N, None, kNoWake},
+             {20, Event::SaverOk, N, None, kNoWake},
+             {25, Event::Idle, N, Start, kNoWake}});
+  RunScript("the saver's end is heard before the input",
+            {{5, Event::Idle, N, Start, kNoWake},
+             {20, Event::SaverOk, N, None, 25},
+             {20, Event::Active, N, None, kNoWake},
+             {25, Event::Woken, N, None, kNoWake},
+             {25, Event::Idle, N, Start, kNoWake}});
+  RunScript("ended without input (killed with 0): counted from its end",
+            {{5, Event::Idle, N, Start, kNoWake}, {9, Event::SaverOk, N, None, 14}, {14, Event::Woken, N, Start, kNoWake}});
+  RunScript("woken early does nothing",
+            {{5, Event::Idle, N, Start, kNoWake}, {9, Event::SaverOk, N, None, 14}, {12, Event::Woken, N, None, 14}});
+}
+
+TEST(WatcherRulesTest, AnInhibitHoldsTheSaverOffAndTheDelayCountsFromItsEnd) {
+  RunScript("ours, ended while idle",
+            {{5, Event::Idle, Ours, None, kNoWake},
+             {30, Event::InhibitEnded, N, None, 35},
+             {35, Event::Woken, N, Start, kNoWake}});
+  RunScript("ours, input before it ends",
+            {{5, Event::Idle, Ours, None, kNoWake},
+             {10, Event::Active, N, None, kNoWake},
+             {30, Event::InhibitEnded, N, None, kNoWake},
+             {35, Event::Idle, N, Start, kNoWake}});
+  RunScript("ours, taken again before the delay after its end",
+            {{5, Event::Idle, Ours, None, kNoWake},
+             {30, Event::InhibitEnded, N, None, 35},
+             {35, Event::Woken, Ours, None, kNoWake},
+             {50, Event::InhibitEnded, N, None, 55},
+             {55, Event::Woken, N, Start, kNoWake}});
+  RunScript("a desktop's, asked again until it ends",
+            {{5, Event::Idle, Desk, None, 15},
+             {15, Event::Woken, Desk, None, 25},
+             {25, Event::Woken, N, None, 30},
+             {30, Event::Woken, N, Start, kNoWake}});
+  RunScript("an inhibit ending with nothing held off",
+            {{1, Event::InhibitEnded, N, None, kNoWake}, {5, Event::Idle, N, Start, kNoWake}});
+}
+
+TEST(WatcherRulesTest, ASaverThatFailedIsNotStartedAgainWithinTheRestartPause) {
+  RunScript("crashed without input",
+            {{5, Event::Idle, N, Start, kNoWake},
+             {10, Event::SaverFailed, N, None, 70},
+             {70, Event::Woken, N, Start, kNoWake},
+             {71, Event::SaverFailed, N, None, 131},
+             {80, Event::Active, N, None, kNoWake},
+             {85, Event::Idle, N, None, 131},
+             {131, Event::Woken, N, Start, kNoWake}});
+  RunScript("failed, then input and idle after the pause",
+            {{5, Event::Idle, N, Start, kNoWake},
+             {6, Event::SaverFailed, N, None, 66},
+             {7, Event::Active, N, None, kNoWake},
+             {70, Event::Idle, N, Start, kNoWake}});
+  RunScript("could not be started",
+            {{5, Event::Idle, N, Start, kNoWake},
+             {5, Event::StartFailed, N, None, 65},
+             {65, Event::Woken, N, Start, kNoWake}});
+}
+
+TEST(WatcherRulesTest, CountingAgainOnRequestEndsTheSaverAndCountsFromNow) {
+  RunScript("while shown",
+            {{5, Event::Idle, N, Start, kNoWake},
+             {8, Event::CountAgain, N, Stop, kNoWake},
+             {8, Event::SaverOk, N, None, 13},
+             {13, Event::Woken, N, Start, kNoWake}});
+  RunScript("while held off",
+            {{5, Event::Idle, Ours, None, kNoWake}, {8, Event::CountAgain, N, None, 13}, {13, Event::Woken, Ours, None, kNoWake}});
+  RunScript("while counting: the source counts", {{2, Event::CountAgain, N, None, kNoWake}});
+}
+
+}  // namespace
+}  // namespace sq::idle
