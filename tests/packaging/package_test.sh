@@ -37,6 +37,8 @@ pe_machine() {
 expected_tree() {
   sed "s|^|$1/|" <<'FILES' | sed 's|^/||'
 bin/starquill
+bin/starquill-idle
+lib/systemd/user/starquill-idle.service
 libexec/xscreensaver/starquill -> ../../bin/starquill
 share/applications/starquill.desktop
 share/doc/starquill/changelog.gz
@@ -45,6 +47,7 @@ share/icons/hicolor/128x128/apps/starquill.png
 share/icons/hicolor/256x256/apps/starquill.png
 share/icons/hicolor/48x48/apps/starquill.png
 share/man/man6/starquill.6.gz
+share/starquill/starquill-idle.desktop
 share/xscreensaver/config/starquill.xml
 FILES
 }
