@@ -7,6 +7,9 @@
 #                          saver comes again
 #   inhibit_holds_it_off   an application's org.freedesktop.ScreenSaver inhibit holds the
 #                          saver off; when it leaves the bus without UnInhibit, it comes
+#   service_methods        only the holder of an inhibit can release it; GetActive tells
+#                          whether the saver shows; SimulateUserActivity ends it, and it
+#                          comes again after the delay
 #   sigterm_ends_both      SIGTERM ends the watcher and its saver with 0; no process is left
 #   session_gone           the compositor or X server goes: the watcher ends with 0 and
 #                          one line
@@ -111,6 +114,22 @@ expect_watcher_exit_0() {
   [ "$rc" = 0 ] || fail "$1: expected exit code 0, got $rc"
 }
 
+# The watcher serves org.freedesktop.ScreenSaver once it runs: an application then
+# takes an inhibit and keeps it; its cookie lands in $cookie.
+hold_inhibit() {
+  for _ in $(seq 50); do
+    busctl --user status org.freedesktop.ScreenSaver >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  /usr/bin/python3 "$here/inhibiting_app.py" /ScreenSaver >"$work/cookie" 2>"$work/app.err" & app_pid=$!
+  for _ in $(seq 50); do [ -s "$work/cookie" ] && break; sleep 0.1; done
+  [ -s "$work/cookie" ] || fail "the application got no inhibit: $(cat "$work/app.err")"
+  cookie=$(cat "$work/cookie")
+}
+screensaver() {
+  busctl --user call org.freedesktop.ScreenSaver /org/freedesktop/ScreenSaver org.freedesktop.ScreenSaver "$@" 2>&1
+}
+
 case $case_name in
   input_holds_it_off)
     start_watcher
@@ -131,18 +150,27 @@ case $case_name in
     wait_saver 8 "the second time" ;;
   inhibit_holds_it_off)
     start_watcher
-    # The watcher serves the name once it runs: the application asks then.
-    for _ in $(seq 50); do
-      busctl --user status org.freedesktop.ScreenSaver >/dev/null 2>&1 && break
-      sleep 0.1
-    done
-    /usr/bin/python3 "$here/inhibiting_app.py" /ScreenSaver >"$work/cookie" 2>"$work/app.err" & app_pid=$!
-    for _ in $(seq 50); do [ -s "$work/cookie" ] && break; sleep 0.1; done
-    [ -s "$work/cookie" ] || fail "the application got no inhibit: $(cat "$work/app.err")"
+    hold_inhibit
     sleep 7
     no_saver "7 s idle with an inhibit held"
     kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null; app_pid=
     wait_saver 8 "once the application left" ;;
+  service_methods)
+    start_watcher
+    hold_inhibit
+    [ "$(screensaver GetActive)" = "b false" ] || fail "GetActive before the saver: $(screensaver GetActive)"
+    screensaver UnInhibit u "$cookie" >/dev/null && fail "another application released the inhibit"
+    sleep 6
+    no_saver "6 s idle after another application tried to release the inhibit"
+    kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null; app_pid=
+    wait_saver 8 "once the application left"
+    [ "$(screensaver GetActive)" = "b true" ] || fail "GetActive while shown: $(screensaver GetActive)"
+    first=$(saver_pid)
+    screensaver SimulateUserActivity >/dev/null || fail "SimulateUserActivity failed"
+    for _ in $(seq 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$first" 2>/dev/null || fail "SimulateUserActivity did not end the saver"
+    [ "$(screensaver GetActive)" = "b false" ] || fail "GetActive after SimulateUserActivity"
+    wait_saver 8 "after SimulateUserActivity" ;;
   sigterm_ends_both)
     start_watcher
     wait_saver 8 "before SIGTERM"

@@ -22,12 +22,12 @@ struct Step {
   std::optional<int> wakeAt;  // seconds
 };
 
-constexpr auto N = Inhibition::None;
-constexpr auto Ours = Inhibition::Notified;
-constexpr auto Desk = Inhibition::Asked;
-constexpr auto Start = Action::StartSaver;
-constexpr auto Stop = Action::StopSaver;
-constexpr auto None = Action::None;
+constexpr auto kFree = Inhibition::None;
+constexpr auto kOurs = Inhibition::Notified;
+constexpr auto kDesk = Inhibition::Asked;
+constexpr auto kStart = Action::StartSaver;
+constexpr auto kStop = Action::StopSaver;
+constexpr auto kNothing = Action::None;
 constexpr std::optional<int> kNoWake;
 
 void RunScript(const std::string& name, const std::vector<Step>& script) {
@@ -59,77 +59,77 @@ void RunScript(const std::string& name, const std::vector<Step>& script) {
 
 TEST(WatcherRulesTest, ShowsWhenIdleAndCountsAgainFromTheInputThatEndedIt) {
   RunScript("a key ends the saver",
-            {{5, Event::Idle, N, Start, kNoWake},
-             {5, Event::Idle, N, None, kNoWake},  // told again while shown
-             {20, Event::Active, N, None, kNoWake},
-             {20, Event::SaverOk, N, None, kNoWake},
-             {25, Event::Idle, N, Start, kNoWake}});
+            {{5, Event::Idle, kFree, kStart, kNoWake},
+             {5, Event::Idle, kFree, kNothing, kNoWake},  // told again while shown
+             {20, Event::Active, kFree, kNothing, kNoWake},
+             {20, Event::SaverOk, kFree, kNothing, kNoWake},
+             {25, Event::Idle, kFree, kStart, kNoWake}});
   RunScript("the saver's end is heard before the input",
-            {{5, Event::Idle, N, Start, kNoWake},
-             {20, Event::SaverOk, N, None, 25},
-             {20, Event::Active, N, None, kNoWake},
-             {25, Event::Woken, N, None, kNoWake},
-             {25, Event::Idle, N, Start, kNoWake}});
+            {{5, Event::Idle, kFree, kStart, kNoWake},
+             {20, Event::SaverOk, kFree, kNothing, 25},
+             {20, Event::Active, kFree, kNothing, kNoWake},
+             {25, Event::Woken, kFree, kNothing, kNoWake},
+             {25, Event::Idle, kFree, kStart, kNoWake}});
   RunScript("ended without input (killed with 0): counted from its end",
-            {{5, Event::Idle, N, Start, kNoWake}, {9, Event::SaverOk, N, None, 14}, {14, Event::Woken, N, Start, kNoWake}});
+            {{5, Event::Idle, kFree, kStart, kNoWake}, {9, Event::SaverOk, kFree, kNothing, 14}, {14, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("woken early does nothing",
-            {{5, Event::Idle, N, Start, kNoWake}, {9, Event::SaverOk, N, None, 14}, {12, Event::Woken, N, None, 14}});
+            {{5, Event::Idle, kFree, kStart, kNoWake}, {9, Event::SaverOk, kFree, kNothing, 14}, {12, Event::Woken, kFree, kNothing, 14}});
 }
 
 TEST(WatcherRulesTest, AnInhibitHoldsTheSaverOffAndTheDelayCountsFromItsEnd) {
   RunScript("ours, ended while idle",
-            {{5, Event::Idle, Ours, None, kNoWake},
-             {30, Event::InhibitEnded, N, None, 35},
-             {35, Event::Woken, N, Start, kNoWake}});
+            {{5, Event::Idle, kOurs, kNothing, kNoWake},
+             {30, Event::InhibitEnded, kFree, kNothing, 35},
+             {35, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("ours, input before it ends",
-            {{5, Event::Idle, Ours, None, kNoWake},
-             {10, Event::Active, N, None, kNoWake},
-             {30, Event::InhibitEnded, N, None, kNoWake},
-             {35, Event::Idle, N, Start, kNoWake}});
+            {{5, Event::Idle, kOurs, kNothing, kNoWake},
+             {10, Event::Active, kFree, kNothing, kNoWake},
+             {30, Event::InhibitEnded, kFree, kNothing, kNoWake},
+             {35, Event::Idle, kFree, kStart, kNoWake}});
   RunScript("ours, taken again before the delay after its end",
-            {{5, Event::Idle, Ours, None, kNoWake},
-             {30, Event::InhibitEnded, N, None, 35},
-             {35, Event::Woken, Ours, None, kNoWake},
-             {50, Event::InhibitEnded, N, None, 55},
-             {55, Event::Woken, N, Start, kNoWake}});
+            {{5, Event::Idle, kOurs, kNothing, kNoWake},
+             {30, Event::InhibitEnded, kFree, kNothing, 35},
+             {35, Event::Woken, kOurs, kNothing, kNoWake},
+             {50, Event::InhibitEnded, kFree, kNothing, 55},
+             {55, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("a desktop's, asked again until it ends",
-            {{5, Event::Idle, Desk, None, 15},
-             {15, Event::Woken, Desk, None, 25},
-             {25, Event::Woken, N, None, 30},
-             {30, Event::Woken, N, Start, kNoWake}});
+            {{5, Event::Idle, kDesk, kNothing, 15},
+             {15, Event::Woken, kDesk, kNothing, 25},
+             {25, Event::Woken, kFree, kNothing, 30},
+             {30, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("an inhibit ending with nothing held off",
-            {{1, Event::InhibitEnded, N, None, kNoWake}, {5, Event::Idle, N, Start, kNoWake}});
+            {{1, Event::InhibitEnded, kFree, kNothing, kNoWake}, {5, Event::Idle, kFree, kStart, kNoWake}});
 }
 
 TEST(WatcherRulesTest, ASaverThatFailedIsNotStartedAgainWithinTheRestartPause) {
   RunScript("crashed without input",
-            {{5, Event::Idle, N, Start, kNoWake},
-             {10, Event::SaverFailed, N, None, 70},
-             {70, Event::Woken, N, Start, kNoWake},
-             {71, Event::SaverFailed, N, None, 131},
-             {80, Event::Active, N, None, kNoWake},
-             {85, Event::Idle, N, None, 131},
-             {131, Event::Woken, N, Start, kNoWake}});
+            {{5, Event::Idle, kFree, kStart, kNoWake},
+             {10, Event::SaverFailed, kFree, kNothing, 70},
+             {70, Event::Woken, kFree, kStart, kNoWake},
+             {71, Event::SaverFailed, kFree, kNothing, 131},
+             {80, Event::Active, kFree, kNothing, kNoWake},
+             {85, Event::Idle, kFree, kNothing, 131},
+             {131, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("failed, then input and idle after the pause",
-            {{5, Event::Idle, N, Start, kNoWake},
-             {6, Event::SaverFailed, N, None, 66},
-             {7, Event::Active, N, None, kNoWake},
-             {70, Event::Idle, N, Start, kNoWake}});
+            {{5, Event::Idle, kFree, kStart, kNoWake},
+             {6, Event::SaverFailed, kFree, kNothing, 66},
+             {7, Event::Active, kFree, kNothing, kNoWake},
+             {70, Event::Idle, kFree, kStart, kNoWake}});
   RunScript("could not be started",
-            {{5, Event::Idle, N, Start, kNoWake},
-             {5, Event::StartFailed, N, None, 65},
-             {65, Event::Woken, N, Start, kNoWake}});
+            {{5, Event::Idle, kFree, kStart, kNoWake},
+             {5, Event::StartFailed, kFree, kNothing, 65},
+             {65, Event::Woken, kFree, kStart, kNoWake}});
 }
 
 TEST(WatcherRulesTest, CountingAgainOnRequestEndsTheSaverAndCountsFromNow) {
   RunScript("while shown",
-            {{5, Event::Idle, N, Start, kNoWake},
-             {8, Event::CountAgain, N, Stop, kNoWake},
-             {8, Event::SaverOk, N, None, 13},
-             {13, Event::Woken, N, Start, kNoWake}});
+            {{5, Event::Idle, kFree, kStart, kNoWake},
+             {8, Event::CountAgain, kFree, kStop, kNoWake},
+             {8, Event::SaverOk, kFree, kNothing, 13},
+             {13, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("while held off",
-            {{5, Event::Idle, Ours, None, kNoWake}, {8, Event::CountAgain, N, None, 13}, {13, Event::Woken, Ours, None, kNoWake}});
-  RunScript("while counting: the source counts", {{2, Event::CountAgain, N, None, kNoWake}});
+            {{5, Event::Idle, kOurs, kNothing, kNoWake}, {8, Event::CountAgain, kFree, kNothing, 13}, {13, Event::Woken, kOurs, kNothing, kNoWake}});
+  RunScript("while counting: the source counts", {{2, Event::CountAgain, kFree, kNothing, kNoWake}});
 }
 
 }  // namespace
