@@ -170,10 +170,13 @@ int Watcher::Run(Millis delay) {
     pollfd fds[3] = {{signals.Fd(), POLLIN, 0}, {source_->Fd(), POLLIN, 0}, {session_ ? session_->Fd() : -1, 0, 0}};
     if (Sleep(now, fds) < 0 && errno != EINTR) fds[0].revents = fds[1].revents = fds[2].revents = 0;
     now = MonotonicNow();
+    // The bus first: GNOME's monitor reports through it, and its source hands on what
+    // came only when dispatched after it.
+    const bool busLost = session_ && !session_->Process();
     if (!source_->Dispatch(fds[1].revents, now, events_)) {
       outcome = Outcome::SessionGone;
       goneLine_ = source_->GoneLine();
-    } else if (session_ && !session_->Process()) {
+    } else if (busLost) {
       outcome = Outcome::SessionGone;
       goneLine_ = "the session bus has gone; the idle watcher ends";
     }

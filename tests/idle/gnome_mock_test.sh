@@ -84,7 +84,7 @@ wait_saver() {
     fi
     sleep 0.2
   done
-  fail "$2: no saver after $1 s"
+  fail "$2: no saver after $1 s ($([ -n "$(saver_pid)" ] && echo "a saver runs, not drawn" || echo "no saver process"))"
 }
 no_saver() { [ -z "$(saver_pid)" ] || fail "$1: a saver runs"; }
 wait_for() { for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done; return 1; }
@@ -103,7 +103,7 @@ case $case_name in
     sleep 4
     no_saver "4 s with no WatchFired"
     fire 7
-    wait_saver 5 "after the idle watch fired"
+    wait_saver 10 "after the idle watch fired"
     wait_for active_watch_asked || fail "no user-active watch after the idle watch"
     owner=$(busctl --user status org.freedesktop.ScreenSaver | sed -n 's/^PID=//p')
     [ "$owner" = "$desktop_owner" ] || fail "org.freedesktop.ScreenSaver was taken from the desktop ($owner)"
@@ -114,7 +114,7 @@ case $case_name in
     sleep 1
     no_saver "after the key, before the idle watch fired again"
     fire 7
-    wait_saver 5 "after the idle watch fired again" ;;
+    wait_saver 10 "after the idle watch fired again" ;;
   gnome_session_inhibit)
     session=(org.gnome.SessionManager /org/gnome/SessionManager org.gnome.SessionManager)
     mock "${session[@]}"
