@@ -23,6 +23,8 @@ packages=(
   # The idle watcher: sd-bus, MIT-SCREEN-SAVER, org_kde_kwin_idle's XML; its tests mock
   # GNOME's idle monitor and gnome-session on a private bus
   libsystemd-dev libxcb-screensaver0-dev plasma-wayland-protocols python3-dbusmock
+  # and run it on KWin's virtual backend, which offers ext-idle-notify-v1
+  kwin-wayland
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
