@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The idle watcher against GNOME's D-Bus services, mocked with python3-dbusmock on a
-# session bus of the test's own; the saver itself shows on an Xvfb.
+# The idle watcher against the desktops' D-Bus services, mocked with python3-dbusmock
+# on a session bus (and a system bus) of the test's own; the saver itself shows on an
+# Xvfb.
 #   mutter_idle_monitor    GNOME's idle monitor is the source (it comes before X11):
 #                          an idle watch for the delay; its WatchFired starts the saver,
 #                          a user-active watch follows; a key ends the saver and the
@@ -8,7 +9,10 @@
 #                          org.freedesktop.ScreenSaver: the watcher leaves it alone.
 #   gnome_session_inhibit  gnome-session's IsInhibited(8) holds the saver off; once it
 #                          answers false the saver comes, after the delay
-#   gnome_mock_test.sh CASE STARQUILL X11_PROBE
+#   kde_and_logind_inhibit KDE PowerDevil's HasInhibition of the screen settings, then
+#                          logind's BlockInhibited holding "idle", hold it off in turn;
+#                          once neither does, the saver comes
+#   desktop_mock_test.sh CASE STARQUILL X11_PROBE
 # Exit code 77 (skipped) when a tool is missing.
 set -u
 case_name=$1 starquill=$2 probe=$3
@@ -22,13 +26,13 @@ done
 "$python" -c 'import dbusmock' 2>/dev/null || skip "no python3-dbusmock"
 
 work=$(mktemp -d)
-watcher_pid= bus_pid= xvfb_pid= mock_pids=()
+watcher_pid= bus_pid= system_bus_pid= xvfb_pid= mock_pids=()
 cleanup() {
   local pids
   pids=$(echo $watcher_pid "${mock_pids[@]}")
   for pid in $pids; do kill "$pid" 2>/dev/null; done
   [ -z "$pids" ] || wait $pids 2>/dev/null
-  for pid in $xvfb_pid $bus_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  for pid in $xvfb_pid $bus_pid $system_bus_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -129,6 +133,38 @@ case $case_name in
     sleep 2
     no_saver "just after the inhibit ended"
     wait_saver 20 "after the inhibit ended" ;;
+  kde_and_logind_inhibit)
+    agent=(org.kde.Solid.PowerManagement.PolicyAgent /org/kde/Solid/PowerManagement/PolicyAgent
+           org.kde.Solid.PowerManagement.PolicyAgent)
+    mock "${agent[@]}"
+    method "${agent[@]}" HasInhibition u b 'ret = args[0] == 4'
+    # A second bus stands in for the system bus, with logind on it.
+    dbus-daemon --session --nofork --print-address=3 3>"$work/system-address" 2>/dev/null &
+    system_bus_pid=$!
+    for _ in $(seq 50); do [ -s "$work/system-address" ] && break; sleep 0.1; done
+    export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system-address")
+    login=(org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.login1.Manager)
+    "$python" -m dbusmock --system "${login[@]}" >"$work/mock-logind.log" 2>&1 &
+    mock_pids+=($!)
+    for _ in $(seq 100); do
+      busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status "${login[0]}" >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    blocked() {
+      gdbus call --address "$DBUS_SYSTEM_BUS_ADDRESS" -d "${login[0]}" -o "${login[1]}" -m "$1" "${login[2]}" \
+        BlockInhibited "<'$2'>" >/dev/null || fail "could not set BlockInhibited"
+    }
+    blocked org.freedesktop.DBus.Mock.AddProperty sleep:idle:shutdown
+    start_watcher
+    wait_for idle_watch_asked || fail "no idle watch"
+    fire 7
+    sleep 4
+    no_saver "while PowerDevil and logind inhibit"
+    method "${agent[@]}" HasInhibition u b 'ret = False'
+    sleep 15
+    no_saver "while logind inhibits idle"
+    blocked org.freedesktop.DBus.Properties.Set sleep:shutdown
+    wait_saver 20 "once nothing inhibits" ;;
   *) fail "unknown case" ;;
 esac
 echo "PASS ($case_name)"
