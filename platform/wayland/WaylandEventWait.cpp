@@ -21,11 +21,17 @@ WaylandEventWait::WaylandEventWait(wl_display* display, std::function<void()> te
   sigemptyset(&term);
   sigaddset(&term, SIGTERM);
   // Blocked, SIGTERM waits in the signalfd instead of running the process's handler.
-  if (sigprocmask(SIG_BLOCK, &term, nullptr) == 0) signalFd_ = signalfd(-1, &term, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (sigprocmask(SIG_BLOCK, &term, &savedMask_) != 0) return;
+  signalFd_ = signalfd(-1, &term, SFD_NONBLOCK | SFD_CLOEXEC);
+  // Without the signalfd it must not stay blocked: the process's own handler, which
+  // main installs, ends the saver with 0 instead.
+  if (signalFd_ < 0) sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
 WaylandEventWait::~WaylandEventWait() {
-  if (signalFd_ >= 0) close(signalFd_);
+  if (signalFd_ < 0) return;
+  close(signalFd_);
+  sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
 std::int64_t WaylandEventWait::NowNs() { return linux::MonotonicNowNs(); }

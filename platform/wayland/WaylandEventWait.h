@@ -5,6 +5,7 @@
 // it may now draw.
 #pragma once
 
+#include <signal.h>
 #include <wayland-client.h>
 
 #include <cstdint>
@@ -20,7 +21,8 @@ namespace sq::wayland {
 class WaylandEventWait final : public EventWait {
  public:
   // Blocks SIGTERM for the process (it arrives through the signalfd from now on) and
-  // runs `terminated` on the loop's thread for each one.
+  // runs `terminated` on the loop's thread for each one. Where no signalfd can be had,
+  // SIGTERM stays unblocked, for the process's own handler.
   WaylandEventWait(wl_display* display, std::function<void()> terminated);
   ~WaylandEventWait() override;
   WaylandEventWait(const WaylandEventWait&) = delete;
@@ -57,6 +59,7 @@ class WaylandEventWait final : public EventWait {
   std::function<void()> terminated_;
   std::vector<std::function<void()>> deferred_;
   int signalFd_ = -1;
+  sigset_t savedMask_{};
   bool woken_ = false;
   bool framesEnded_ = false;
   std::optional<std::string> problem_;
