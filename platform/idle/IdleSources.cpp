@@ -1,19 +1,14 @@
 // The order of the idle sources, and the clock they share.
 #include "platform/idle/IdleSources.h"
 
-#include <time.h>
-
 #include "platform/idle/MutterIdleSource.h"
 #include "platform/idle/WaylandIdleSource.h"
 #include "platform/idle/X11IdleSource.h"
+#include "platform/linux/MonotonicClock.h"
 
 namespace sq::idle {
 
-Millis MonotonicNow() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return Millis(std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000);
-}
+Millis MonotonicNow() { return Millis(linux::MonotonicNowNs() / 1'000'000); }
 
 ChosenSource OpenIdleSource(Millis delay, Bus* session) {
   std::string missing;

@@ -18,6 +18,7 @@
 #include "platform/idle/InhibitAnswers.h"
 #include "platform/idle/ScreenSaverService.h"
 #include "platform/linux/ChildProcess.h"
+#include "platform/linux/MonotonicClock.h"
 #include "platform/linux/SignalEvents.h"
 
 namespace sq::idle {
@@ -117,9 +118,7 @@ int Watcher::Sleep(Millis now, pollfd (&fds)[3]) {
   if (wake) timeoutMs = std::max<std::int64_t>(0, (*wake - now).count());
   if (session_) {
     if (const auto busAt = session_->TimeoutUs()) {
-      timespec mono{};
-      clock_gettime(CLOCK_MONOTONIC, &mono);
-      const std::int64_t nowUs = std::int64_t{mono.tv_sec} * 1'000'000 + mono.tv_nsec / 1000;
+      const std::int64_t nowUs = linux::MonotonicNowNs() / 1000;
       const std::int64_t busMs = std::max<std::int64_t>(0, (static_cast<std::int64_t>(*busAt) - nowUs + 999) / 1000);
       timeoutMs = timeoutMs ? std::min(*timeoutMs, busMs) : busMs;
     }

@@ -63,7 +63,24 @@ if [ "$session" = sway ]; then
     for _ in $(seq "$1"); do keys+=(-s 1000 x); done
     wtype "${keys[@]}"
   }
-  press_key() { wtype -s 1500 x; }
+  # A keyboard that exists before the saver, as on a desktop: wtype's virtual
+  # keyboard, which types what it read from fd 7 once that input ends.
+  start_keyboard() {
+    mkfifo "$work/keyboard.in"
+    wtype - <"$work/keyboard.in" 2>>"$work/devices.err" & input_pid=$!
+    exec 7>"$work/keyboard.in"
+    for _ in $(seq 50); do
+      swaymsg -t get_inputs | grep -q '"identifier": "[^"]*virtual_keyboard' && return 0
+      sleep 0.1
+    done
+    fail "wtype's keyboard did not appear"
+  }
+  press_key() {
+    printf x >&7
+    exec 7>&-
+    wait "$input_pid" || fail "wtype failed"
+    input_pid=
+  }
   end_session() { stop_sway; }
 else
   source "$here/../xvfb.sh"
@@ -74,6 +91,7 @@ else
   outputs=(screen)
   colors() { "$probe" grab; }
   input_for() { for _ in $(seq "$1"); do xdotool mousemove_relative 5 5; sleep 1; done; }
+  start_keyboard() { :; }
   press_key() { xdotool key x; }
   end_session() { kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=; }
 fi
@@ -85,7 +103,9 @@ for _ in $(seq 50); do [ -s "$work/bus-address" ] && break; sleep 0.1; done
 [ -s "$work/bus-address" ] || skip "dbus-daemon did not start"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 
-start_watcher() { "$starquill" --idle 3 "$@" 2>>"$work/watcher.err" & watcher_pid=$!; }
+# The keyboard's pipe (fd 7) stays the test's own: a saver holding it would keep the
+# keyboard from seeing the end of its input.
+start_watcher() { "$starquill" --idle 3 "$@" 2>>"$work/watcher.err" 7>&- & watcher_pid=$!; }
 saver_pid() { pgrep -P "$watcher_pid" 2>/dev/null | head -n1; }
 watcher_alive() { kill -0 "$watcher_pid" 2>/dev/null && [ "$(cut -d' ' -f3 "/proc/$watcher_pid/stat")" != Z ]; }
 # Waits up to $1 seconds for the saver to cover every output with its background.
@@ -137,6 +157,7 @@ case $case_name in
     no_saver "input for 7 s with a delay of 3 s"
     wait_saver 8 "after the input" ;;
   key_ends_it)
+    start_keyboard
     start_watcher
     wait_saver 8 "the first time"
     first=$(saver_pid)
