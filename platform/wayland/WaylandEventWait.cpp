@@ -1,9 +1,8 @@
-// poll() on the Wayland connection and a signalfd, with the frame's deadline.
+// poll() on the Wayland connection and the signals' descriptor, with the frame's deadline.
 #include "platform/wayland/WaylandEventWait.h"
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -16,23 +15,7 @@
 namespace sq::wayland {
 
 WaylandEventWait::WaylandEventWait(wl_display* display, std::function<void()> terminated)
-    : display_(display), terminated_(std::move(terminated)) {
-  sigset_t term;
-  sigemptyset(&term);
-  sigaddset(&term, SIGTERM);
-  // Blocked, SIGTERM waits in the signalfd instead of running the process's handler.
-  if (sigprocmask(SIG_BLOCK, &term, &savedMask_) != 0) return;
-  signalFd_ = signalfd(-1, &term, SFD_NONBLOCK | SFD_CLOEXEC);
-  // Without the signalfd it must not stay blocked: the process's own handler, which
-  // main installs, ends the saver with 0 instead.
-  if (signalFd_ < 0) sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
-}
-
-WaylandEventWait::~WaylandEventWait() {
-  if (signalFd_ < 0) return;
-  close(signalFd_);
-  sigprocmask(SIG_SETMASK, &savedMask_, nullptr);
-}
+    : display_(display), terminated_(std::move(terminated)) {}
 
 std::int64_t WaylandEventWait::NowNs() { return linux::MonotonicNowNs(); }
 
@@ -73,7 +56,7 @@ bool WaylandEventWait::Sleep(std::int64_t deadlineNs, std::int64_t nowNs) {
     wl_display_cancel_read(display_);
     return Lost();
   }
-  pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {signalFd_, POLLIN, 0}};
+  pollfd fds[2] = {{wl_display_get_fd(display_), POLLIN, 0}, {signals_.Fd(), POLLIN, 0}};
   timespec timeout{};
   const timespec* wait = nullptr;
   if (deadlineNs != kNoDeadline) {
@@ -82,7 +65,7 @@ bool WaylandEventWait::Sleep(std::int64_t deadlineNs, std::int64_t nowNs) {
     timeout.tv_nsec = static_cast<long>(left % 1'000'000'000);
     wait = &timeout;
   }
-  const int ready = ppoll(fds, signalFd_ >= 0 ? 2 : 1, wait, nullptr);
+  const int ready = ppoll(fds, signals_.Ready() ? 2 : 1, wait, nullptr);
   if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
     if (wl_display_read_events(display_) < 0) return Lost();
   } else {
@@ -94,10 +77,9 @@ bool WaylandEventWait::Sleep(std::int64_t deadlineNs, std::int64_t nowNs) {
 }
 
 void WaylandEventWait::ReadSignals() {
-  signalfd_siginfo info{};
-  bool received = false;
-  while (read(signalFd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) received = true;
-  if (!received) return;
+  bool ending = false;
+  for (const int number : signals_.Take()) ending = ending || number == SIGTERM || number == SIGINT;
+  if (!ending) return;
   woken_ = true;
   if (terminated_) terminated_();
 }

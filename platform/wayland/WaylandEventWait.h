@@ -1,11 +1,10 @@
 // The frame loop's wait on Wayland: it sleeps in poll() on the compositor's connection
-// and on SIGTERM (through a signalfd) until the next frame is due, handling the
-// compositor's events as they come. Input, SIGTERM and the compositor's call for the
-// next frame end the wait early, so that the loop sees the saver close or the frame
-// it may now draw.
+// and on SIGTERM and SIGINT (platform/linux/SignalEvents) until the next frame is due,
+// handling the compositor's events as they come. Input, a signal and the compositor's
+// call for the next frame end the wait early, so that the loop sees the saver close or
+// the frame it may now draw.
 #pragma once
 
-#include <signal.h>
 #include <wayland-client.h>
 
 #include <cstdint>
@@ -14,17 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/linux/SignalEvents.h"
 #include "saver/EventWait.h"
 
 namespace sq::wayland {
 
 class WaylandEventWait final : public EventWait {
  public:
-  // Blocks SIGTERM for the process (it arrives through the signalfd from now on) and
-  // runs `terminated` on the loop's thread for each one. Where no signalfd can be had,
-  // SIGTERM stays unblocked, for the process's own handler.
+  // From now on SIGTERM and SIGINT come as events: `terminated` runs on the loop's
+  // thread for each. Where neither a signalfd nor a pipe can be had they stay as they
+  // were, for the process's own handler.
   WaylandEventWait(wl_display* display, std::function<void()> terminated);
-  ~WaylandEventWait() override;
+  ~WaylandEventWait() override = default;
   WaylandEventWait(const WaylandEventWait&) = delete;
   WaylandEventWait& operator=(const WaylandEventWait&) = delete;
 
@@ -58,8 +58,7 @@ class WaylandEventWait final : public EventWait {
   wl_display* display_;
   std::function<void()> terminated_;
   std::vector<std::function<void()>> deferred_;
-  int signalFd_ = -1;
-  sigset_t savedMask_{};
+  linux::SignalEvents signals_;
   bool woken_ = false;
   bool framesEnded_ = false;
   std::optional<std::string> problem_;
