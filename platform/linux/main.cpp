@@ -17,14 +17,14 @@
 #include "launcher/RenderArguments.h"
 #include "launcher/Version.h"
 #include "launcher/WindowSystem.h"
+#include "platform/idle/IdleCommand.h"
+#include "platform/linux/UiLanguage.h"
 #include "platform/qt/ColorNames.h"
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
 #include "platform/qt/TermSignal.h"
-#include "platform/linux/UiLanguage.h"
 #include "platform/qt/Usage.h"
-#include "platform/idle/IdleCommand.h"
 #include "platform/wayland/WaylandSaver.h"
 
 namespace {
