@@ -277,13 +277,24 @@ TEST_F(TextRendererTest, PreparedLongTextMatchesAndControlCharactersTakeThePlain
     for (const std::string& message : {longText, withTab}) {
       const std::int32_t width = text.Measure(message).width;
       text.Prepare(message);
+      std::vector<std::uint32_t> middle;
       for (const std::int32_t x : {-width / 2, -width / 3 - 7, 100 - width}) {
         Canvas whole(400, 40), part(400, 40);
         text.Draw(whole.surface, x, 5, message);
         text.DrawPrepared(part.surface, x, 5);
         EXPECT_GT(whole.InkCount(), 0) << x;
         EXPECT_EQ(part.Pixels(), whole.Pixels()) << "style " << int{style} << ", " << message.size() << " bytes at x " << x;
+        if (middle.empty()) middle = part.Pixels();
       }
+      // A pass over hundreds of pieces drops the shapes it has left behind; the next
+      // pass makes them again, to the same pixels.
+      for (std::int32_t x = -width / 2 - 2000; x > 400 - width; x -= 2000) {
+        Canvas passing(400, 40);
+        text.DrawPrepared(passing.surface, x, 5);
+      }
+      Canvas again(400, 40);
+      text.DrawPrepared(again.surface, -width / 2, 5);
+      EXPECT_EQ(again.Pixels(), middle) << "style " << int{style} << ", the next pass";
       EXPECT_FALSE(text.PreparedNarrowerThan(width));
       EXPECT_TRUE(text.PreparedNarrowerThan(width + 1));
     }
