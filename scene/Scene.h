@@ -65,8 +65,6 @@ struct Scene {
   std::int32_t messageX = 0;
   std::int32_t messageY = 0;
   std::uint32_t messageStart = 0;
-  // The message's width in the current font, measured once per text and font.
-  std::int32_t messageWidth = 0;
 
   RandomGenerator random;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,21 +30,27 @@ class TextRenderer {
   // the rectangle of pixels it may have changed, for damage tracking.
   virtual PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) = 0;
 
-  // The ticker's message, however long: Prepare lays it out once in the current font
-  // and returns its extent (as Measure would); DrawPrepared then draws it as Draw
-  // would, every frame, touching only what can reach the surface. Prepare again after
-  // a font change. This default suits short texts; the platforms' renderers keep the
-  // layout and draw only the glyphs near the surface.
-  virtual TextExtent Prepare(std::string_view text) {
+  // The ticker's message, however long. Prepare takes it in the current font without
+  // measuring it; DrawPrepared then draws it as Draw would, every frame, touching only
+  // what can reach the surface; PreparedNarrowerThan says whether its width (as Measure
+  // gives it) is less than `limit` pixels, measuring no further than it must to tell.
+  // Prepare again after a font change. These defaults suit short texts; the platforms'
+  // renderers measure and lay out a long text piece by piece, as far as a frame needs.
+  virtual void Prepare(std::string_view text) {
     prepared_.assign(text);
-    return Measure(prepared_);
+    preparedWidth_.reset();
   }
   virtual PixelRect DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) {
     return Draw(surface, x, y, prepared_);
   }
+  virtual bool PreparedNarrowerThan(std::int64_t limit) {
+    if (!preparedWidth_) preparedWidth_ = Measure(prepared_).width;
+    return *preparedWidth_ < limit;
+  }
 
  private:
   std::string prepared_;
+  std::optional<std::int32_t> preparedWidth_;
 };
 
 }  // namespace sq

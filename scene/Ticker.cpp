@@ -14,21 +14,22 @@ void PickMessageLine(Scene& scene, TextRenderer& text, std::int32_t height) {
 
 namespace {
 
-// A message of megabytes must not be measured or shaped per frame: once per text and font.
-void PrepareMessage(Scene& scene, const TSQOption& option, TextRenderer& text) {
-  if (option.MessageShow) scene.messageWidth = text.Prepare(option.MessageText).width;
+// A message of megabytes is neither measured nor shaped here: the renderer measures and
+// lays out only as much of it as the frames need.
+void PrepareMessage(const TSQOption& option, TextRenderer& text) {
+  if (option.MessageShow) text.Prepare(option.MessageText);
 }
 
 }  // namespace
 
 void StartTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, std::int32_t height) {
-  PrepareMessage(scene, option, text);
+  PrepareMessage(option, text);
   scene.messageStart = clock.TickCount();
   PickMessageLine(scene, text, height);
 }
 
 void RefitTicker(Scene& scene, const TSQOption& option, TextRenderer& text, std::int32_t height) {
-  PrepareMessage(scene, option, text);
+  PrepareMessage(option, text);
   PickMessageLine(scene, text, height);
 }
 
@@ -39,7 +40,8 @@ void DrawTicker(Scene& scene, TextRenderer& text, Clock& clock, Surface& surface
   scene.messageX = static_cast<std::int32_t>(static_cast<std::uint32_t>(surface.width) +
                                            static_cast<std::uint32_t>(travel / 20));
   drawn.Mark(text.DrawPrepared(surface, scene.messageX, scene.messageY));
-  if (scene.messageX < -static_cast<std::int64_t>(scene.messageWidth)) {
+  // The pass ends once the text is wholly past the left border: its width below -x.
+  if (text.PreparedNarrowerThan(-static_cast<std::int64_t>(scene.messageX))) {
     PickMessageLine(scene, text, surface.height);
     scene.messageStart = clock.TickCount();
   }

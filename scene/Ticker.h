@@ -17,15 +17,16 @@ namespace sq {
 // the back buffer (no draw from the generator then).
 void PickMessageLine(Scene& scene, TextRenderer& text, std::int32_t height);
 
-// The ticker's start at creation, once the font is set: the message laid out (when the
+// The ticker's start at creation, once the font is set: the message prepared (when the
 // ticker is on), messageStart, then messageY.
 void StartTicker(Scene& scene, const TSQOption& option, TextRenderer& text, Clock& clock, std::int32_t height);
 
-// The ticker after the preview fit has changed the font size: the message laid out
+// The ticker after the preview fit has changed the font size: the message prepared
 // again, then messageY.
 void RefitTicker(Scene& scene, const TSQOption& option, TextRenderer& text, std::int32_t height);
 
-// One frame of the ticker, with the message laid out by StartTicker or RefitTicker.
+// One frame of the ticker, with the message prepared by StartTicker or RefitTicker; a pass
+// ends once the message is wholly past the left border.
 void DrawTicker(Scene& scene, TextRenderer& text, Clock& clock, Surface& surface, std::int32_t textSpeed,
                 DrawnShapes& drawn);
 

@@ -273,7 +273,9 @@ TEST_F(SaverWindowTest, AFrameAllocatesNothingWithEveryLayerOn) {
   EXPECT_GT(host.text.draws, 200);  // the ticker and the readout were drawn
 }
 
-// A hand-edited message of a megabyte: measured when the font is set, never per frame.
+// A hand-edited message of a megabyte: measured once for the font its frames draw it
+// in, never per frame, and not before a frame needs it (the preview fit's new size
+// comes before any frame).
 TEST_F(SaverWindowTest, AMegabyteMessageIsMeasuredOncePerFont) {
   const std::string message(1 << 20, 'm');
   for (const bool preview : {false, true}) {
@@ -293,11 +295,9 @@ TEST_F(SaverWindowTest, AMegabyteMessageIsMeasuredOncePerFont) {
       saver.tick += 10;
       window.DrawFrame();
     }
-    const std::size_t layouts = preview ? 2 : 1;
-    EXPECT_GE(saver.text.measuredBytes, layouts * message.size());
-    EXPECT_LT(saver.text.measuredBytes, (layouts + 1) * message.size());
+    EXPECT_GE(saver.text.measuredBytes, message.size());
+    EXPECT_LT(saver.text.measuredBytes, 2 * message.size());
     EXPECT_EQ(window.SceneState().messageStart, start);  // still in its first pass
-    EXPECT_EQ(window.SceneState().messageWidth, static_cast<std::int32_t>(message.size()) * saver.text.charWidth);
   }
 }
 

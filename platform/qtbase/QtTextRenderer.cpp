@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -42,10 +40,6 @@ int EmForCellHeight(QFont font, int cell) {
 // still reach the buffer from there; it is left out.
 constexpr std::int32_t kFarAway = 1 << 22;
 
-// Glyphs per block of a prepared text: few enough that a frame draws little more than
-// what shows, many enough that a megabyte makes only thousands of blocks.
-constexpr qsizetype kBlockGlyphs = 64;
-
 // The pixels a text may change, relative to its cell's top-left corner: the cell, the
 // glyphs' own bounds and a margin (italic overhang, accents), so the damage grid never
 // misses a pixel.
@@ -62,34 +56,6 @@ bool HasControlCharacters(const QString& text) {
     return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
   });
 }
-
-// Right-to-left characters and explicit direction marks reorder their neighbours.
-bool HasRightToLeft(const QString& text) {
-  return std::any_of(text.begin(), text.end(), [](QChar c) {
-    switch (c.direction()) {
-      case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
-      case QChar::DirLRE: case QChar::DirLRO: case QChar::DirPDF: case QChar::DirRLI: case QChar::DirLRI:
-      case QChar::DirFSI: case QChar::DirPDI:
-        return true;
-      default:
-        return c.isSurrogate();  // characters beyond the basic plane are not looked into
-    }
-  });
-}
-
-// A character that begins a glyph of its own and does not kern with what precedes it:
-// after a space any printable ASCII; after a kana or ideograph another one.
-bool StartsAfter(QChar before, QChar c) {
-  const auto ascii = [](QChar q) { return q.unicode() > 0x20 && q.unicode() < 0x7F; };
-  const auto ideographic = [](QChar q) {
-    return (q.unicode() >= 0x3040 && q.unicode() <= 0x30FF) || (q.unicode() >= 0x4E00 && q.unicode() <= 0x9FFF);
-  };
-  return (before == u' ' && ascii(c)) || (ideographic(before) && ideographic(c));
-}
-
-// Characters between cut points: few enough that a piece stays short, many enough
-// that a megabyte makes only thousands of cuts.
-constexpr qsizetype kCutSpacing = 64;
 
 PixelRect ClampedRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
   auto clampToInt = [](std::int64_t v) {
@@ -202,113 +168,29 @@ PixelRect QtTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y,
   return ClampedRect(left, top, right, bottom);
 }
 
-TextExtent QtTextRenderer::Prepare(std::string_view text) {
-  preparedRuns_.clear();
-  preparedBlocks_.clear();
-  preparedPlain_.clear();
+void QtTextRenderer::Prepare(std::string_view text) {
   const QString qtext = FromUtf8(text);
-  preparedExtent_ = {metrics_.horizontalAdvance(qtext), metrics_.height()};
-  preparedReach_ = qtext.isEmpty() ? QRect() : ReachOf(metrics_, font_, qtext);
-  preparedText_.clear();
-  cutIndex_.clear();
-  cutOffset_.clear();
-  const bool decorated = font_.underline() || font_.strikeOut();
-  preparedByGlyphs_ = !decorated && !HasControlCharacters(qtext);
-  if (!preparedByGlyphs_) {
+  preparedIsPlain_ = HasControlCharacters(qtext);
+  plainWidth_.reset();
+  if (preparedIsPlain_) {
     preparedPlain_.assign(text);
-    // Underline and strike-out lines come out of drawText per script item, in metrics
-    // that glyph runs do not reproduce: such text is cut into pieces instead.
-    if (decorated && !HasControlCharacters(qtext) && !HasRightToLeft(qtext)) {
-      preparedText_ = qtext;
-      const QFontMetricsF exact(font_);
-      qsizetype last = 0;
-      double offset = 0;
-      for (qsizetype i = 1; i < qtext.size(); ++i) {
-        if (i - last < kCutSpacing || !StartsAfter(qtext[i - 1], qtext[i])) continue;
-        offset += exact.horizontalAdvance(qtext.mid(last, i - last));
-        cutIndex_.push_back(i);
-        cutOffset_.push_back(offset);
-        last = i;
-      }
-    }
-    return preparedExtent_;
+    prepared_.Reset(QString(), font_);
+  } else {
+    preparedPlain_.clear();
+    prepared_.Reset(qtext, font_);
   }
-
-  // One unwrapped line, shaped and ordered as drawText shapes and orders it.
-  QTextLayout layout(qtext, font_);
-  QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setTextDirection(Qt::LayoutDirectionAuto);
-  layout.setTextOption(option);
-  layout.setCacheEnabled(false);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  if (line.isValid()) line.setNumColumns(static_cast<int>(qtext.size()));
-  layout.endLayout();
-  if (!line.isValid()) return preparedExtent_;
-
-  preparedBaseline_ = line.ascent();
-  const QList<QGlyphRun> runs = line.glyphRuns();
-  preparedRuns_.reserve(static_cast<std::size_t>(runs.size()));
-  for (const QGlyphRun& run : runs) {
-    PreparedRun& prepared = preparedRuns_.emplace_back();
-    prepared.glyphs = run.glyphIndexes();
-    prepared.positions = run.positions();
-    prepared.piece.setRawFont(run.rawFont());
-    prepared.piece.setFlags(run.flags());
-    // Read through a const reference: the arrays stay shared, never copied.
-    const QList<QPointF>& positions = prepared.positions;
-    for (qsizetype first = 0; first < positions.size(); first += kBlockGlyphs) {
-      GlyphBlock block{preparedRuns_.size() - 1, first, std::min(kBlockGlyphs, positions.size() - first),
-                       positions[first].x(), positions[first].x()};
-      for (qsizetype i = first; i < first + block.count; ++i) {
-        block.left = std::min(block.left, positions[i].x());
-        block.right = std::max(block.right, positions[i].x());
-      }
-      preparedBlocks_.push_back(block);
-    }
-  }
-  return preparedExtent_;
 }
 
 PixelRect QtTextRenderer::DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) {
-  if (!preparedByGlyphs_ && cutIndex_.empty()) return Draw(surface, x, y, preparedPlain_);
-  if (surface.pixels == nullptr || (preparedByGlyphs_ && preparedBlocks_.empty())) return {};
-  const std::int64_t left = std::int64_t{x} + preparedReach_.left(), right = std::int64_t{x} + preparedReach_.right() + 1;
-  const std::int64_t top = std::int64_t{y} + preparedReach_.top(), bottom = std::int64_t{y} + preparedReach_.bottom() + 1;
-  if (right <= 0 || bottom <= 0 || left >= surface.width || top >= surface.height) return {};
-  if (y < -kFarAway) return {};
+  if (preparedIsPlain_) return Draw(surface, x, y, preparedPlain_);
+  if (surface.pixels == nullptr) return {};
+  return prepared_.Draw(PainterOn(surface), surface.width, surface.height, x, y);
+}
 
-  // What can reach the surface, in the text's own coordinates.
-  const double margin = 4.0 * metrics_.height() + metrics_.maxWidth();
-  const double visibleLeft = -static_cast<double>(x) - margin;
-  const double visibleRight = static_cast<double>(surface.width) - x + margin;
-  if (!preparedByGlyphs_) {
-    // The piece from the last cut left of what shows to the first cut right of it.
-    qsizetype first = 0, end = preparedText_.size();
-    double firstOffset = 0;
-    const auto afterLeft = std::upper_bound(cutOffset_.begin(), cutOffset_.end(), visibleLeft);
-    if (afterLeft != cutOffset_.begin()) {
-      const auto cut = static_cast<std::size_t>(afterLeft - cutOffset_.begin() - 1);
-      first = cutIndex_[cut];
-      firstOffset = cutOffset_[cut];
-    }
-    const auto pastRight = std::lower_bound(cutOffset_.begin(), cutOffset_.end(), visibleRight);
-    if (pastRight != cutOffset_.end()) end = cutIndex_[static_cast<std::size_t>(pastRight - cutOffset_.begin())];
-    PainterOn(surface).drawText(QPointF(x + firstOffset, y + metrics_.ascent()),
-                                QStringView(preparedText_).sliced(first, end - first).toString());
-    return ClampedRect(left, top, right, bottom);
-  }
-  const QPointF origin(x, y + metrics_.ascent() - preparedBaseline_);
-  QPainter& painter = PainterOn(surface);
-  for (const GlyphBlock& block : preparedBlocks_) {
-    if (block.right < visibleLeft || block.left > visibleRight) continue;
-    PreparedRun& run = preparedRuns_[block.run];
-    run.piece.setRawData(run.glyphs.constData() + block.first, run.positions.constData() + block.first,
-                         static_cast<int>(block.count));
-    painter.drawGlyphRun(origin, run.piece);
-  }
-  return ClampedRect(left, top, right, bottom);
+bool QtTextRenderer::PreparedNarrowerThan(std::int64_t limit) {
+  if (!preparedIsPlain_) return prepared_.NarrowerThan(limit);
+  if (!plainWidth_) plainWidth_ = metrics_.horizontalAdvance(FromUtf8(preparedPlain_));
+  return *plainWidth_ < limit;
 }
 
 }  // namespace sq::qt

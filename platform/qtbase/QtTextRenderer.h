@@ -10,19 +10,17 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QImage>
-#include <QList>
 #include <QPainter>
-#include <QPointF>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/qt/PreparedText.h"
 #include "scene/TextRenderer.h"
 
 namespace sq::qt {
@@ -39,8 +37,9 @@ class QtTextRenderer final : public TextRenderer {
   void SetFontSize(std::int32_t points) override;
   TextExtent Measure(std::string_view text) override;
   PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) override;
-  TextExtent Prepare(std::string_view text) override;
+  void Prepare(std::string_view text) override;
   PixelRect DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) override;
+  bool PreparedNarrowerThan(std::int64_t limit) override;
 
   const QFont& Font() const { return font_; }
   // The pixel size (em height) a size in points gets in the current face.
@@ -77,35 +76,13 @@ class QtTextRenderer final : public TextRenderer {
   QPainter painter_;  // on canvas_, kept from frame to frame
   bool painterStyled_ = false;
 
-  // The prepared text: its glyphs where the whole text's layout puts them, one run per
-  // font, cut into blocks of consecutive glyphs with their horizontal span, so that a
-  // frame draws only the blocks near the surface (through a run that points into the
-  // glyph arrays, so drawing allocates nothing). Underline and strike-out lines, which
-  // glyph runs do not draw as drawText does, take the cut points below; control
-  // characters, and decorated right-to-left text, the plain path.
-  struct PreparedRun {
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    QGlyphRun piece;  // the run's font and flags; its glyphs are set per block
-  };
-  struct GlyphBlock {
-    std::size_t run = 0;
-    qsizetype first = 0, count = 0;
-    double left = 0, right = 0;
-  };
-  std::vector<PreparedRun> preparedRuns_;
-  std::vector<GlyphBlock> preparedBlocks_;
-  std::string preparedPlain_;  // the text, when it takes the plain path
-  // Decorated text is drawn with drawText, as a piece that starts and ends at cut
-  // points well outside the surface: characters whose shape and advance do not depend
-  // on their neighbours, at their offsets in the whole text.
-  QString preparedText_;
-  std::vector<qsizetype> cutIndex_;  // ascending character indexes
-  std::vector<double> cutOffset_;    // their offsets from the text's left edge
-  bool preparedByGlyphs_ = false;
-  TextExtent preparedExtent_{};
-  QRect preparedReach_;       // pixels it may change, relative to its cell's corner
-  double preparedBaseline_ = 0;  // from the cell's top to the layout's baseline
+  // The prepared text: control characters (tabs, line breaks), where a layout and
+  // drawText part ways, take the plain path (drawText of the whole); any other text is
+  // measured and shaped piece by piece.
+  PreparedText prepared_;
+  std::string preparedPlain_;
+  bool preparedIsPlain_ = false;
+  std::optional<std::int32_t> plainWidth_;
 };
 
 }  // namespace sq::qt

@@ -99,7 +99,7 @@ PixelRect GdiTextRenderer::Draw(Surface& surface, std::int32_t x, std::int32_t y
 
 namespace sq::win32 {
 
-TextExtent GdiTextRenderer::Prepare(std::string_view text) {
+void GdiTextRenderer::Prepare(std::string_view text) {
   WidenInto(text, prepared_);
   cutIndex_.clear();
   cutOffset_.clear();
@@ -108,20 +108,21 @@ TextExtent GdiTextRenderer::Prepare(std::string_view text) {
   SIZE size{};
   GetTextExtentPoint32W(dc, prepared_.c_str(), length, &size);
   preparedExtent_ = {size.cx, size.cy};
-  if (length < 2 * kCutSpacing) return preparedExtent_;
+  if (length < 2 * kCutSpacing) return;
 
   // The advance of each prefix, once per text and font.
   std::vector<int> prefix(static_cast<std::size_t>(length));
   SIZE whole{};
-  if (!GetTextExtentExPointW(dc, prepared_.c_str(), length, 0, nullptr, prefix.data(), &whole)) return preparedExtent_;
+  if (!GetTextExtentExPointW(dc, prepared_.c_str(), length, 0, nullptr, prefix.data(), &whole)) return;
   for (int i = kCutSpacing; i < length; i += 1) {
     if (!StandsAlone(prepared_[i]) || !StandsAlone(prepared_[i - 1])) continue;
     if (!cutIndex_.empty() && i - cutIndex_.back() < kCutSpacing) continue;
     cutIndex_.push_back(i);
     cutOffset_.push_back(prefix[static_cast<std::size_t>(i - 1)]);
   }
-  return preparedExtent_;
 }
+
+bool GdiTextRenderer::PreparedNarrowerThan(std::int64_t limit) { return preparedExtent_.width < limit; }
 
 PixelRect GdiTextRenderer::DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) {
   if (prepared_.empty()) return {};

@@ -24,8 +24,9 @@ class GdiTextRenderer final : public TextRenderer {
   void SetFontSize(std::int32_t points) override;
   TextExtent Measure(std::string_view text) override;
   PixelRect Draw(Surface& surface, std::int32_t x, std::int32_t y, std::string_view text) override;
-  TextExtent Prepare(std::string_view text) override;
+  void Prepare(std::string_view text) override;
   PixelRect DrawPrepared(Surface& surface, std::int32_t x, std::int32_t y) override;
+  bool PreparedNarrowerThan(std::int64_t limit) override;
 
  private:
   void MakeFont();

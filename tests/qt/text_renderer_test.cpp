@@ -225,10 +225,11 @@ TEST_F(TextRendererTest, MeasureFollowsTheFont) {
   EXPECT_LT(text.Measure("Glimmerfall").width, a.width);  // not the cached extent
 }
 
-// A prepared text draws only the glyphs near the surface; the pixels and the reported
-// rectangle must be those of drawing the whole text, wherever the surface's edges cut
-// it: between kerned pairs, inside surrogate pairs and combining sequences, in a
-// right-to-left run, with slanted, underlined and struck-out glyphs.
+// A prepared text is measured and drawn piece by piece, near the surface only; its
+// width must be the whole text's and its pixels those of drawing the whole text,
+// wherever the surface's edges cut it: between kerned pairs, inside surrogate pairs and
+// combining sequences, in a right-to-left run, with slanted, underlined and struck-out
+// glyphs. The rectangle it reports holds every pixel it changed.
 TEST_F(TextRendererTest, PreparedTextDrawsTheSamePixelsAsTheWholeText) {
   const std::string pieces[] = {
       "AVAWAToWaYoLTP.V. ",                // kerning pairs
@@ -246,16 +247,21 @@ TEST_F(TextRendererTest, PreparedTextDrawsTheSamePixelsAsTheWholeText) {
       for (const std::string& piece : pieces) {
         std::string message;
         while (text.Measure(message).width < 1000) message += piece;
-        const std::int32_t width = text.Prepare(message).width;
-        ASSERT_EQ(width, text.Measure(message).width);
+        const std::int32_t width = text.Measure(message).width;
+        text.Prepare(message);
         for (const std::int32_t x : {37, -width / 2, -width / 3 + 1, 150 - width, -width + 3, -width - 40}) {
           SCOPED_TRACE(font.Name + " style " + std::to_string(style) + " '" + piece + "' x " + std::to_string(x));
           Canvas whole(300, 50), part(300, 50);
-          const PixelRect wholeRect = text.Draw(whole.surface, x, 7, message);
+          text.Draw(whole.surface, x, 7, message);
           const PixelRect partRect = text.DrawPrepared(part.surface, x, 7);
           ASSERT_EQ(part.Pixels(), whole.Pixels());
-          EXPECT_TRUE(partRect.left == wholeRect.left && partRect.top == wholeRect.top &&
-                      partRect.right == wholeRect.right && partRect.bottom == wholeRect.bottom);
+          EXPECT_TRUE(Inside(part.Ink(), partRect));
+        }
+        // Measured after drawing, and again from a fresh start: the whole text's width.
+        for (const bool fresh : {false, true}) {
+          if (fresh) text.Prepare(message);
+          EXPECT_FALSE(text.PreparedNarrowerThan(width)) << piece << (fresh ? " fresh" : " drawn");
+          EXPECT_TRUE(text.PreparedNarrowerThan(width + 1)) << piece << (fresh ? " fresh" : " drawn");
         }
       }
     }
@@ -269,14 +275,28 @@ TEST_F(TextRendererTest, PreparedLongTextMatchesAndControlCharactersTakeThePlain
   for (const std::uint8_t style : {1, 1 | 4 | 8}) {  // bold; bold, underlined and struck out
     text.SetFont(TDFont{18, "DejaVu Sans", style, 0}, kWhite);
     for (const std::string& message : {longText, withTab}) {
-      const std::int32_t width = text.Prepare(message).width;
+      const std::int32_t width = text.Measure(message).width;
+      text.Prepare(message);
+      std::vector<std::uint32_t> middle;
       for (const std::int32_t x : {-width / 2, -width / 3 - 7, 100 - width}) {
         Canvas whole(400, 40), part(400, 40);
         text.Draw(whole.surface, x, 5, message);
         text.DrawPrepared(part.surface, x, 5);
         EXPECT_GT(whole.InkCount(), 0) << x;
         EXPECT_EQ(part.Pixels(), whole.Pixels()) << "style " << int{style} << ", " << message.size() << " bytes at x " << x;
+        if (middle.empty()) middle = part.Pixels();
       }
+      // A pass over hundreds of pieces drops the shapes it has left behind; the next
+      // pass makes them again, to the same pixels.
+      for (std::int32_t x = -width / 2 - 2000; x > 400 - width; x -= 2000) {
+        Canvas passing(400, 40);
+        text.DrawPrepared(passing.surface, x, 5);
+      }
+      Canvas again(400, 40);
+      text.DrawPrepared(again.surface, -width / 2, 5);
+      EXPECT_EQ(again.Pixels(), middle) << "style " << int{style} << ", the next pass";
+      EXPECT_FALSE(text.PreparedNarrowerThan(width));
+      EXPECT_TRUE(text.PreparedNarrowerThan(width + 1));
     }
   }
 }

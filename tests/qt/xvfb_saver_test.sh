@@ -55,6 +55,17 @@ destroy_host() { echo destroy >&"${HOST[1]}"; read -r _ <&"${HOST[0]}"; }
 frame_report() { sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err" | tail -n1; }
 now() { date +%s.%N; }
 
+# A hand-edited message of a megabyte in the settings, on an empty scene: English
+# ("Starquill " over and over), or Japanese ("星の流れ " 200000 times).
+write_long_message() {
+  { printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=1\nMessageText='
+    case $1 in
+      english) awk 'BEGIN { t = "Starquill "; while (length(t) < 1048576) t = t t; printf "%s", substr(t, 1, 1048576) }' ;;
+      japanese) awk 'BEGIN { for (i = 0; i < 200000; ++i) printf "星の流れ " }' ;;
+    esac
+    printf '\n'; } >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+}
+
 # Nobody sees the saver for 4 s, by `hide`, until `show`; it runs another 2 s, and ends
 # on SIGTERM. The empty scene draws at the cap of 100 frames a second, so frames drawn
 # while hidden would add some 400 frames; and frames must come again once it is seen.
@@ -210,20 +221,33 @@ case $case_name in
     # message took seconds; the bound of a second catches that on a busy machine too.
     # How fast it ends is measured by bench/key_to_exit.sh.
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-    { printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=1\nMessageText='
-      awk 'BEGIN { t = "Starquill "; while (length(t) < 1048576) t = t t; printf "%s", substr(t, 1, 1048576) }'
-      printf '\n'; } >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+    for language in english japanese; do
+      write_long_message "$language"
+      start_saver /s
+      wait_blue 0 0 100 100
+      sleep 3  # the message has come 750 pixels in from the right
+      saver_alive || fail "the saver ended ($language)"
+      start=$(date +%s%N)
+      xdotool key a
+      while saver_alive && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do sleep 0.01; done
+      ms=$((($(date +%s%N) - start) / 1000000))
+      echo "a key ended the saver in $ms ms with a megabyte message ($language)"
+      [ "$ms" -le 1000 ] || fail "a key took $ms ms to end the saver with a megabyte message ($language)"
+      expect_exit_0 "a key ($language)"
+    done ;;
+  long_japanese_message_sigterm)
+    # A megabyte of Japanese text goes through font fallback, run by run: measured or
+    # shaped whole before the first frame, it kept the saver from its first frame and
+    # from SIGTERM for seconds (minutes with the sanitizers). The first frame must
+    # come, and SIGTERM a second after the start (or at once, on a slow machine whose
+    # first frame comes later) must end the saver.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+    write_long_message japanese
+    started=$(now)
     start_saver /s
     wait_blue 0 0 100 100
-    sleep 3  # the message has come 750 pixels in from the right
-    saver_alive || fail "the saver ended"
-    start=$(date +%s%N)
-    xdotool key a
-    while saver_alive && [ $(($(date +%s%N) - start)) -lt 5000000000 ]; do sleep 0.01; done
-    ms=$((($(date +%s%N) - start) / 1000000))
-    echo "a key ended the saver in $ms ms with a megabyte message"
-    [ "$ms" -le 1000 ] || fail "a key took $ms ms to end the saver with a megabyte message"
-    expect_exit_0 "a key" ;;
+    sleep "$(awk -v s="$started" -v n="$(now)" 'BEGIN { d = 1 - (n - s); print (d > 0 ? d : 0) }')"
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM a second after the start" 4 ;;
   sigterm_at_any_time)
     # Every mode ends with 0 on SIGTERM once main has begun: before Qt starts, while the
     # settings are read, in the dialog, in the render mode. Main's first step is to

@@ -49,7 +49,8 @@ int wmain() {
         while (text.Measure(message).width < 1500) message += piece;
         // Plain text gets a second round, with a long text (32 KB).
         for (int round = 0; round < (style == 0 ? 2 : 1); ++round) {
-          const std::int32_t width = text.Prepare(message).width;
+          text.Prepare(message);
+          const std::int32_t width = text.Measure(message).width;
           for (const std::int32_t x : {37, -width / 2, -width / 3 + 1, 150 - width, -width + 3, -width - 40}) {
             Clear(surface);
             text.Draw(surface, x, 7, message);
