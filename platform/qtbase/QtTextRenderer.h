@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/qt/PreparedText.h"
+#include "platform/qtbase/PreparedText.h"
 #include "scene/TextRenderer.h"
 
 namespace sq::qt {

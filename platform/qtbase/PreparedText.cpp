@@ -1,5 +1,5 @@
 // The ticker's message measured and shaped piece by piece.
-#include "platform/qt/PreparedText.h"
+#include "platform/qtbase/PreparedText.h"
 
 #include <QFontMetrics>
 #include <QRectF>
