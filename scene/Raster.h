@@ -69,4 +69,12 @@ struct RowSpan {
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
                    const PixelRect& src, std::vector<RowSpan>* painted = nullptr);
 
+// Columns that StretchMasked with the same arguments, on a surface of this size, will
+// paint from black mask pixels, whose pixels become the sheet's colours whatever lay
+// beneath: for each row at most one span, appended to `covered`. Not every such pixel
+// is named (only the longest black run of each source row of an enlarged copy); none
+// that is not.
+void StretchMaskedCover(std::int32_t width, std::int32_t height, const PixelRect& dest, const MaskBitmap& mask,
+                        const IndexedBitmap& sheet, const PixelRect& src, std::vector<RowSpan>& covered);
+
 }  // namespace sq

@@ -245,18 +245,88 @@ void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const In
   }
 }
 
+// The axes of a copy onto a surface of this size; false when it copies nothing.
+bool CopyAxes(std::int32_t width, std::int32_t height, const PixelRect& dest, const MaskBitmap& mask,
+              const IndexedBitmap& sheet, const PixelRect& src, Axis& ax, Axis& ay) {
+  if (width <= 0 || height <= 0) return false;
+  if (mask.width != sheet.width || mask.height != sheet.height || sheet.width <= 0 || sheet.height <= 0) return false;
+  const std::size_t area = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
+  if (mask.bits.size() < area || sheet.index.size() < area) return false;
+  return ax.Set(dest.left, dest.right, src.left, src.right, width, sheet.width) &&
+         ay.Set(dest.top, dest.bottom, src.top, src.bottom, height, sheet.height);
+}
+
+// The longest run of walk indices [j0, j1] within the bitmap whose mask pixels on source
+// row `row` are all black; false when there is none.
+bool LongestBlackRun(const Axis& ax, const MaskBitmap& mask, std::int64_t row, std::uint64_t& j0, std::uint64_t& j1) {
+  const std::uint8_t* bits = mask.bits.data() + row * mask.width;
+  std::uint64_t bestLength = 0, start = 0, length = 0;
+  for (std::uint64_t j = ax.jFirst;; ++j) {
+    const std::int64_t column = ax.srcOrigin + ax.srcDir * static_cast<std::int64_t>(j);
+    if (bits[column] == 0) {
+      if (length++ == 0) start = j;
+      if (length > bestLength) {
+        bestLength = length;
+        j0 = start;
+        j1 = j;
+      }
+    } else {
+      length = 0;
+    }
+    if (j == ax.jLast) break;
+  }
+  return bestLength > 0;
+}
+
 }  // namespace
+
+void StretchMaskedCover(std::int32_t width, std::int32_t height, const PixelRect& dest, const MaskBitmap& mask,
+                        const IndexedBitmap& sheet, const PixelRect& src, std::vector<RowSpan>& covered) {
+  Axis ax, ay;
+  if (!CopyAxes(width, height, dest, mask, sheet, src, ax, ay)) return;
+  // Only an enlarged row is worked out (a shrunk one ANDs groups of columns): each
+  // destination column k shows the one source column j(k) = floor((2 S k + S - 1) / (2 D)).
+  const std::uint64_t s = ax.srcCount, d = ax.dstCount;
+  if (d < s) return;
+  GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
+  rows.Start(ay.dFirst);
+  std::int64_t cachedRow = -1;
+  bool any = false;
+  std::int64_t left = 0, right = 0;
+  for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
+    std::int64_t rowLo, rowHi;
+    if (ay.SourceSpan(rows, rowLo, rowHi)) {
+      // A black pixel anywhere in a group of rows makes its pixel black: the first row's
+      // black columns are black in the group.
+      if (rowLo != cachedRow) {
+        cachedRow = rowLo;
+        std::uint64_t j0 = 0, j1 = 0;
+        any = LongestBlackRun(ax, mask, rowLo, j0, j1);
+        if (any) {
+          // The columns k with j0 <= j(k) <= j1 that lie on the surface.
+          const std::uint64_t kFirst = std::max((2 * d * j0 + s) / (2 * s), ax.dFirst);
+          const std::uint64_t kLast = std::min((2 * d * (j1 + 1) - s) / (2 * s), ax.dLast);
+          any = kFirst <= kLast;
+          const std::int64_t a = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(kFirst);
+          const std::int64_t b = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(kLast);
+          left = std::min(a, b);
+          right = std::max(a, b) + 1;
+        }
+      }
+      if (any) {
+        const auto y = static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy));
+        covered.push_back(RowSpan{y, static_cast<std::int32_t>(left), static_cast<std::int32_t>(right)});
+      }
+    }
+    if (dy == ay.dLast) break;
+  }
+}
 
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
                    const PixelRect& src, std::vector<RowSpan>* painted) {
-  if (!surface.pixels || surface.width <= 0 || surface.height <= 0) return;
-  if (mask.width != sheet.width || mask.height != sheet.height || sheet.width <= 0 || sheet.height <= 0) return;
-  const std::size_t area = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
-  if (mask.bits.size() < area || sheet.index.size() < area) return;
-
+  if (!surface.pixels) return;
   Axis ax, ay;
-  if (!ax.Set(dest.left, dest.right, src.left, src.right, surface.width, sheet.width)) return;
-  if (!ay.Set(dest.top, dest.bottom, src.top, src.bottom, surface.height, sheet.height)) return;
+  if (!CopyAxes(surface.width, surface.height, dest, mask, sheet, src, ax, ay)) return;
 
   // Gather the visible destination columns into runs, a batch at a time.
   Run runs[kRunsAtOnce];
