@@ -2,6 +2,7 @@
 #include "scene/Characters.h"
 
 #include <algorithm>
+#include <span>
 
 #include "scene/Camera.h"
 #include "scene/Raster.h"
@@ -130,7 +131,12 @@ void CoverCharacters(const CharacterPass& pass, const SpriteSet& mirel, const Sp
     const CharDraw& plan = pass.plans[i];
     if (!plan.visible) continue;
     const SpriteSet& sprites = pass.calls[i].spriteSet == kMirel ? mirel : tovi;
-    StretchMaskedCover(width, height, plan.destination, sprites.mask, sprites.sheet, plan.source, covered);
+    // The runs of the cell the source lies in (a mirrored source runs right to left).
+    const std::int64_t cell = std::min(plan.source.left, plan.source.right) / std::max(sprites.cellSize, 1);
+    const auto rows = static_cast<std::size_t>(sprites.cellSize);
+    if (cell < 0 || cell >= sprites.cells || sprites.blackRuns.size() < (static_cast<std::size_t>(cell) + 1) * rows) continue;
+    const std::span<const BlackRun> runs(sprites.blackRuns.data() + static_cast<std::size_t>(cell) * rows, rows);
+    StretchMaskedCover(width, height, plan.destination, sprites.mask, sprites.sheet, plan.source, runs, covered);
   }
 }
 

@@ -133,8 +133,9 @@ struct Run {
 // How many runs are worked out at a time, on the stack.
 constexpr int kRunsAtOnce = 256;
 
-// The AND of a block of mask pixels and of sheet colours.
-void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t rowLo, std::int64_t rowHi, Run& run) {
+// The AND of a block of mask pixels and of sheet colours. Inlined: it runs for every run
+// of every group of rows.
+[[gnu::always_inline]] inline void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t rowLo, std::int64_t rowHi, Run& run) {
   if (rowLo == rowHi && run.srcLo == run.srcHi) {
     // One source pixel, as every run of an enlarged sprite has.
     const std::size_t at = static_cast<std::size_t>(rowLo) * static_cast<std::size_t>(sheet.width) +
@@ -256,32 +257,29 @@ bool CopyAxes(std::int32_t width, std::int32_t height, const PixelRect& dest, co
          ay.Set(dest.top, dest.bottom, src.top, src.bottom, height, sheet.height);
 }
 
-// The longest run of walk indices [j0, j1] within the bitmap whose mask pixels on source
-// row `row` are all black; false when there is none.
-bool LongestBlackRun(const Axis& ax, const MaskBitmap& mask, std::int64_t row, std::uint64_t& j0, std::uint64_t& j1) {
-  const std::uint8_t* bits = mask.bits.data() + row * mask.width;
-  std::uint64_t bestLength = 0, start = 0, length = 0;
-  for (std::uint64_t j = ax.jFirst;; ++j) {
-    const std::int64_t column = ax.srcOrigin + ax.srcDir * static_cast<std::int64_t>(j);
-    if (bits[column] == 0) {
-      if (length++ == 0) start = j;
-      if (length > bestLength) {
-        bestLength = length;
-        j0 = start;
-        j1 = j;
-      }
-    } else {
-      length = 0;
-    }
-    if (j == ax.jLast) break;
-  }
-  return bestLength > 0;
-}
-
 }  // namespace
 
+std::vector<BlackRun> LongestBlackRuns(const MaskBitmap& mask, std::int32_t left, std::int32_t right) {
+  std::vector<BlackRun> runs(static_cast<std::size_t>(std::max(mask.height, 0)));
+  left = std::max(left, 0);
+  right = std::min(right, mask.width);
+  if (mask.bits.size() < static_cast<std::size_t>(mask.width) * runs.size()) return runs;
+  for (std::size_t row = 0; row < runs.size(); ++row) {
+    const std::uint8_t* bits = mask.bits.data() + row * static_cast<std::size_t>(mask.width);
+    for (std::int32_t x = left, start = left; x < right; ++x) {
+      if (bits[x] != 0) {
+        start = x + 1;
+      } else if (x - start > runs[row].last - runs[row].first) {
+        runs[row] = BlackRun{start, x};
+      }
+    }
+  }
+  return runs;
+}
+
 void StretchMaskedCover(std::int32_t width, std::int32_t height, const PixelRect& dest, const MaskBitmap& mask,
-                        const IndexedBitmap& sheet, const PixelRect& src, std::vector<RowSpan>& covered) {
+                        const IndexedBitmap& sheet, const PixelRect& src, std::span<const BlackRun> rowRuns,
+                        std::vector<RowSpan>& covered) {
   Axis ax, ay;
   if (!CopyAxes(width, height, dest, mask, sheet, src, ax, ay)) return;
   // Only an enlarged row is worked out (a shrunk one ANDs groups of columns): each
@@ -295,17 +293,23 @@ void StretchMaskedCover(std::int32_t width, std::int32_t height, const PixelRect
   std::int64_t left = 0, right = 0;
   for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
     std::int64_t rowLo, rowHi;
-    if (ay.SourceSpan(rows, rowLo, rowHi)) {
+    if (ay.SourceSpan(rows, rowLo, rowHi) && static_cast<std::uint64_t>(rowLo) < rowRuns.size()) {
       // A black pixel anywhere in a group of rows makes its pixel black: the first row's
       // black columns are black in the group.
       if (rowLo != cachedRow) {
         cachedRow = rowLo;
-        std::uint64_t j0 = 0, j1 = 0;
-        any = LongestBlackRun(ax, mask, rowLo, j0, j1);
+        const BlackRun run = rowRuns[static_cast<std::size_t>(rowLo)];
+        // The run as indices of the walk over the source columns, within the bitmap.
+        std::int64_t j0 = ax.srcDir > 0 ? run.first - ax.srcOrigin : ax.srcOrigin - run.last;
+        std::int64_t j1 = ax.srcDir > 0 ? run.last - ax.srcOrigin : ax.srcOrigin - run.first;
+        j0 = std::max(j0, static_cast<std::int64_t>(ax.jFirst));
+        j1 = std::min(j1, static_cast<std::int64_t>(ax.jLast));
+        any = run.first <= run.last && j0 <= j1;
         if (any) {
           // The columns k with j0 <= j(k) <= j1 that lie on the surface.
-          const std::uint64_t kFirst = std::max((2 * d * j0 + s) / (2 * s), ax.dFirst);
-          const std::uint64_t kLast = std::min((2 * d * (j1 + 1) - s) / (2 * s), ax.dLast);
+          const auto uj0 = static_cast<std::uint64_t>(j0), uj1 = static_cast<std::uint64_t>(j1);
+          const std::uint64_t kFirst = std::max((2 * d * uj0 + s) / (2 * s), ax.dFirst);
+          const std::uint64_t kLast = std::min((2 * d * (uj1 + 1) - s) / (2 * s), ax.dLast);
           any = kFirst <= kLast;
           const std::int64_t a = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(kFirst);
           const std::int64_t b = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(kLast);
