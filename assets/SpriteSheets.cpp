@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include "scene/Raster.h"
 
 namespace sq {
 namespace {
@@ -47,7 +50,12 @@ SpriteSet LoadSpriteSet(std::span<const std::uint8_t> sheetBmp, std::span<const 
   const BmpImage mask = DecodeBmp(maskBmp);
   CheckSize(sheet, "sprite sheet", cellSize * cells, cellSize);
   CheckSize(mask, "sprite mask", cellSize * cells, cellSize);
-  return SpriteSet{ToIndexedBitmap(sheet), ToMaskBitmap(mask), cellSize, cells};
+  SpriteSet set{ToIndexedBitmap(sheet), ToMaskBitmap(mask), cellSize, cells, {}};
+  for (std::int32_t cell = 0; cell < cells; ++cell) {
+    const std::vector<BlackRun> runs = LongestBlackRuns(set.mask, cell * cellSize, (cell + 1) * cellSize);
+    set.blackRuns.insert(set.blackRuns.end(), runs.begin(), runs.end());
+  }
+  return set;
 }
 
 const SpriteSet& MirelSprites() {

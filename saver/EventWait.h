@@ -1,7 +1,8 @@
 // What the frame loop needs from a platform's event loop: a monotonic clock, and a
 // wait that sleeps until a time or the next event and handles the events. Windows
-// waits on its message queue, X11 in Qt's event loop, Wayland in poll() on the
-// compositor's connection; all wake to the microsecond.
+// waits on its message queue; on Linux, X11 handles Qt's waiting events and then
+// sleeps until the frame is due, Wayland polls the compositor's connection; all wake
+// to the microsecond.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,9 @@ class EventWait {
   virtual std::int64_t NowNs() = 0;
 
   // Handles the events that are waiting. When there were none and `deadlineNs` has not
-  // come, sleeps until it comes or an event arrives, and handles what arrived. It may
+  // come, sleeps until it comes or an event arrives, and handles what arrived; with a
+  // deadline, a platform may instead sleep until the deadline and leave what arrives
+  // meanwhile for its next call (the Qt shell does: one frame interval at most). It may
   // return early with nothing handled (a platform that polls for something). False
   // when the platform's events have ended: the window has gone, and the loop is over.
   virtual bool WaitUntil(std::int64_t deadlineNs) = 0;

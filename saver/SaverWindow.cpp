@@ -54,6 +54,7 @@ void SaverWindow::ResizeBackBuffer() {
   drawn_.Resize(surface.width, surface.height);
   lastDrawn_.Resize(surface.width, surface.height);
   changed_.Resize(surface.width, surface.height);
+  cover_.Resize(surface.height);
   // A new buffer holds nothing yet: the first frame clears and shows all of it.
   lastDrawn_.MarkAll();
 }
@@ -117,10 +118,16 @@ void SaverWindow::DrawFrame() {
   FramePresenter& presenter = host_.Presenter();
   Surface surface = presenter.BeginFrame();
   if (surface.pixels == nullptr) return;
-  ClearLastDrawn(surface);
   UpdateCamera(scene_, options_, host_);
+  // The characters are placed before the erase, so that it leaves alone what their
+  // sprites will paint over.
+  const CharacterPass characters = PlanCharacters(scene_, options_, host_, surface.width, surface.height);
+  cover_.Clear();
+  CoverCharacters(characters, *mirel_, *tovi_, surface.width, surface.height, cover_.Spans());
+  cover_.Index();
+  ClearLastDrawn(surface);
   DrawStars(scene_, options_, host_, surface, drawn_);
-  DrawCharacters(scene_, options_, host_, *mirel_, *tovi_, surface, drawn_);
+  DrawCharacters(characters, *mirel_, *tovi_, surface, drawn_);
   if (options_.MessageShow) DrawTicker(scene_, host_.Text(), host_, surface, options_.TextSpeed, drawn_);
   if (options_.ShowFPS) DrawReadout(fps_, host_.Text(), surface, drawn_);
 
@@ -133,7 +140,7 @@ void SaverWindow::DrawFrame() {
 
 void SaverWindow::ClearLastDrawn(Surface& surface) {
   // Everything else already holds the background: only last frame's drawing goes.
-  lastDrawn_.Erase(surface, PixelFromColor(options_.BackColor));
+  lastDrawn_.Erase(surface, PixelFromColor(options_.BackColor), &cover_);
 }
 
 }  // namespace sq

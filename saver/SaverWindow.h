@@ -11,6 +11,7 @@
 #include "saver/SaverHost.h"
 #include "scene/Damage.h"
 #include "scene/Scene.h"
+#include "scene/SpriteCover.h"
 #include "settings/Options.h"
 
 namespace sq {
@@ -72,6 +73,7 @@ class SaverWindow {
   DrawnShapes drawn_;      // what this frame draws
   DrawnShapes lastDrawn_;  // what the previous frame drew
   ChangedRects changed_;   // both, as the rectangles the presenter must show
+  SpriteCover cover_;      // what this frame's sprites paint whatever lies beneath
   bool frameShown_ = false;
   Point lastCursor_;
   std::int32_t frameCount_ = 0;

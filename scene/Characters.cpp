@@ -2,6 +2,7 @@
 #include "scene/Characters.h"
 
 #include <algorithm>
+#include <span>
 
 #include "scene/Camera.h"
 #include "scene/Raster.h"
@@ -114,17 +115,44 @@ std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCa
   }
 }
 
-void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSet& mirel,
-                    const SpriteSet& tovi, Surface& surface, DrawnShapes& drawn) {
+CharacterPass PlanCharacters(Scene& scene, const TSQOption& option, Clock& clock, std::int32_t width,
+                             std::int32_t height) {
   PlaceCharacters(scene, option, clock);
-  CharCall calls[2];
-  const std::int32_t count = CharacterCalls(scene, option.FlyingChars, calls);
-  for (std::int32_t i = 0; i < count; ++i) {
-    const CharDraw plan = PlanChar(scene, calls[i].spriteSet, calls[i].index, surface.width, surface.height);
+  CharacterPass pass;
+  pass.count = CharacterCalls(scene, option.FlyingChars, pass.calls);
+  for (std::int32_t i = 0; i < pass.count; ++i)
+    pass.plans[i] = PlanChar(scene, pass.calls[i].spriteSet, pass.calls[i].index, width, height);
+  return pass;
+}
+
+void CoverCharacters(const CharacterPass& pass, const SpriteSet& mirel, const SpriteSet& tovi, std::int32_t width,
+                     std::int32_t height, std::vector<RowSpan>& covered) {
+  for (std::int32_t i = 0; i < pass.count; ++i) {
+    const CharDraw& plan = pass.plans[i];
     if (!plan.visible) continue;
-    const SpriteSet& sprites = calls[i].spriteSet == kMirel ? mirel : tovi;
+    const SpriteSet& sprites = pass.calls[i].spriteSet == kMirel ? mirel : tovi;
+    // The runs of the cell the source lies in (a mirrored source runs right to left).
+    const std::int64_t cell = std::min(plan.source.left, plan.source.right) / std::max(sprites.cellSize, 1);
+    const auto rows = static_cast<std::size_t>(sprites.cellSize);
+    if (cell < 0 || cell >= sprites.cells || sprites.blackRuns.size() < (static_cast<std::size_t>(cell) + 1) * rows) continue;
+    const std::span<const BlackRun> runs(sprites.blackRuns.data() + static_cast<std::size_t>(cell) * rows, rows);
+    StretchMaskedCover(width, height, plan.destination, sprites.mask, sprites.sheet, plan.source, runs, covered);
+  }
+}
+
+void DrawCharacters(const CharacterPass& pass, const SpriteSet& mirel, const SpriteSet& tovi, Surface& surface,
+                    DrawnShapes& drawn) {
+  for (std::int32_t i = 0; i < pass.count; ++i) {
+    const CharDraw& plan = pass.plans[i];
+    if (!plan.visible) continue;
+    const SpriteSet& sprites = pass.calls[i].spriteSet == kMirel ? mirel : tovi;
     StretchMasked(surface, plan.destination, sprites.mask, sprites.sheet, plan.source, drawn.PaintedRows());
   }
+}
+
+void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSet& mirel,
+                    const SpriteSet& tovi, Surface& surface, DrawnShapes& drawn) {
+  DrawCharacters(PlanCharacters(scene, option, clock, surface.width, surface.height), mirel, tovi, surface, drawn);
 }
 
 }  // namespace sq

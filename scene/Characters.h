@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "scene/Clock.h"
 #include "scene/Damage.h"
@@ -45,8 +46,27 @@ struct CharCall {
 };
 std::int32_t CharacterCalls(const Scene& scene, std::int32_t flyingChars, CharCall (&calls)[2]);
 
-// The whole character pass: place both slots, then draw the chosen characters far to
-// near (SRCAND of the mask, then SRCPAINT of the sheet).
+// A frame's character pass, worked out before anything is drawn: the calls in order
+// and what each one draws.
+struct CharacterPass {
+  std::int32_t count = 0;
+  CharCall calls[2];
+  CharDraw plans[2];
+};
+
+// Places both slots and plans the chosen characters for a width x height back buffer.
+CharacterPass PlanCharacters(Scene& scene, const TSQOption& option, Clock& clock, std::int32_t width,
+                             std::int32_t height);
+
+// Appends the pixels the planned pass will paint whatever lies beneath (StretchMaskedCover).
+void CoverCharacters(const CharacterPass& pass, const SpriteSet& mirel, const SpriteSet& tovi, std::int32_t width,
+                     std::int32_t height, std::vector<RowSpan>& covered);
+
+// Draws a planned pass far to near (SRCAND of the mask, then SRCPAINT of the sheet).
+void DrawCharacters(const CharacterPass& pass, const SpriteSet& mirel, const SpriteSet& tovi, Surface& surface,
+                    DrawnShapes& drawn);
+
+// The whole character pass: plan it, then draw it.
 void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSet& mirel,
                     const SpriteSet& tovi, Surface& surface, DrawnShapes& drawn);
 

@@ -62,7 +62,7 @@ void DrawnShapes::Mark(PixelRect r) {
   rects_.push_back(clipped);
 }
 
-void DrawnShapes::Erase(Surface& surface, std::uint32_t background) const {
+void DrawnShapes::Erase(Surface& surface, std::uint32_t background, const SpriteCover* cover) const {
   const auto fill = [&](const PixelRect& r) {
     for (std::int32_t y = r.top; y < r.bottom; ++y) std::fill(surface.Row(y) + r.left, surface.Row(y) + r.right, background);
   };
@@ -72,7 +72,15 @@ void DrawnShapes::Erase(Surface& surface, std::uint32_t background) const {
   }
   for (const Line& line : lines_) PaintWalk(surface, line.walk, background);
   for (const PixelRect& r : rects_) fill(r);
-  for (const RowSpan& row : rows_) std::fill(surface.Row(row.y) + row.left, surface.Row(row.y) + row.right, background);
+  if (cover == nullptr) {
+    for (const RowSpan& row : rows_) std::fill(surface.Row(row.y) + row.left, surface.Row(row.y) + row.right, background);
+    return;
+  }
+  for (const RowSpan& row : rows_) {
+    std::uint32_t* line = surface.Row(row.y);
+    cover->ForEachUncovered(row.y, row.left, row.right,
+                            [&](std::int32_t left, std::int32_t right) { std::fill(line + left, line + right, background); });
+  }
 }
 
 PixelRect DrawnShapes::Bounds() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "scene/Raster.h"
+#include "scene/SpriteCover.h"
 #include "scene/Surface.h"
 
 namespace sq {
@@ -34,8 +35,9 @@ class DrawnShapes {
   // Where StretchMasked records the rows of a sprite it painted (on the surface).
   std::vector<RowSpan>* PaintedRows() { return all_ ? nullptr : &rows_; }
 
-  // Paints everything recorded with the background pixel.
-  void Erase(Surface& surface, std::uint32_t background) const;
+  // Paints everything recorded with the background pixel; with a cover, the sprites'
+  // rows leave out what this frame's sprites will paint over.
+  void Erase(Surface& surface, std::uint32_t background, const SpriteCover* cover = nullptr) const;
 
   // Calls f(PixelRect) for the bounds of each shape on the surface (the whole surface
   // once when everything is marked).

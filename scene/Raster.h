@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "scene/Sprite.h"
@@ -68,5 +69,17 @@ struct RowSpan {
 };
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
                    const PixelRect& src, std::vector<RowSpan>* painted = nullptr);
+
+// For each row of the mask, its longest black run within columns [left, right).
+std::vector<BlackRun> LongestBlackRuns(const MaskBitmap& mask, std::int32_t left, std::int32_t right);
+
+// Columns that StretchMasked with the same arguments, on a surface of this size, will
+// paint from black mask pixels, whose pixels become the sheet's colours whatever lay
+// beneath: for each row at most one span, appended to `covered`. Not every such pixel
+// is named (only the part of an enlarged copy that shows each source row's black run
+// from `rowRuns`, one per mask row, as LongestBlackRuns gives them); none that is not.
+void StretchMaskedCover(std::int32_t width, std::int32_t height, const PixelRect& dest, const MaskBitmap& mask,
+                        const IndexedBitmap& sheet, const PixelRect& src, std::span<const BlackRun> rowRuns,
+                        std::vector<RowSpan>& covered);
 
 }  // namespace sq

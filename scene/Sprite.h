@@ -27,6 +27,12 @@ struct MaskBitmap {
   std::vector<std::uint8_t> bits;
 };
 
+// The longest run of black mask pixels on a row, columns first..last (none when
+// first > last).
+struct BlackRun {
+  std::int32_t first = 0, last = -1;
+};
+
 // A character's sprites: a sheet of square cells in one row and its mask, both
 // cells * cellSize wide and cellSize high.
 struct SpriteSet {
@@ -34,6 +40,8 @@ struct SpriteSet {
   MaskBitmap mask;
   std::int32_t cellSize = 0;  // cells are square, cell 0 at the left edge
   std::int32_t cells = 0;
+  // Each cell's longest black run on each row: cell c's row r at c * cellSize + r.
+  std::vector<BlackRun> blackRuns;
 };
 
 }  // namespace sq

@@ -18,10 +18,9 @@ bool OnScreen(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
   return 0 < x && x < w && 0 < y && y < h;
 }
 
-// The far end of the box a star comes back at, and its depth offset at a tick.
-std::int32_t ComeBackDepth(std::uint32_t tick, std::int32_t warpSpeed) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(TickProduct(tick, warpSpeed)) + 5000u);
-}
+// The far end of the box a star comes back at, given the pass's tick product of the
+// warp speed (its depth offset).
+std::int32_t ComeBackDepth(std::uint32_t travelled) { return static_cast<std::int32_t>(travelled + 5000u); }
 
 }  // namespace
 
@@ -67,6 +66,10 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
   const std::int32_t w = surface.width, h = surface.height;
   const std::uint32_t linePixel = PixelFromColor(option.LineColor);
   const std::int32_t last = LastStarIndex(option);
+  // One reading of the tick counter serves the whole pass: a reading costs about 30 ns
+  // on a virtual machine's clock (60 us a frame at 2001 stars), and no one can see a
+  // millisecond's shift within one pass.
+  const auto travelled = static_cast<std::uint32_t>(TickProduct(clock.TickCount(), option.WarpSpeed));
   for (std::int32_t i = 0; i <= last; ++i) {
     Star& s = scene.stars[i];
     StarTrail& t = scene.starTrails[i];
@@ -75,13 +78,12 @@ void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& sur
       if (scene.random.Random(10) != 0) continue;
       s.x = scene.random.Random(10000) - 5000;
       s.y = scene.random.Random(5000) - 2500;
-      s.zBase = ComeBackDepth(clock.TickCount(), option.WarpSpeed);
+      s.zBase = ComeBackDepth(travelled);
       s.state = StarState::New;
       continue;
     }
 
-    s.z = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.zBase) -
-                                    static_cast<std::uint32_t>(TickProduct(clock.TickCount(), option.WarpSpeed)));
+    s.z = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.zBase) - travelled);
     const ViewPoint v = ToView(scene, s.x, s.y, s.z);
     if (v.viewZ > 0) {
       t.oldX = t.x;

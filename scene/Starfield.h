@@ -19,7 +19,8 @@ void MakeDepthColors(Scene& scene, std::uint32_t farColor, std::uint32_t nearCol
 void SeedStars(Scene& scene, const TSQOption& option, Clock& clock);
 
 // The star pass of one frame, after UpdateCamera; streaks are drawn in the option's
-// LineColor (or, with Dissolve, the depth colour) and marked in `drawn`.
+// LineColor (or, with Dissolve, the depth colour) and marked in `drawn`. Every star of
+// the pass moves to the tick counter read once at its start.
 void DrawStars(Scene& scene, const TSQOption& option, Clock& clock, Surface& surface, DrawnShapes& drawn);
 
 // The dissolve colour's index for a depth in front of the camera: viewZ * 16 * 0.0002

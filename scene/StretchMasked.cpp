@@ -133,8 +133,9 @@ struct Run {
 // How many runs are worked out at a time, on the stack.
 constexpr int kRunsAtOnce = 256;
 
-// The AND of a block of mask pixels and of sheet colours.
-void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t rowLo, std::int64_t rowHi, Run& run) {
+// The AND of a block of mask pixels and of sheet colours. Inlined: it runs for every run
+// of every group of rows.
+[[gnu::always_inline]] inline void GroupValue(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t rowLo, std::int64_t rowHi, Run& run) {
   if (rowLo == rowHi && run.srcLo == run.srcHi) {
     // One source pixel, as every run of an enlarged sprite has.
     const std::size_t at = static_cast<std::size_t>(rowLo) * static_cast<std::size_t>(sheet.width) +
@@ -245,18 +246,91 @@ void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const In
   }
 }
 
+// The axes of a copy onto a surface of this size; false when it copies nothing.
+bool CopyAxes(std::int32_t width, std::int32_t height, const PixelRect& dest, const MaskBitmap& mask,
+              const IndexedBitmap& sheet, const PixelRect& src, Axis& ax, Axis& ay) {
+  if (width <= 0 || height <= 0) return false;
+  if (mask.width != sheet.width || mask.height != sheet.height || sheet.width <= 0 || sheet.height <= 0) return false;
+  const std::size_t area = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
+  if (mask.bits.size() < area || sheet.index.size() < area) return false;
+  return ax.Set(dest.left, dest.right, src.left, src.right, width, sheet.width) &&
+         ay.Set(dest.top, dest.bottom, src.top, src.bottom, height, sheet.height);
+}
+
 }  // namespace
+
+std::vector<BlackRun> LongestBlackRuns(const MaskBitmap& mask, std::int32_t left, std::int32_t right) {
+  std::vector<BlackRun> runs(static_cast<std::size_t>(std::max(mask.height, 0)));
+  left = std::max(left, 0);
+  right = std::min(right, mask.width);
+  if (mask.bits.size() < static_cast<std::size_t>(mask.width) * runs.size()) return runs;
+  for (std::size_t row = 0; row < runs.size(); ++row) {
+    const std::uint8_t* bits = mask.bits.data() + row * static_cast<std::size_t>(mask.width);
+    for (std::int32_t x = left, start = left; x < right; ++x) {
+      if (bits[x] != 0) {
+        start = x + 1;
+      } else if (x - start > runs[row].last - runs[row].first) {
+        runs[row] = BlackRun{start, x};
+      }
+    }
+  }
+  return runs;
+}
+
+void StretchMaskedCover(std::int32_t width, std::int32_t height, const PixelRect& dest, const MaskBitmap& mask,
+                        const IndexedBitmap& sheet, const PixelRect& src, std::span<const BlackRun> rowRuns,
+                        std::vector<RowSpan>& covered) {
+  Axis ax, ay;
+  if (!CopyAxes(width, height, dest, mask, sheet, src, ax, ay)) return;
+  // Only an enlarged row is worked out (a shrunk one ANDs groups of columns): each
+  // destination column k shows the one source column j(k) = floor((2 S k + S - 1) / (2 D)).
+  const std::uint64_t s = ax.srcCount, d = ax.dstCount;
+  if (d < s) return;
+  GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
+  rows.Start(ay.dFirst);
+  std::int64_t cachedRow = -1;
+  bool any = false;
+  std::int64_t left = 0, right = 0;
+  for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
+    std::int64_t rowLo, rowHi;
+    if (ay.SourceSpan(rows, rowLo, rowHi) && static_cast<std::uint64_t>(rowLo) < rowRuns.size()) {
+      // A black pixel anywhere in a group of rows makes its pixel black: the first row's
+      // black columns are black in the group.
+      if (rowLo != cachedRow) {
+        cachedRow = rowLo;
+        const BlackRun run = rowRuns[static_cast<std::size_t>(rowLo)];
+        // The run as indices of the walk over the source columns, within the bitmap.
+        std::int64_t j0 = ax.srcDir > 0 ? run.first - ax.srcOrigin : ax.srcOrigin - run.last;
+        std::int64_t j1 = ax.srcDir > 0 ? run.last - ax.srcOrigin : ax.srcOrigin - run.first;
+        j0 = std::max(j0, static_cast<std::int64_t>(ax.jFirst));
+        j1 = std::min(j1, static_cast<std::int64_t>(ax.jLast));
+        any = run.first <= run.last && j0 <= j1;
+        if (any) {
+          // The columns k with j0 <= j(k) <= j1 that lie on the surface.
+          const auto uj0 = static_cast<std::uint64_t>(j0), uj1 = static_cast<std::uint64_t>(j1);
+          const std::uint64_t kFirst = std::max((2 * d * uj0 + s) / (2 * s), ax.dFirst);
+          const std::uint64_t kLast = std::min((2 * d * (uj1 + 1) - s) / (2 * s), ax.dLast);
+          any = kFirst <= kLast;
+          const std::int64_t a = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(kFirst);
+          const std::int64_t b = ax.dstOrigin + ax.dstDir * static_cast<std::int64_t>(kLast);
+          left = std::min(a, b);
+          right = std::max(a, b) + 1;
+        }
+      }
+      if (any) {
+        const auto y = static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy));
+        covered.push_back(RowSpan{y, static_cast<std::int32_t>(left), static_cast<std::int32_t>(right)});
+      }
+    }
+    if (dy == ay.dLast) break;
+  }
+}
 
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
                    const PixelRect& src, std::vector<RowSpan>* painted) {
-  if (!surface.pixels || surface.width <= 0 || surface.height <= 0) return;
-  if (mask.width != sheet.width || mask.height != sheet.height || sheet.width <= 0 || sheet.height <= 0) return;
-  const std::size_t area = static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height);
-  if (mask.bits.size() < area || sheet.index.size() < area) return;
-
+  if (!surface.pixels) return;
   Axis ax, ay;
-  if (!ax.Set(dest.left, dest.right, src.left, src.right, surface.width, sheet.width)) return;
-  if (!ay.Set(dest.top, dest.bottom, src.top, src.bottom, surface.height, sheet.height)) return;
+  if (!CopyAxes(surface.width, surface.height, dest, mask, sheet, src, ax, ay)) return;
 
   // Gather the visible destination columns into runs, a batch at a time.
   Run runs[kRunsAtOnce];

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "scene/Damage.h"
@@ -56,6 +57,49 @@ TEST_F(DamageTest, ErasingPaintsBackExactlyWhatWasDrawn) {
   DrawLine(surface, 10, 10, 50, 20, 0xFFFFFF);
   drawn.Erase(surface, kBackground);
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFFFFFFu), 40);
+}
+
+// The sprites' rows are erased except where the cover says the next sprites paint:
+// spans overlapping, touching, out of order, past the row's ends, a third on one row
+// (left out, so erased), and the cover emptied again for the next frame.
+TEST_F(DamageTest, ErasingLeavesTheCoverOfTheNextSpritesAlone) {
+  DrawnShapes drawn;
+  drawn.Resize(kWidth, kHeight);
+  SpriteCover cover;
+  cover.Resize(kHeight);
+  const struct {
+    std::int32_t y, left, right;
+    std::vector<std::pair<std::int32_t, std::int32_t>> cover;
+    std::vector<std::pair<std::int32_t, std::int32_t>> erased;
+  } rows[] = {
+      {10, 20, 80, {}, {{20, 80}}},
+      {11, 20, 80, {{30, 40}}, {{20, 30}, {40, 80}}},
+      {12, 20, 80, {{60, 90}, {10, 30}}, {{30, 60}}},
+      {13, 20, 80, {{30, 50}, {40, 60}}, {{20, 30}, {60, 80}}},
+      {14, 20, 80, {{0, 300}}, {}},
+      {15, 20, 80, {{30, 40}, {50, 60}, {65, 70}}, {{20, 30}, {40, 50}, {60, 80}}},
+      {16, 20, 80, {{80, 90}, {5, 20}}, {{20, 80}}},
+  };
+  for (const auto& row : rows) {
+    drawn.PaintedRows()->push_back(RowSpan{row.y, row.left, row.right});
+    std::fill(surface.Row(row.y) + row.left, surface.Row(row.y) + row.right, 0xFFFFFFu);
+    for (const auto& [left, right] : row.cover) cover.Spans().push_back(RowSpan{row.y, left, right});
+  }
+  cover.Index();
+  drawn.Erase(surface, kBackground, &cover);
+  for (const auto& row : rows)
+    for (std::int32_t x = 0; x < kWidth; ++x) {
+      const bool erased = std::any_of(row.erased.begin(), row.erased.end(),
+                                      [x](const auto& span) { return span.first <= x && x < span.second; });
+      const bool drawnThere = row.left <= x && x < row.right;
+      ASSERT_EQ(surface.Row(row.y)[x], drawnThere && !erased ? 0xFFFFFFu : kBackground) << row.y << ", " << x;
+    }
+  // Emptied, the cover leaves nothing out.
+  cover.Clear();
+  cover.Index();
+  drawn.Erase(surface, kBackground, &cover);
+  for (const auto& row : rows)
+    EXPECT_EQ(std::count(surface.Row(row.y), surface.Row(row.y) + kWidth, kBackground), kWidth) << row.y;
 }
 
 TEST_F(DamageTest, ShownRectanglesCoverBothFramesInBandedForm) {

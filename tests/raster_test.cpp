@@ -310,6 +310,108 @@ TEST(StretchMasked, HandlesHugeDestinations) {
         for (std::int32_t b : far) StretchMasked(canvas.surface, PixelRect{l, t, r, b}, mask, sheet, PixelRect{2, 0, 0, 2});
 }
 
+// The cover names only pixels the copy paints the same whatever lay beneath, inside
+// the surface; random rectangles of every sign, clipped and not.
+TEST(StretchMaskedCover, NamesOnlyPixelsTheCopyPaintsOverAnyBackground) {
+  Sprite s;
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> pos(-14, 30), size(-13, 17), src(-1, 5);
+  const int w = 16, h = 12;
+  const std::vector<BlackRun> runs = LongestBlackRuns(s.mask, 0, s.mask.width);
+  std::size_t coveredPixels = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const int left = pos(rng), top = pos(rng);
+    const PixelRect dst{left, top, left + size(rng), top + size(rng)};
+    const PixelRect from{src(rng), src(rng), src(rng), src(rng)};
+    std::vector<RowSpan> covered;
+    StretchMaskedCover(w, h, dst, s.mask, s.sheet, from, runs, covered);
+    Canvas dark(w, h, 0), light(w, h, 0x00FFFFFF);
+    StretchMasked(dark.surface, dst, s.mask, s.sheet, from);
+    StretchMasked(light.surface, dst, s.mask, s.sheet, from);
+    for (const RowSpan& row : covered) {
+      ASSERT_TRUE(row.y >= 0 && row.y < h && row.left >= 0 && row.left < row.right && row.right <= w) << n;
+      for (int x = row.left; x < row.right; ++x) ASSERT_EQ(dark.At(x, row.y), light.At(x, row.y)) << n << " at " << x;
+      coveredPixels += static_cast<std::size_t>(row.right - row.left);
+    }
+  }
+  EXPECT_GT(coveredPixels, 2000u);  // the cover is no empty answer
+}
+
+// The longest black run of each row within the columns asked for: the first of equal
+// runs, none on a white row, and the range clipped to the mask.
+TEST(LongestBlackRuns, FindsTheLongestRunOfEachRowWithinTheColumns) {
+  MaskBitmap mask;
+  mask.width = 8;
+  mask.height = 4;
+  mask.bits = {1, 0, 0, 1, 0, 0, 0, 1,  //
+               0, 0, 1, 0, 0, 1, 1, 1,  //
+               1, 1, 1, 1, 1, 1, 1, 1,  //
+               0, 0, 0, 0, 0, 0, 0, 0};
+  const struct {
+    std::int32_t left, right;
+    std::int32_t first[4], last[4];
+  } cases[] = {
+      {0, 8, {4, 0, 0, 0}, {6, 1, -1, 7}},
+      {0, 4, {1, 0, 0, 0}, {2, 1, -1, 3}},
+      {-3, 20, {4, 0, 0, 0}, {6, 1, -1, 7}},
+      {5, 8, {5, 0, 0, 5}, {6, -1, -1, 7}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<BlackRun> runs = LongestBlackRuns(mask, c.left, c.right);
+    ASSERT_EQ(runs.size(), 4u);
+    for (int row = 0; row < 4; ++row) {
+      if (c.last[row] < 0) {
+        EXPECT_GT(runs[row].first, runs[row].last) << c.left << " row " << row;
+        continue;
+      }
+      EXPECT_EQ(runs[row].first, c.first[row]) << c.left << " row " << row;
+      EXPECT_EQ(runs[row].last, c.last[row]) << c.left << " row " << row;
+    }
+  }
+}
+
+// Under an all-black mask an enlarged copy paints every pixel it reaches: the cover
+// names them all, mirrored or not, clipped or not, and stays inside the surface for
+// rectangles of any size.
+TEST(StretchMaskedCover, NamesAllOfAnOpaqueEnlargedCopy) {
+  Sprite s;
+  std::fill(s.mask.bits.begin(), s.mask.bits.end(), 0);
+  const int w = 16, h = 12;
+  const std::vector<BlackRun> runs = LongestBlackRuns(s.mask, 0, s.mask.width);
+  const struct {
+    PixelRect dst, from;
+  } cases[] = {
+      {{2, 3, 10, 11}, {0, 0, 4, 4}},   {{-5, -2, 13, 9}, {0, 0, 4, 4}},  {{12, 1, 3, 8}, {0, 0, 4, 4}},
+      {{0, 0, 16, 12}, {4, 0, 0, 4}},   {{3, 11, 14, 0}, {0, 4, 4, 0}},   {{-40, -40, 40, 40}, {1, 1, 3, 3}},
+      {{5, 5, 12, 6}, {0, 2, 4, 3}},    {{0, 0, 7, 12}, {1, 0, 4, 4}},
+  };
+  for (const auto& c : cases) {
+    std::vector<RowSpan> covered;
+    StretchMaskedCover(w, h, c.dst, s.mask, s.sheet, c.from, runs, covered);
+    Canvas canvas(w, h);
+    StretchMasked(canvas.surface, c.dst, s.mask, s.sheet, c.from);
+    std::vector<std::pair<int, int>> named, painted;
+    for (const RowSpan& row : covered)
+      for (int x = row.left; x < row.right; ++x) named.emplace_back(x, row.y);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (canvas.At(x, y) != kBackground) painted.emplace_back(x, y);
+    std::sort(named.begin(), named.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    EXPECT_FALSE(painted.empty());
+    EXPECT_EQ(named, painted) << c.dst.left << "," << c.dst.top << "," << c.dst.right << "," << c.dst.bottom;
+  }
+  const std::int32_t far[] = {INT32_MIN, -5, 0, 20, INT32_MAX};
+  for (std::int32_t l : far)
+    for (std::int32_t r : far)
+      for (std::int32_t t : far)
+        for (std::int32_t b : far) {
+          std::vector<RowSpan> covered;
+          StretchMaskedCover(w, h, PixelRect{l, t, r, b}, s.mask, s.sheet, PixelRect{0, 0, 4, 4}, runs, covered);
+          for (const RowSpan& row : covered)
+            ASSERT_TRUE(row.y >= 0 && row.y < h && row.left >= 0 && row.left < row.right && row.right <= w);
+        }
+}
+
 TEST(StretchMasked, RejectsIncompleteBitmaps) {
   Sprite s;
   s.mask.bits.pop_back();

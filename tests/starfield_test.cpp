@@ -141,6 +141,37 @@ TEST_F(StarfieldTest, AStarComingBackKeepsNoStreakFromItsLastLife) {
   EXPECT_EQ(Painted(), 0u);
 }
 
+// A clock that moves on at every reading, as a real one may within a pass.
+class SteppingClock final : public Clock {
+ public:
+  std::uint32_t TickCount() override { return tick_++; }
+  std::int32_t LocalSecond() override { return 0; }
+  std::uint32_t MillisecondsSinceMidnight() override { return 0; }
+
+ private:
+  std::uint32_t tick_ = 10000;
+};
+
+TEST_F(StarfieldTest, EveryStarOfAPassMovesToTheSameTick) {
+  option.NumStars = 3;
+  option.WarpSpeed = 10;
+  // Stars 0 and 2 live at the same depth, star 1 comes back from free this pass (one
+  // chance in ten: the pass is repeated until it does).
+  SteppingClock stepping;
+  for (int pass = 0; pass < 200 && scene->stars[1].state != StarState::New; ++pass) {
+    for (const std::int32_t i : {0, 2}) scene->stars[i] = Star{100 * i, 0, 0, 3000, StarState::Live};
+    scene->stars[1] = Star{};
+    scene->stars[3].state = StarState::Free;
+    drawn.Clear();
+    UpdateCamera(*scene, option, stepping);
+    DrawStars(*scene, option, stepping, surface, drawn);
+  }
+  ASSERT_EQ(scene->stars[1].state, StarState::New);
+  EXPECT_EQ(scene->stars[0].z, scene->stars[2].z);
+  // The star that came back starts 5000 beyond the depth the live ones moved by.
+  EXPECT_EQ(scene->stars[1].zBase - 5000, 3000 - scene->stars[0].z);
+}
+
 TEST_F(StarfieldTest, BehindTheCameraTheTrailWaitsForTheNextVisibleFrame) {
   PlaceStar(300, 200, 500);
   Frame();

@@ -1,15 +1,15 @@
-// The frame loop's wait on Linux: Qt's event loop runs until the next frame is due or
-// an event has come. A timerfd with an absolute deadline wakes the loop to the
-// microsecond; a Qt timer, whose deadlines are whole milliseconds rounded up, cost up
-// to a fifth of the frames. The thread sleeps in between.
+// The frame loop's wait on Linux. While frames run, the events that have come are
+// handled and the thread then sleeps until the next frame is due, to the microsecond,
+// without Qt's event loop: waking that loop for every frame through a descriptor it
+// watches (a timerfd) cost a system call to arm it and the notifier's dispatch through
+// Qt, a tenth of the saver's own time. An event that comes during the sleep waits for
+// the next frame, at most one frame interval (10 ms). With no deadline (paused) Qt's
+// loop sleeps until an event comes.
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
-#include <QTimer>
 
 #include <cstdint>
-#include <memory>
 
 #include "saver/EventWait.h"
 
@@ -17,24 +17,11 @@ namespace sq::qt {
 
 class QtEventWait final : public QObject, public EventWait {
  public:
-  QtEventWait();
-  ~QtEventWait() override;
-  QtEventWait(const QtEventWait&) = delete;
-  QtEventWait& operator=(const QtEventWait&) = delete;
-
   // CLOCK_MONOTONIC.
   std::int64_t NowNs() override;
   // Qt's events and the deadline; it never ends the loop itself (Qt's windows end it
   // through the saver window's close).
   bool WaitUntil(std::int64_t deadlineNs) override;
-
- private:
-  void ArmAt(std::int64_t deadlineNs);
-  void Disarm();
-
-  int timerFd_ = -1;
-  std::unique_ptr<QSocketNotifier> notifier_;
-  QTimer fallback_;  // when no timerfd can be had
 };
 
 }  // namespace sq::qt
