@@ -20,6 +20,11 @@ packages=(
   # The Wayland saver: the client library and wayland-scanner, xdg-shell's XML; its
   # tests run headless sway and drive it with swayidle, grim (screenshots) and wtype (keys)
   libwayland-dev wayland-protocols sway swayidle grim wtype
+  # The desktops' own compositors and screen savers, each tested headless: KWin (its
+  # fake-input protocol's XML), gnome-shell and mutter (with a mocked logind on a
+  # private system bus), mate-screensaver, and the D-Bus tools the tests drive them with
+  kwin-wayland plasma-wayland-protocols gnome-shell mutter mate-screensaver
+  python3-dbusmock python3-dbus python3-gi dbus dbus-x11
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
@@ -60,8 +65,8 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
 fi
 for l in "${missing_locales[@]}"; do
   "${as_root[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"
