@@ -20,6 +20,7 @@
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
+#include "platform/qt/RuntimeDirWarning.h"
 #include "platform/qt/TermSignal.h"
 #include "platform/linux/UiLanguage.h"
 #include "platform/qt/Usage.h"
@@ -42,6 +43,7 @@ std::vector<char*> QtArguments(char* program, std::vector<std::string>& modeArgu
 
 int main(int argc, char** argv) {
   sq::qt::InstallTermHandler();
+  sq::qt::DropRuntimeDirWarning();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool render = sq::IsRenderCommand(arguments);
   const std::span<const sq::ModeSwitch> modeSwitches = render ? std::span<const sq::ModeSwitch>(sq::kRenderSwitches)
