@@ -24,7 +24,7 @@ packages=(
   # fake-input protocol's XML), gnome-shell and mutter (with a mocked logind on a
   # private system bus), mate-screensaver, and the D-Bus tools the tests drive them with
   kwin-wayland plasma-wayland-protocols gnome-shell mutter mate-screensaver
-  python3-dbusmock python3-dbus python3-gi dbus dbus-x11
+  python3-dbusmock python3-dbus python3-gi dbus libglib2.0-bin gir1.2-gtk-3.0
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
