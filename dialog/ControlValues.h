@@ -5,7 +5,7 @@
 // swatch's colour, an edit's text, and the font settings as stored.
 #pragma once
 
-#include "dialog/ControlId.h"
+#include "settings/ControlId.h"
 #include "dialog/ControlRanges.h"
 #include "settings/SettingRow.h"
 

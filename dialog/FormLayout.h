@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog/ControlId.h"
+#include "settings/ControlId.h"
 #include "text/UiText.h"
 
 namespace sq {

@@ -8,7 +8,7 @@
 #include "fuzz/FuzzInput.h"
 #include "launcher/CommandLine.h"
 #include "launcher/LaunchRequest.h"
-#include "launcher/RenderCommand.h"
+#include "launcher/RenderArguments.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   FuzzedDataProvider data(bytes, size);

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzInput.h"
-#include "platform/qt/FileStore.h"
+#include "platform/qtbase/FileStore.h"
 #include "settings/SettingsStore.h"
 
 namespace {

@@ -209,4 +209,8 @@ void ApplySettingChanges(std::span<const SettingChange> changes, TSQOption& opti
   for (const SettingChange& change : changes) change.option->Apply(options, change.value);
 }
 
+std::function<void(TSQOption&)> SettingChangesOverride(std::span<const SettingChange> changes) {
+  return [changes](TSQOption& options) { ApplySettingChanges(changes, options); };
+}
+
 }  // namespace sq

@@ -69,5 +69,8 @@ struct SettingChange {
 // Lays the changes over settings loaded from the store, in order: a later change of the
 // same setting wins.
 void ApplySettingChanges(std::span<const SettingChange> changes, TSQOption& options);
+// The same as the override a saver window applies to what it reads; `changes` must
+// outlive it.
+std::function<void(TSQOption&)> SettingChangesOverride(std::span<const SettingChange> changes);
 
 }  // namespace sq

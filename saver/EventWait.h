@@ -1,6 +1,7 @@
 // What the frame loop needs from a platform's event loop: a monotonic clock, and a
 // wait that sleeps until a time or the next event and handles the events. Windows
-// waits on its message queue, Linux in Qt's event loop; both wake to the microsecond.
+// waits on its message queue, X11 in Qt's event loop, Wayland in poll() on the
+// compositor's connection; all wake to the microsecond.
 #pragma once
 
 #include <cstdint>

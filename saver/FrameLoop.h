@@ -33,6 +33,9 @@ class FrameLoop {
   // nothing and sleeps until an event. The scene's clock runs on meanwhile, so the
   // first frame after the pause shows the scene as it is by then. Any time.
   void Visible(bool visible) { pacer_.Visible(visible); }
+  // Whether the presenter can take a frame (FramePacer.h): on Wayland, whether the
+  // compositor has asked for the next one. Any time.
+  void PresenterReady(bool ready) { pacer_.PresenterReady(ready); }
 
   const FrameReport& Report() const { return report_; }
 

@@ -1,7 +1,8 @@
 // How a frame reaches the screen: the surface the frame draws on, and the showing of
 // what changed. One class per way of showing: a GDI DIB section copied to the window
-// (Windows), an image in memory shared with the X server, or Qt's backing store
-// (Linux), and plain memory that shows nothing (the render mode and the tests).
+// (Windows), an image in memory shared with the X server or Qt's backing store (X11),
+// wl_shm buffers (Wayland), and plain memory that shows nothing (the render mode and
+// the tests).
 #pragma once
 
 #include <cstdint>

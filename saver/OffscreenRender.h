@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "launcher/RenderCommand.h"
 #include "saver/OffscreenHost.h"
+#include "saver/RenderCommand.h"
 #include "saver/SaverWindow.h"
 
 namespace sq {

@@ -14,7 +14,7 @@
 
 namespace sq {
 
-// The settings dialog's controls; their names live in dialog/ControlId.h.
+// The settings dialog's controls; their names live in settings/ControlId.h.
 enum class ControlId : std::uint8_t;
 
 // A setting's value: a number (a Boolean as 0 or 1, a colour as 0x00BBGGRR taken as a
@@ -93,14 +93,6 @@ struct DialogControl {
   ControlId picker{};  // a swatch: the button that opens the colour dialog
 };
 
-// A setting's place in each sequence other than the table's own order (which is the
-// order in which the saver loads the settings), counted from 0.
-struct SettingPlaces {
-  std::uint8_t dialogLoad;   // the dialog reads the settings when it is shown
-  std::uint8_t dialogStore;  // OK writes them
-  std::uint8_t help;         // --help, the manual page and the xscreensaver page list them
-};
-
 struct SettingRow {
   std::string_view key;  // the stored value's name
   SettingField field;
@@ -110,7 +102,6 @@ struct SettingRow {
   SettingRange range;
   std::array<OptionSpec, kMaxOptionsPerSetting> options{};
   DialogControl control;
-  SettingPlaces places;
 };
 
 // The default as a value.

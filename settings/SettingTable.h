@@ -19,7 +19,8 @@ const SettingRow* FindSetting(std::string_view key);
 // The row's index in the table.
 std::size_t SettingIndex(const SettingRow& row);
 
-// The orders in which the settings are handled, as SettingPlaces gives them.
+// The orders in which the settings are handled: the table's own (the saver loads them
+// so), the dialog's load and store, and the help's.
 enum class SettingSequence : std::uint8_t { Load, DialogLoad, DialogStore, Help };
 
 // Every row, in the order of `sequence`.

@@ -1,6 +1,7 @@
 // The frame pacing rule: the interval from start to start, the first frame at once,
 // the pause that only the loss of a held activation brings, and the pause while nobody
-// can see the saver, which holds whatever the activation.
+// can see the saver, which holds whatever the activation, and the pause while the
+// presenter cannot take a frame.
 #include "saver/FramePacer.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ constexpr std::int64_t kMs = 1'000'000;
 
 // One step of a run: an event, then whether a frame may start at `atNs`.
 struct Step {
-  enum class Event { None, Active, Inactive, WindowActivated, Hidden, Shown } event;
+  enum class Event { None, Active, Inactive, WindowActivated, Hidden, Shown, PresenterBusy, PresenterReady } event;
   std::int64_t atNs;
   bool starts;
   std::int64_t dueAfterNs;  // DueNs() after the step
@@ -63,6 +64,16 @@ TEST(FramePacer, FollowsTheIntervalAndThePauseRule) {
         {E::Hidden, 20 * kMs, false, 10 * kMs},
         {E::Active, 30 * kMs, false, 10 * kMs},
         {E::Shown, 40 * kMs, true, 50 * kMs}}},
+      {"a busy presenter holds the frame that is due until it is ready",
+       {{E::None, 0, true, 10 * kMs},
+        {E::PresenterBusy, 12 * kMs, false, 10 * kMs},
+        {E::None, 30 * kMs, false, 10 * kMs},
+        {E::PresenterReady, 31 * kMs, true, 41 * kMs}}},
+      {"a presenter ready again while hidden stays paused until shown",
+       {{E::PresenterBusy, 0, false, 0},
+        {E::Hidden, 5 * kMs, false, 0},
+        {E::PresenterReady, 10 * kMs, false, 0},
+        {E::Shown, 20 * kMs, true, 30 * kMs}}},
   };
   for (const PacerCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +85,8 @@ TEST(FramePacer, FollowsTheIntervalAndThePauseRule) {
       if (s.event == E::WindowActivated) pacer.WindowActivated();
       if (s.event == E::Hidden) pacer.Visible(false);
       if (s.event == E::Shown) pacer.Visible(true);
+      if (s.event == E::PresenterBusy) pacer.PresenterReady(false);
+      if (s.event == E::PresenterReady) pacer.PresenterReady(true);
       EXPECT_EQ(pacer.StartFrameIfDue(s.atNs), s.starts) << "at " << s.atNs;
       EXPECT_EQ(pacer.DueNs(), s.dueAfterNs) << "at " << s.atNs;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/RenderArguments.h"
 #include "saver/OffscreenRender.h"
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"

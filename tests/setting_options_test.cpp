@@ -10,7 +10,7 @@
 
 #include "launcher/CommandOptions.h"
 #include "launcher/OptionUsage.h"
-#include "launcher/RenderCommand.h"
+#include "launcher/RenderArguments.h"
 #include "launcher/SettingOptions.h"
 #include "saver/SaverWindow.h"
 #include "settings/MemoryStore.h"

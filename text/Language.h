@@ -1,5 +1,5 @@
-// The two languages Starquill speaks, and how the Linux build picks one from the
-// locale environment.
+// The two languages Starquill speaks, and how each build picks one: the Linux build
+// from the locale environment, the Windows build from the user's UI language.
 #pragma once
 
 #include <cstdint>

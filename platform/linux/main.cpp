@@ -13,7 +13,7 @@
 
 #include "launcher/CommandOptions.h"
 #include "launcher/LaunchRequest.h"
-#include "launcher/RenderCommand.h"
+#include "launcher/RenderArguments.h"
 #include "launcher/Version.h"
 #include "launcher/WindowSystem.h"
 #include "platform/qt/ColorNames.h"

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-#include "platform/qt/Utf.h"
+#include "platform/qtbase/Utf.h"
 
 namespace sq::qt {
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/qt/Utf.h"
+#include "platform/qtbase/Utf.h"
 #include "settings/SettingsStore.h"
 
 namespace sq::qt {

@@ -5,7 +5,7 @@
 
 #include "launcher/CommandLine.h"
 #include "platform/qt/RunModes.h"
-#include "platform/qt/Utf.h"
+#include "platform/qtbase/Utf.h"
 #include "platform/qt/X11Root.h"
 #include "text/UiText.h"
 

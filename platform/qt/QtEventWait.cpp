@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/linux/MonotonicClock.h"
+
 namespace sq::qt {
 
 QtEventWait::QtEventWait() {
@@ -32,11 +34,7 @@ QtEventWait::~QtEventWait() {
   if (timerFd_ >= 0) close(timerFd_);
 }
 
-std::int64_t QtEventWait::NowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
+std::int64_t QtEventWait::NowNs() { return linux::MonotonicNowNs(); }
 
 bool QtEventWait::WaitUntil(std::int64_t deadlineNs) {
   if (deadlineNs <= NowNs()) {

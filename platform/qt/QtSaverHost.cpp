@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/qt/FileStore.h"
+#include "platform/qtbase/FileStore.h"
 
 namespace sq::qt {
 

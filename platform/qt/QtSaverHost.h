@@ -9,7 +9,7 @@
 #include <QSize>
 #include <QWindow>
 
-#include "platform/qt/QtTextRenderer.h"
+#include "platform/qtbase/QtTextRenderer.h"
 #include "platform/qt/SaverView.h"
 #include "platform/linux/SystemClock.h"
 #include "saver/SaverHost.h"

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "launcher/RenderCommand.h"
-#include "platform/qt/FileStore.h"
-#include "platform/qt/QtTextRenderer.h"
+#include "launcher/RenderArguments.h"
+#include "platform/qtbase/FileStore.h"
+#include "platform/qtbase/QtTextRenderer.h"
 #include "platform/qt/ReplaceFile.h"
 #include "saver/OffscreenHost.h"
 #include "saver/OffscreenRender.h"

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/linux/UiLanguage.h"
 #include "platform/qt/CoverWindows.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/ForeignWindow.h"
@@ -16,8 +17,8 @@
 #include "platform/qt/SaverView.h"
 #include "platform/qt/TaskbarHint.h"
 #include "platform/qt/TermSignal.h"
-#include "platform/linux/UiLanguage.h"
 #include "platform/qt/X11Visibility.h"
+#include "platform/qtbase/ScreenDpi.h"
 #include "saver/FrameLoop.h"
 #include "saver/SaverWindow.h"
 #include "settings/SettingsStore.h"
@@ -25,11 +26,6 @@
 namespace sq::qt {
 
 namespace {
-
-double ScreenDotsPerInch() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-}
 
 // The creation step; a settings store failure is shown in the standard error box.
 bool Create(SaverWindow& window) {
@@ -57,10 +53,6 @@ void RunFrames(SaverWindow& window, X11Visibility& visibility) {
   std::fputs(loop.Report().RequestedLine().c_str(), stderr);
 }
 
-SaverWindow::OptionsOverride OverrideWith(const std::vector<SettingChange>& changes) {
-  return [&changes](TSQOption& options) { ApplySettingChanges(changes, options); };
-}
-
 }  // namespace
 
 void RunSaver(const std::vector<SettingChange>& changes) {
@@ -69,7 +61,7 @@ void RunSaver(const std::vector<SettingChange>& changes) {
   view.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   if (QScreen* screen = QGuiApplication::primaryScreen()) view.setScreen(screen);
   QtSaverHost host(view, ScreenDotsPerInch());
-  SaverWindow window(host, false, OverrideWith(changes));
+  SaverWindow window(host, false, SettingChangesOverride(changes));
   view.Attach(&window, true);
 
   // SIGTERM closes the window; before it runs, it ends whatever loop shows the error box.
@@ -106,7 +98,7 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   view.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                 Qt::WindowDoesNotAcceptFocus);
   QtSaverHost host(view, ScreenDotsPerInch(), parent.get(), foreign.Size());
-  SaverWindow window(host, true, OverrideWith(changes));
+  SaverWindow window(host, true, SettingChangesOverride(changes));
   view.Attach(&window, false);
 
   const TermSignal term(close);

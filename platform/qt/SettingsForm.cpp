@@ -27,9 +27,9 @@
 #include "dialog/RadioGroups.h"
 #include "platform/qt/DialogWidgets.h"
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FileStore.h"
-#include "platform/qt/FontStyle.h"
-#include "platform/qt/Utf.h"
+#include "platform/qtbase/FileStore.h"
+#include "platform/qtbase/FontStyle.h"
+#include "platform/qtbase/Utf.h"
 #include "settings/SettingTable.h"
 #include "text/UiText.h"
 

@@ -1,12 +1,13 @@
-// Map, visibility and DPMS state on an X connection of the watcher's own.
+// Map and visibility events on an X connection of the watcher's own, and the monitor's
+// power (platform/linux/X11MonitorPower).
 #include "platform/qt/X11Visibility.h"
 
-#include <xcb/dpms.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
 
+#include "platform/linux/X11MonitorPower.h"
 #include "platform/qt/Xcb.h"
 
 namespace sq::qt {
@@ -41,14 +42,9 @@ bool X11Visibility::Connect() {
   connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { ReadEvents(); });
 
   // The monitor is followed only where the server can turn it off.
-  const xcb_query_extension_reply_t* dpms = xcb_get_extension_data(connection_, &xcb_dpms_id);
-  if (dpms != nullptr && dpms->present != 0) {
-    const XcbReply<xcb_dpms_capable_reply_t> capable(
-        xcb_dpms_capable_reply(connection_, xcb_dpms_capable(connection_), nullptr));
-    if (capable && capable->capable != 0) {
-      PollMonitor();
-      monitorPoll_.start();
-    }
+  if (linux::X11MonitorPowerKnown(connection_)) {
+    PollMonitor();
+    monitorPoll_.start();
   }
   return true;
 }
@@ -109,9 +105,7 @@ void X11Visibility::Handle(const xcb_generic_event_t& event) {
 }
 
 void X11Visibility::PollMonitor() {
-  const XcbReply<xcb_dpms_info_reply_t> info(xcb_dpms_info_reply(connection_, xcb_dpms_info(connection_), nullptr));
-  // Standby and suspend darken the screen as off does; with DPMS disabled it stays on.
-  if (info) monitorOn_ = info->state == 0 || info->power_level == XCB_DPMS_DPMS_MODE_ON;
+  monitorOn_ = linux::X11MonitorOn(connection_);
   ReadEvents();
 }
 

@@ -1,11 +1,10 @@
-// What the Linux shell's X11 code shares: Qt's own xcb connection, and libxcb's
-// replies, events and errors as blocks that free themselves.
+// What the Qt shell's X11 code shares: Qt's own xcb connection, and libxcb's replies,
+// events and errors as blocks that free themselves (platform/linux/XcbReply.h).
 #pragma once
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
+#include "platform/linux/XcbReply.h"
 
 namespace sq::qt {
 
@@ -13,12 +12,6 @@ namespace sq::qt {
 // (offscreen, Wayland). Needs the QGuiApplication.
 xcb_connection_t* QtXcbConnection();
 
-struct XcbFree {
-  void operator()(void* p) const { std::free(p); }
-};
-
-// A block libxcb returned for the caller to free.
-template <typename T>
-using XcbReply = std::unique_ptr<T, XcbFree>;
+using linux::XcbReply;
 
 }  // namespace sq::qt

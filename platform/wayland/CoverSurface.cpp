@@ -2,7 +2,10 @@
 #include "platform/wayland/CoverSurface.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
+#include <variant>
 
 namespace sq::wayland {
 
@@ -19,8 +22,13 @@ CoverSurface::CoverSurface(const Globals& globals, const Output& output, std::ui
 
 void CoverSurface::Paint() {
   if (buffer_ && buffer_->Pixels().width == surface_.Width() && buffer_->Pixels().height == surface_.Height()) return;
-  buffer_ = ShmBuffer::Create(shm_, surface_.Width(), surface_.Height());
-  if (!buffer_) return;
+  auto created = ShmBuffer::Create(shm_, surface_.Width(), surface_.Height());
+  if (const auto* problem = std::get_if<std::string>(&created)) {
+    std::fprintf(stderr, "starquill: %s\n", problem->c_str());
+    buffer_.reset();
+    return;
+  }
+  buffer_ = std::move(std::get<std::unique_ptr<ShmBuffer>>(created));
   const Surface pixels = buffer_->Pixels();
   std::fill_n(pixels.pixels, static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height), pixel_);
   wl_surface* surface = surface_.WlSurface();

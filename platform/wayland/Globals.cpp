@@ -14,7 +14,6 @@ namespace {
 
 // wl_surface.damage_buffer needs version 4.
 constexpr std::uint32_t kCompositorVersion = 4;
-constexpr std::uint32_t kSeatVersion = 5;
 
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface, std::uint32_t offered,
@@ -35,9 +34,9 @@ Globals::Globals(wl_display* display, bool ignoreLayerShell) : ignoreLayerShell_
 
 Globals::~Globals() {
   outputs_.clear();
+  seats_.clear();
   if (layerShell_ != nullptr) zwlr_layer_shell_v1_destroy(layerShell_);
   if (wmBase_ != nullptr) xdg_wm_base_destroy(wmBase_);
-  if (seat_ != nullptr) wl_seat_destroy(seat_);
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
@@ -51,8 +50,8 @@ void Globals::Added(void* data, wl_registry* registry, std::uint32_t name, const
     self->compositor_ = Bind<wl_compositor>(registry, name, wl_compositor_interface, version, kCompositorVersion);
   } else if (is(wl_shm_interface) && self->shm_ == nullptr) {
     self->shm_ = Bind<wl_shm>(registry, name, wl_shm_interface, version, 1);
-  } else if (is(wl_seat_interface) && self->seat_ == nullptr) {
-    self->seat_ = Bind<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
+  } else if (is(wl_seat_interface)) {
+    self->seats_.push_back(std::make_unique<SeatInput>(registry, name, version, self->seatEvents_));
   } else if (is(zwlr_layer_shell_v1_interface) && !self->ignoreLayerShell_ && self->layerShell_ == nullptr) {
     // Version 3 is the first whose object can be destroyed.
     self->layerShell_ = Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 3);
@@ -67,6 +66,7 @@ void Globals::Added(void* data, wl_registry* registry, std::uint32_t name, const
 
 void Globals::Removed(void* data, wl_registry*, std::uint32_t name) {
   auto* self = static_cast<Globals*>(data);
+  if (std::erase_if(self->seats_, [name](const auto& seat) { return seat->GlobalName() == name; }) > 0) return;
   const auto found = std::find_if(self->outputs_.begin(), self->outputs_.end(),
                                   [name](const auto& output) { return output->GlobalName() == name; });
   if (found == self->outputs_.end()) return;

@@ -1,6 +1,7 @@
-// The compositor's globals the saver uses: the compositor, shared memory, the seat, the
-// layer shell (wlr compositors) or else xdg-shell, and the outputs, which may come and
-// go at any time.
+// The compositor's globals the saver uses: the compositor, shared memory, the layer
+// shell (wlr compositors) or else xdg-shell, and the seats and outputs, which may come
+// and go at any time. Each seat and output gets its listener in the same step as its
+// bind, so that none of its first events is lost.
 #pragma once
 
 #include <wayland-client.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/wayland/Output.h"
+#include "platform/wayland/SeatInput.h"
 
 struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
@@ -38,14 +40,17 @@ class Globals {
   // From now on: announces each output that is ready (those ready already at once, in
   // order) and each one removed.
   void WatchOutputs(OutputEvents events);
+  // From now on: every seat's input, the seats there are and those added later.
+  void WatchInput(SeatInput::Events events) { seatEvents_ = std::move(events); }
 
   wl_compositor* Compositor() const { return compositor_; }
   wl_shm* Shm() const { return shm_; }
-  wl_seat* Seat() const { return seat_; }
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
   xdg_wm_base* WmBase() const { return wmBase_; }
   // In the order the compositor announced them.
   const std::vector<std::unique_ptr<Output>>& Outputs() const { return outputs_; }
+  // In the order the compositor announced them; a seat removed is gone from here.
+  const std::vector<std::unique_ptr<SeatInput>>& Seats() const { return seats_; }
 
  private:
   static void Added(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -59,13 +64,14 @@ class Globals {
   wl_registry* registry_ = nullptr;
   wl_compositor* compositor_ = nullptr;
   wl_shm* shm_ = nullptr;
-  wl_seat* seat_ = nullptr;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* wmBase_ = nullptr;
   bool ignoreLayerShell_;
   std::vector<std::unique_ptr<Output>> outputs_;
   std::vector<std::uint32_t> readyOutputs_;  // global names of those announced ready
   OutputEvents events_;
+  SeatInput::Events seatEvents_;  // before seats_: each seat refers to it
+  std::vector<std::unique_ptr<SeatInput>> seats_;
 };
 
 }  // namespace sq::wayland

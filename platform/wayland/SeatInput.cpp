@@ -4,12 +4,22 @@
 #include <linux/input-event-codes.h>
 #include <unistd.h>
 
-#include <utility>
+#include <algorithm>
 
 namespace sq::wayland {
 
-SeatInput::SeatInput(wl_seat* seat, Events events) : seat_(seat), events_(std::move(events)) {
-  if (seat_ == nullptr) return;
+namespace {
+
+// wl_seat.release needs version 5.
+constexpr std::uint32_t kSeatVersion = 5;
+
+}  // namespace
+
+SeatInput::SeatInput(wl_registry* registry, std::uint32_t globalName, std::uint32_t version, const Events& events)
+    : seat_(static_cast<wl_seat*>(
+          wl_registry_bind(registry, globalName, &wl_seat_interface, std::min(version, kSeatVersion)))),
+      globalName_(globalName),
+      events_(events) {
   static const wl_seat_listener kListener = {.capabilities = Capabilities, .name = SeatName};
   wl_seat_add_listener(seat_, &kListener, this);
 }
@@ -17,6 +27,11 @@ SeatInput::SeatInput(wl_seat* seat, Events events) : seat_(seat), events_(std::m
 SeatInput::~SeatInput() {
   ReleaseKeyboard();
   ReleasePointer();
+  if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION) {
+    wl_seat_release(seat_);
+  } else {
+    wl_seat_destroy(seat_);
+  }
 }
 
 void SeatInput::Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {

@@ -1,7 +1,10 @@
-// The seat's keyboard and pointer, as the saver needs them: a key pressed, the left
+// One seat's keyboard and pointer, as the saver needs them: a key pressed, the left
 // button pressed and released (the click rule of saver/InputRules.h knows no other),
-// where the pointer entered one of our surfaces, where it moved there, and its leaving. The pointer is hidden over our surfaces. Keyboards and pointers may appear
-// after the saver started (a virtual keyboard, a device plugged in).
+// where the pointer entered one of our surfaces, where it moved there, and its leaving.
+// The pointer is hidden over our surfaces. The seat is bound and heard in one step:
+// the compositor tells its keyboard and pointer right after the bind, and libwayland
+// drops an event that comes before its listener. Keyboards and pointers may also
+// appear later (a device plugged in).
 #pragma once
 
 #include <wayland-client.h>
@@ -23,10 +26,14 @@ class SeatInput {
     std::function<void()> pointerLeft;                // that surface
   };
 
-  SeatInput(wl_seat* seat, Events events);
+  // Binds the seat global `globalName` of `registry`. `events` outlives the seat; its
+  // functions may still be empty, and are looked up at each event.
+  SeatInput(wl_registry* registry, std::uint32_t globalName, std::uint32_t version, const Events& events);
   ~SeatInput();
   SeatInput(const SeatInput&) = delete;
   SeatInput& operator=(const SeatInput&) = delete;
+
+  std::uint32_t GlobalName() const { return globalName_; }
 
  private:
   static void Capabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
@@ -54,7 +61,8 @@ class SeatInput {
   void ReleasePointer();
 
   wl_seat* seat_;
-  Events events_;
+  std::uint32_t globalName_;
+  const Events& events_;
   wl_keyboard* keyboard_ = nullptr;
   wl_pointer* pointer_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// A wl_buffer over memory shared with the compositor (an anonymous memfd), 32-bit
+// A wl_buffer over memory shared with the compositor (SharedMemory), 32-bit
 // pixels as the scene draws them (XRGB8888 is 0x00RRGGBB in a little-endian word). The
 // compositor may read it from a commit until it releases it.
 #pragma once
@@ -7,20 +7,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <variant>
 
+#include "platform/wayland/SharedMemory.h"
 #include "scene/Surface.h"
 
 namespace sq::wayland {
 
 class ShmBuffer {
  public:
-  // Null when the memory or the buffer cannot be had.
-  static std::unique_ptr<ShmBuffer> Create(wl_shm* shm, std::int32_t width, std::int32_t height);
+  // The buffer, or a line that says why it cannot be had.
+  static std::variant<std::unique_ptr<ShmBuffer>, std::string> Create(wl_shm* shm, std::int32_t width,
+                                                                      std::int32_t height);
   ~ShmBuffer();
   ShmBuffer(const ShmBuffer&) = delete;
   ShmBuffer& operator=(const ShmBuffer&) = delete;
 
-  Surface Pixels() const { return {pixels_, width_, height_, width_}; }
+  Surface Pixels() const { return {static_cast<std::uint32_t*>(memory_.Memory()), width_, height_, width_}; }
   wl_buffer* Buffer() const { return buffer_; }
 
   // Attaches it to `surface` for the next commit: busy until the compositor releases it.
@@ -28,13 +33,13 @@ class ShmBuffer {
   bool Busy() const { return busy_; }
 
  private:
-  ShmBuffer() = default;
+  ShmBuffer(SharedMemory memory, std::int32_t width, std::int32_t height)
+      : memory_(std::move(memory)), width_(width), height_(height) {}
   static void Released(void* data, wl_buffer*);
 
+  SharedMemory memory_;
   wl_buffer* buffer_ = nullptr;
-  std::uint32_t* pixels_ = nullptr;
-  std::size_t bytes_ = 0;
-  std::int32_t width_ = 0, height_ = 0;
+  std::int32_t width_, height_;
   bool busy_ = false;
 };
 

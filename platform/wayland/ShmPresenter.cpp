@@ -2,6 +2,7 @@
 #include "platform/wayland/ShmPresenter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace sq::wayland {
@@ -31,10 +32,8 @@ void ShmPresenter::ShowAll() {
 }
 
 void ShmPresenter::Release() {
-  if (frameCallback_ != nullptr) {
-    wl_callback_destroy(frameCallback_);
-    frameCallback_ = nullptr;
-  }
+  if (frameCallback_ != nullptr) wl_callback_destroy(frameCallback_);
+  EndWaitForFrame();
   slots_.clear();
   back_.Release();
   damage_.clear();
@@ -56,9 +55,14 @@ ShmPresenter::Slot* ShmPresenter::FreeSlot() {
     if (!slot.buffer->Busy()) return &slot;
   // Every buffer is still the compositor's: one more, up to a few.
   if (slots_.size() >= kMaxSlots) return nullptr;
-  std::unique_ptr<ShmBuffer> buffer = ShmBuffer::Create(shm_, back_.Pixels().width, back_.Pixels().height);
-  if (!buffer) return nullptr;
-  slots_.push_back(Slot{std::move(buffer), {}, true});
+  auto buffer = ShmBuffer::Create(shm_, back_.Pixels().width, back_.Pixels().height);
+  if (const auto* problem = std::get_if<std::string>(&buffer)) {
+    // Said once: the saver goes on without frames, and input still ends it.
+    if (!problemTold_) std::fprintf(stderr, "starquill: %s\n", problem->c_str());
+    problemTold_ = true;
+    return nullptr;
+  }
+  slots_.push_back(Slot{std::move(std::get<std::unique_ptr<ShmBuffer>>(buffer)), {}, true});
   return &slots_.back();
 }
 
@@ -100,15 +104,21 @@ void ShmPresenter::Commit() {
     frameCallback_ = wl_surface_frame(surface_);
     static const wl_callback_listener kListener = {.done = FrameDone};
     wl_callback_add_listener(frameCallback_, &kListener, this);
+    if (readyChanged_) readyChanged_(false);
   }
   wl_surface_commit(surface_);
-  ++framesShown_;
 }
 
 void ShmPresenter::FrameDone(void* data, wl_callback* callback, std::uint32_t) {
   auto* self = static_cast<ShmPresenter*>(data);
   wl_callback_destroy(callback);
-  self->frameCallback_ = nullptr;
+  self->EndWaitForFrame();
+}
+
+void ShmPresenter::EndWaitForFrame() {
+  if (frameCallback_ == nullptr) return;
+  frameCallback_ = nullptr;
+  if (readyChanged_) readyChanged_(true);
 }
 
 }  // namespace sq::wayland

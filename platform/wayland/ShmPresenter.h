@@ -11,8 +11,10 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/wayland/ShmBuffer.h"
@@ -44,8 +46,9 @@ class ShmPresenter final : public FramePresenter {
 
   // A frame was shown and its callback has not come yet.
   bool AwaitingFrame() const { return frameCallback_ != nullptr; }
-  // Frames committed to the surface so far.
-  std::int64_t FramesShown() const { return framesShown_; }
+  // Told each time AwaitingFrame() changes: false once a frame is shown, true when the
+  // compositor asks for the next one (or the presenter is released).
+  void WatchReady(std::function<void(bool ready)> readyChanged) { readyChanged_ = std::move(readyChanged); }
 
  private:
   // A shm buffer and what it lacks of the back buffer.
@@ -62,6 +65,7 @@ class ShmPresenter final : public FramePresenter {
   Slot* FreeSlot();
   void CopyStale(Slot& slot);
   void Commit();
+  void EndWaitForFrame();
   static void FrameDone(void* data, wl_callback* callback, std::uint32_t);
 
   wl_shm* shm_;
@@ -71,7 +75,8 @@ class ShmPresenter final : public FramePresenter {
   std::vector<PixelRect> damage_;  // changed since the last commit
   bool damageAll_ = true;
   wl_callback* frameCallback_ = nullptr;
-  std::int64_t framesShown_ = 0;
+  std::function<void(bool)> readyChanged_;
+  bool problemTold_ = false;
 };
 
 }  // namespace sq::wayland

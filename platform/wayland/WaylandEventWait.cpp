@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include "platform/linux/MonotonicClock.h"
+#include "platform/wayland/ConnectionProblem.h"
 
 namespace sq::wayland {
 
@@ -26,11 +28,7 @@ WaylandEventWait::~WaylandEventWait() {
   if (signalFd_ >= 0) close(signalFd_);
 }
 
-std::int64_t WaylandEventWait::NowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
-}
+std::int64_t WaylandEventWait::NowNs() { return linux::MonotonicNowNs(); }
 
 bool WaylandEventWait::DispatchPending() {
   if (wl_display_dispatch_pending(display_) < 0) return Lost();
@@ -48,10 +46,9 @@ bool WaylandEventWait::WaitUntil(std::int64_t deadlineNs) {
       return false;
     }
     if (woken_) return true;
-    const bool frameAllowed = !frameAllowed_ || frameAllowed_();
     const std::int64_t now = NowNs();
-    if (frameAllowed && deadlineNs <= now) return true;
-    if (!Sleep(frameAllowed ? deadlineNs : kNoDeadline, now)) return false;
+    if (deadlineNs <= now) return true;
+    if (!Sleep(deadlineNs, now)) return false;
   }
 }
 
@@ -100,17 +97,7 @@ void WaylandEventWait::ReadSignals() {
 }
 
 bool WaylandEventWait::Lost() {
-  if (problem_) return false;
-  const int error = wl_display_get_error(display_);
-  if (error == EPROTO) {
-    const wl_interface* interface = nullptr;
-    const std::uint32_t code = wl_display_get_protocol_error(display_, &interface, nullptr);
-    problem_ = "the Wayland compositor ended the connection (protocol error " + std::to_string(code) + " on " +
-               (interface != nullptr ? interface->name : "an unknown object") + ")";
-  } else {
-    problem_ = "lost the connection to the Wayland compositor (" +
-               std::string(std::strerror(error != 0 ? error : EPIPE)) + ")";
-  }
+  if (!problem_) problem_ = ConnectionProblem(display_);
   return false;
 }
 

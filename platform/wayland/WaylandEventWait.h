@@ -1,9 +1,8 @@
 // The frame loop's wait on Wayland: it sleeps in poll() on the compositor's connection
 // and on SIGTERM (through a signalfd) until the next frame is due, handling the
-// compositor's events as they come. While the scene's surface waits for its frame
-// callback there is no deadline: a compositor that does not show the surface sends
-// none, and the saver then sleeps until an event. Input and SIGTERM end the wait
-// early so that the loop sees the saver close.
+// compositor's events as they come. Input, SIGTERM and the compositor's call for the
+// next frame end the wait early, so that the loop sees the saver close or the frame
+// it may now draw.
 #pragma once
 
 #include <wayland-client.h>
@@ -27,13 +26,10 @@ class WaylandEventWait final : public EventWait {
   WaylandEventWait(const WaylandEventWait&) = delete;
   WaylandEventWait& operator=(const WaylandEventWait&) = delete;
 
-  // While this says no frame may begin, the deadline does not count.
-  void SetFrameGate(std::function<bool()> frameAllowed) { frameAllowed_ = std::move(frameAllowed); }
-
   // CLOCK_MONOTONIC.
   std::int64_t NowNs() override;
-  // Handles the compositor's events until the deadline has come and a frame may begin,
-  // or an event asked for the loop's attention (Wake). False when the connection to
+  // Handles the compositor's events until the deadline has come or an event asked for
+  // the loop's attention (Wake). False when the connection to
   // the compositor is lost (Problem() then says how) or the frames were ended.
   bool WaitUntil(std::int64_t deadlineNs) override;
 
@@ -59,7 +55,6 @@ class WaylandEventWait final : public EventWait {
 
   wl_display* display_;
   std::function<void()> terminated_;
-  std::function<bool()> frameAllowed_;
   std::vector<std::function<void()>> deferred_;
   int signalFd_ = -1;
   bool woken_ = false;

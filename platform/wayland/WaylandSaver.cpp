@@ -1,11 +1,7 @@
 // The Wayland saver's outputs, surfaces, input and frames.
 #include "platform/wayland/WaylandSaver.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,12 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/qt/QtTextRenderer.h"
+#include "platform/qtbase/QtTextRenderer.h"
+#include "platform/qtbase/ScreenDpi.h"
 #include "platform/linux/UiLanguage.h"
 #include "platform/wayland/CoverSurface.h"
 #include "platform/wayland/Globals.h"
 #include "platform/wayland/OutputSurface.h"
-#include "platform/wayland/SeatInput.h"
+#include "platform/wayland/PointerPlace.h"
 #include "platform/wayland/ShmPresenter.h"
 #include "platform/wayland/WaylandEventWait.h"
 #include "platform/wayland/WaylandSaverHost.h"
@@ -44,18 +41,9 @@ std::string DisplayName() {
   return name != nullptr && *name != '\0' ? name : "wayland-0";
 }
 
-double FontDotsPerInch() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
-}
-
-SaverWindow::OptionsOverride OverrideWith(const std::vector<SettingChange>& changes) {
-  return [&changes](TSQOption& options) { ApplySettingChanges(changes, options); };
-}
-
 // The scene on one output: its surface, its frames, and the saver window's logic.
-struct Scene {
-  Scene(const Globals& globals, const Output& output, OutputSurface::Events events)
+struct SceneOnOutput {
+  SceneOnOutput(const Globals& globals, const Output& output, OutputSurface::Events events)
       : surface(globals, output, std::move(events)), presenter(globals.Shm(), surface.WlSurface()) {}
 
   OutputSurface surface;
@@ -92,19 +80,16 @@ class Session {
   const std::vector<SettingChange>& changes_;
   std::unique_ptr<Globals> globals_;
   std::unique_ptr<WaylandEventWait> wait_;
-  std::unique_ptr<SeatInput> input_;
-  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<SceneOnOutput> scene_;
   std::vector<std::unique_ptr<CoverSurface>> covers_;
   // Outputs whose surface the compositor closed (sway closes them on an output it
   // disables, whose wl_output stays): none of ours goes there until it changes again.
   std::vector<std::uint32_t> closedOutputs_;
   std::optional<std::uint32_t> backPixel_;  // known once the settings are read
   bool terminated_ = false;
+  bool storeFailed_ = false;
   bool sceneGone_ = false;
-  // The pointer in the compositor's layout, and the corner of the surface it is over.
-  std::int32_t pointerX_ = 0, pointerY_ = 0;
-  std::int32_t overX_ = 0, overY_ = 0;
-  std::int32_t overWidth_ = 0, overHeight_ = 0;
+  PointerPlace pointer_;
   ClickDetector click_;
   ActivationWatch activation_;
   bool activationCheckDue_ = false;
@@ -126,18 +111,16 @@ int Session::Run() {
     terminated_ = true;
     if (scene_ && scene_->window) scene_->window->Close();
   });
-  wait_->SetFrameGate([this] { return !scene_ || !scene_->presenter.AwaitingFrame(); });
-  input_ = std::make_unique<SeatInput>(
-      globals_->Seat(), SeatInput::Events{.keyPressed =
-                                              [this] {
-                                                if (scene_ && scene_->window) scene_->window->KeyPressed();
-                                                wait_->Wake();
-                                              },
-                                          .leftPressed = [this] { click_.LeftPressed(); },
-                                          .leftReleased = [this] { LeftReleased(); },
-                                          .entered = [this](wl_surface* s, double x, double y) { PointerEntered(s, x, y); },
-                                          .moved = [this](double x, double y) { PointerMoved(x, y); },
-                                          .pointerLeft = [this] { click_.Cancel(); }});
+  globals_->WatchInput({.keyPressed =
+                             [this] {
+                               if (scene_ && scene_->window) scene_->window->KeyPressed();
+                               wait_->Wake();
+                             },
+                         .leftPressed = [this] { click_.LeftPressed(); },
+                         .leftReleased = [this] { LeftReleased(); },
+                         .entered = [this](wl_surface* s, double x, double y) { PointerEntered(s, x, y); },
+                         .moved = [this](double x, double y) { PointerMoved(x, y); },
+                         .pointerLeft = [this] { click_.Cancel(); }});
   globals_->WatchOutputs({.ready = [this](Output& o) { OutputReady(o); },
                           .changed = [this](Output& o) { OutputChanged(o); },
                           .removed = [this](Output& o) { OutputRemoved(o); }});
@@ -145,7 +128,7 @@ int Session::Run() {
   for (;;) {
     if (!StartScene()) {
       if (wait_->Problem()) return Fail(*wait_->Problem());
-      return terminated_ ? 0 : kFailure;
+      return terminated_ || storeFailed_ ? 0 : kFailure;
     }
     switch (RunFrames()) {
       case Ending::Closed:
@@ -178,7 +161,7 @@ bool Session::StartScene() {
       }
     if (first != nullptr) {
       std::erase_if(covers_, [first](const auto& c) { return c->Where().OutputName() == first->GlobalName(); });
-      scene_ = std::make_unique<Scene>(*globals_, *first,
+      scene_ = std::make_unique<SceneOnOutput>(*globals_, *first,
                                        OutputSurface::Events{.configured = [this] { wait_->Wake(); },
                                                              .gone = [this] { SceneGone(); },
                                                              .closeRequested = [this] { CloseRequested(); },
@@ -190,14 +173,17 @@ bool Session::StartScene() {
     if (!sceneGone_) break;
   }
 
-  Scene& scene = *scene_;
+  SceneOnOutput& scene = *scene_;
   scene.host = std::make_unique<WaylandSaverHost>(scene.presenter, scene.surface.Width(), scene.surface.Height(),
-                                                   FontDotsPerInch(), [this] { return PointerOnScene(); });
-  scene.window = std::make_unique<SaverWindow>(*scene.host, false, OverrideWith(changes_));
+                                                   qt::ScreenDotsPerInch(), [this] { return PointerOnScene(); });
+  scene.window = std::make_unique<SaverWindow>(*scene.host, false, SettingChangesOverride(changes_));
   try {
     scene.window->Create();
   } catch (const StoreError& error) {
+    // As in the other shells, the user is told and the saver ends with 0; told on
+    // stderr, since this client has no toolkit for an error box.
     std::fprintf(stderr, "starquill: %s\n", error.Message(linux::UiLanguage()).c_str());
+    storeFailed_ = true;
     return false;
   }
   if (!backPixel_) {
@@ -212,7 +198,14 @@ bool Session::StartScene() {
 Session::Ending Session::RunFrames() {
   SaverWindow& window = *scene_->window;
   FrameLoop loop(*wait_, window);
+  // No frame until the compositor asks for one; its asking wakes the loop.
+  loop.PresenterReady(!scene_->presenter.AwaitingFrame());
+  scene_->presenter.WatchReady([this, &loop](bool ready) {
+    loop.PresenterReady(ready);
+    if (ready) wait_->Wake();
+  });
   loop.Run();
+  scene_->presenter.WatchReady({});
   std::fputs(loop.Report().RequestedLine().c_str(), stderr);
   if (wait_->Problem()) return Ending::Lost;
   return window.Closed() ? Ending::Closed : Ending::SceneGone;
@@ -269,23 +262,11 @@ void Session::PointerEntered(wl_surface* surface, double x, double y) {
   for (const auto& cover : covers_)
     if (cover->Where().WlSurface() == surface) over = &cover->Where();
   if (over == nullptr) return;
-  overX_ = over->OriginX();
-  overY_ = over->OriginY();
-  overWidth_ = over->Width();
-  overHeight_ = over->Height();
-  // Entering is no move: the pointer is where it was, now over one of our surfaces.
-  pointerX_ = overX_ + static_cast<std::int32_t>(std::floor(x));
-  pointerY_ = overY_ + static_cast<std::int32_t>(std::floor(y));
+  pointer_.Entered({over->OriginX(), over->OriginY(), over->Width(), over->Height()}, x, y);
 }
 
 void Session::PointerMoved(double x, double y) {
-  const std::int32_t movedX = overX_ + static_cast<std::int32_t>(std::floor(x));
-  const std::int32_t movedY = overY_ + static_cast<std::int32_t>(std::floor(y));
-  // A motion event to where the pointer already was (a surface mapped under it) is no move.
-  if (movedX == pointerX_ && movedY == pointerY_) return;
-  pointerX_ = movedX;
-  pointerY_ = movedY;
-  if (!scene_ || !scene_->window) return;
+  if (!pointer_.Moved(x, y) || !scene_ || !scene_->window) return;
   const Point p = PointerOnScene();
   scene_->window->PointerMoved(p.x, p.y);
   wait_->Wake();
@@ -294,9 +275,7 @@ void Session::PointerMoved(double x, double y) {
 void Session::LeftReleased() {
   // Inside the surface the pointer is over: the compositor keeps sending to the one
   // pressed on while the button is down.
-  const std::int32_t x = pointerX_ - overX_, y = pointerY_ - overY_;
-  const bool inside = x >= 0 && y >= 0 && x < overWidth_ && y < overHeight_;
-  if (!click_.LeftReleased(inside) || !scene_ || !scene_->window) return;
+  if (!click_.LeftReleased(pointer_.InsideSurface()) || !scene_ || !scene_->window) return;
   scene_->window->Clicked();
   wait_->Wake();
 }
@@ -323,7 +302,7 @@ void Session::ActivationChanged() {
 
 Point Session::PointerOnScene() const {
   if (!scene_) return {};
-  return {pointerX_ - scene_->surface.OriginX(), pointerY_ - scene_->surface.OriginY()};
+  return pointer_.RelativeTo(scene_->surface.OriginX(), scene_->surface.OriginY());
 }
 
 }  // namespace

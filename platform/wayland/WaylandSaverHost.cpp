@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "platform/qt/FileStore.h"
+#include "platform/qtbase/FileStore.h"
 
 namespace sq::wayland {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/qt/QtTextRenderer.h"
+#include "platform/qtbase/QtTextRenderer.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/wayland/ShmPresenter.h"
 #include "saver/SaverHost.h"

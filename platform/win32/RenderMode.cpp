@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <new>
 
-#include "launcher/RenderCommand.h"
+#include "launcher/RenderArguments.h"
 #include "platform/win32/DibSection.h"
 #include "platform/win32/GdiTextRenderer.h"
 #include "platform/win32/RegistryStore.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/RenderCommand.h"
+#include "launcher/RenderArguments.h"
 #include "platform/win32/Launcher.h"
 #include "platform/win32/RenderMode.h"
 #include "platform/win32/Utf.h"

@@ -15,7 +15,7 @@
 #include <random>
 
 #include "platform/qt/ErrorBox.h"
-#include "platform/qt/FileStore.h"
+#include "platform/qtbase/FileStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/StoreErrorOf.h"
 #include "tests/qt/ModalBox.h"

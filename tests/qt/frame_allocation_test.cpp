@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtTextRenderer.h"
+#include "platform/qtbase/QtTextRenderer.h"
 #include "tests/qt/MallocCounter.h"
 
 namespace sq::qt {

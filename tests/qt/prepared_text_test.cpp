@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtTextRenderer.h"
+#include "platform/qtbase/QtTextRenderer.h"
 
 namespace sq::qt {
 namespace {

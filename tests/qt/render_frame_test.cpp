@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "launcher/RenderCommand.h"
-#include "platform/qt/QtTextRenderer.h"
+#include "launcher/RenderArguments.h"
+#include "platform/qtbase/QtTextRenderer.h"
 #include "saver/OffscreenHost.h"
 #include "saver/OffscreenRender.h"
 #include "saver/SaverWindow.h"

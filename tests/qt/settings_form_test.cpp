@@ -24,7 +24,7 @@
 
 #include "platform/qt/SettingsForm.h"
 #include "platform/qt/DialogWidgets.h"
-#include "platform/qt/FileStore.h"
+#include "platform/qtbase/FileStore.h"
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
 #include "tests/qt/ModalBox.h"

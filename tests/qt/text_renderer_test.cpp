@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtTextRenderer.h"
+#include "platform/qtbase/QtTextRenderer.h"
 
 namespace sq::qt {
 namespace {

@@ -4,7 +4,8 @@
 # first, the background colour on the second and on outputs added later, above a
 # full-screen window; outputs coming and going (on a sway nested in it); a key, a
 # pointer move and a left click each end it with 0 (a right or middle click does
-# not), and so does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
+# not), from a keyboard and a pointer that exist before the saver, as on a desktop,
+# and from a keyboard plugged in while it runs, or on a second seat; so does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
 # full-screen toplevels (STARQUILL_WAYLAND_TOPLEVEL=1, the path of compositors without
 # the layer shell) do the same; a lost compositor ends it with 1 and one line.
 #   wayland_saver_test.sh CASE STARQUILL VIRTUAL_POINTER
@@ -20,10 +21,11 @@ done
 [ "$(id -u)" -ne 0 ] || command -v setpriv >/dev/null || skip "no setpriv to run sway as nobody"
 
 work=$(mktemp -d)
-saver_pid= beneath_pid= idle_pid=
+saver_pid= beneath_pid= idle_pid= keyboard_pid= pointer_pid=
 cleanup() {
   local pids
-  pids=$(echo $saver_pid $beneath_pid $idle_pid)
+  exec 7>&- 8>&-
+  pids=$(echo $saver_pid $beneath_pid $idle_pid $keyboard_pid $pointer_pid)
   for pid in $pids $(cat "$work/idle-pids" 2>/dev/null); do kill "$pid" 2>/dev/null; done
   # Only these: a bare wait would wait for sway too.
   [ -z "$pids" ] || wait $pids 2>/dev/null
@@ -47,7 +49,41 @@ export LSAN_OPTIONS="suppressions=$here/../qt/lsan.supp:print_suppressions=0"
 unset DISPLAY
 source "$here/../qt/saver_process.sh"
 
-start_saver() { "$starquill" /s "$@" 2>>"$work/saver.err" & saver_pid=$!; }
+# The devices' pipes (fd 7 and 8) stay the test's own: a child holding one would keep
+# the device from seeing the end of its input.
+start_saver() { "$starquill" /s "$@" 2>>"$work/saver.err" 7>&- 8>&- & saver_pid=$!; }
+
+# A keyboard that exists before the saver: wtype's virtual keyboard, alive until its
+# input (fd 7) ends, when it types what it read. press_key types one key so.
+start_keyboard() {
+  mkfifo "$work/keyboard.in"
+  wtype - <"$work/keyboard.in" 2>>"$work/devices.err" & keyboard_pid=$!
+  exec 7>"$work/keyboard.in"
+  for _ in $(seq 50); do
+    swaymsg -t get_inputs | grep -q '"identifier": "[^"]*virtual_keyboard' && return 0
+    sleep 0.1
+  done
+  fail "wtype's keyboard did not appear"
+}
+press_key() {
+  printf x >&7
+  exec 7>&-
+  wait "$keyboard_pid" || fail "wtype failed"
+  keyboard_pid=
+}
+# A pointer that exists before the saver, on seat $1 (the first by default); each
+# pointer_does line (move DX DY, click [BUTTON]) acts at once.
+start_pointer() {
+  mkfifo "$work/pointer.in"
+  "$pointer" "$@" <"$work/pointer.in" >"$work/pointer.out" 2>>"$work/devices.err" 7>&- & pointer_pid=$!
+  exec 8>"$work/pointer.in"
+  for _ in $(seq 50); do
+    grep -q '^ready$' "$work/pointer.out" && return 0
+    sleep 0.1
+  done
+  fail "the virtual pointer did not appear: $(cat "$work/devices.err")"
+}
+pointer_does() { echo "$1" >&8 || fail "the virtual pointer is gone"; }
 # The colours of an output, the most frequent first ("RRGGBB COUNT").
 colors() { grim -o "$1" -t ppm "$work/shot.ppm" 2>/dev/null && "$here/ppm_colors.py" "$work/shot.ppm"; }
 # Waits until the test $2 holds for the colours of output $1 (up to 10 s).
@@ -81,21 +117,31 @@ case $case_name in
     kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
     wait_colors HEADLESS-1 red_first "the window beneath did not show again" ;;
   key_ends_it)
-    start_saver; wait_shown
+    start_keyboard; start_saver; wait_shown
     expect_running "no input"
+    press_key; expect_exit_0 "a key" ;;
+  key_from_a_keyboard_plugged_in)
+    # A keyboard that comes while the saver runs (wtype's, made after it).
+    start_saver; wait_shown
     wtype -s 1500 x; expect_exit_0 "a key" ;;
   pointer_move_ends_it)
-    start_saver; wait_shown
-    # A new pointer device, and a move by nothing, are no move.
-    "$pointer" 1500 move 0 0 || fail "the virtual pointer failed"
+    start_pointer; start_saver; wait_shown
+    # A move by nothing is no move.
+    pointer_does "move 0 0"
     expect_running "a move by nothing"
-    "$pointer" 500 move 40 30; expect_exit_0 "a pointer move" ;;
+    pointer_does "move 40 30"; expect_exit_0 "a pointer move" ;;
   click_ends_it)
     # The core's click rule (saver/InputRules.h), as on X11: the left button's alone.
-    start_saver; wait_shown
-    "$pointer" 1500 click 273 && "$pointer" 500 click 274 || fail "the virtual pointer failed"
+    start_pointer; start_saver; wait_shown
+    pointer_does "click 273"; pointer_does "click 274"
     expect_running "a right and a middle click"
-    "$pointer" 500 click 272; expect_exit_0 "a left click" ;;
+    pointer_does "click 272"; expect_exit_0 "a left click" ;;
+  second_seat)
+    # A click on a second seat, whose pointer existed before the saver, ends it too.
+    swaymsg -q seat seat1 fallback false || fail "swaymsg could not make a second seat"
+    start_pointer seat1; start_saver; wait_shown
+    expect_running "no input"
+    pointer_does "click 272"; expect_exit_0 "a left click on the second seat" ;;
   sigterm_ends_it)
     # Once main has begun, which /proc shows: it catches the signal first (SigCgt bit 15).
     start_saver
@@ -112,7 +158,7 @@ case $case_name in
     # outputs cannot do. The scene runs on WL-1, WL-2 has a cover.
     start_nested_sway "$work" 2 || fail "the nested sway did not start"
     close_output() { SWAYSOCK=$outer_swaysock swaymsg -q "[title=\"wlroots - $1\"] kill" || fail "could not close $1"; }
-    start_saver
+    start_keyboard; start_saver
     wait_colors WL-2 only_background "WL-2 is not all background"
     wait_colors WL-1 scene "no scene on WL-1"
     swaymsg -q create_output || fail "swaymsg create_output failed"
@@ -125,7 +171,7 @@ case $case_name in
     close_output WL-1
     expect_running "the scene's output removed"
     wait_colors WL-3 scene "no scene on WL-3 after WL-1 went"
-    wtype -s 1500 x; expect_exit_0 "a key" ;;
+    press_key; expect_exit_0 "a key" ;;
   hidden_surfaces_draw_nothing)
     # A surface the compositor does not show gets no frame callbacks, and the saver then
     # draws nothing. Headless sway 1.7 cannot turn its outputs off (the dpms command's
@@ -151,20 +197,24 @@ case $case_name in
     }' >&2 || fail "frames while hidden or none after" ;;
   swayidle_starts_it)
     # swayidle runs its command through sh; the wrapper notes the saver's id and exit code.
+    start_keyboard
     swayidle -w timeout 1 "sh -c '\"\$0\" /s 2>>\"\$1\" & echo \$! >>\"\$2\"; wait \$!; echo \$? >>\"\$3\"' \
-      '$starquill' '$work/saver.err' '$work/idle-pids' '$work/idle-rc'" >"$work/swayidle.log" 2>&1 &
+      '$starquill' '$work/saver.err' '$work/idle-pids' '$work/idle-rc'" >"$work/swayidle.log" 2>&1 7>&- &
     idle_pid=$!
     wait_shown
-    wtype -s 1500 x
+    press_key
     for _ in $(seq 50); do [ -s "$work/idle-rc" ] && break; sleep 0.1; done
     kill "$idle_pid"; wait "$idle_pid" 2>/dev/null; idle_pid=
     [ "$(head -n1 "$work/idle-rc" 2>/dev/null)" = 0 ] ||
       fail "the saver swayidle started did not end with 0 on a key: $(cat "$work/idle-rc" 2>/dev/null)" ;;
   toplevels_without_layer_shell)
+    start_keyboard; start_pointer
     STARQUILL_WAYLAND_TOPLEVEL=1 start_saver; wait_shown
     n=$(swaymsg -t get_tree | grep -c '"app_id": "starquill"')
     [ "$n" = 2 ] || fail "$n toplevels of app id starquill, expected 2"
-    wtype -s 1500 x; expect_exit_0 "a key" ;;
+    pointer_does "move 40 30"; expect_exit_0 "a pointer move"
+    STARQUILL_WAYLAND_TOPLEVEL=1 start_saver; wait_shown
+    press_key; expect_exit_0 "a key" ;;
   lost_compositor)
     start_saver; wait_shown
     stop_sway

@@ -1,5 +1,5 @@
 // The INI file store over QSettings.
-#include "platform/qt/FileStore.h"
+#include "platform/qtbase/FileStore.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "platform/qt/Utf.h"
+#include "platform/qtbase/Utf.h"
 
 namespace sq::qt {
 

@@ -1,5 +1,5 @@
 // Face choice by character set through fontconfig's language matching.
-#include "platform/qt/CharsetFace.h"
+#include "platform/qtbase/CharsetFace.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
 // QPainter text for the ticker and the readout.
-#include "platform/qt/QtTextRenderer.h"
+#include "platform/qtbase/QtTextRenderer.h"
 
 #include <QColor>
 #include <QImage>
@@ -12,9 +12,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "platform/qt/CharsetFace.h"
-#include "platform/qt/FontStyle.h"
-#include "platform/qt/Utf.h"
+#include "platform/qtbase/CharsetFace.h"
+#include "platform/qtbase/FontStyle.h"
+#include "platform/qtbase/Utf.h"
 #include "scene/FontHeight.h"
 
 namespace sq::qt {

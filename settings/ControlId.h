@@ -1,5 +1,6 @@
 // The names of the settings form's controls, in the order of the layout table
-// (FormLayout.cpp). The Windows view numbers its child windows after them.
+// (dialog/FormLayout.cpp). The settings table names the control of each setting, and
+// the Windows view numbers its child windows after them.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Reads the render mode's switches; every number must be whole decimal digits.
-#include "launcher/RenderCommand.h"
+#include "launcher/RenderArguments.h"
 
 #include <charconv>
 

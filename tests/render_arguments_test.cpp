@@ -1,7 +1,7 @@
 // The render mode's command line: what it accepts, its defaults, and its messages.
 #include <gtest/gtest.h>
 
-#include "launcher/RenderCommand.h"
+#include "launcher/RenderArguments.h"
 
 namespace sq {
 namespace {
