@@ -20,10 +20,10 @@
 #include "platform/qt/DisplayCheck.h"
 #include "platform/qt/Launcher.h"
 #include "platform/qt/RenderMode.h"
-#include "platform/qt/RuntimeDirWarning.h"
 #include "platform/qt/TermSignal.h"
 #include "platform/linux/UiLanguage.h"
 #include "platform/qt/Usage.h"
+#include "platform/qtbase/RuntimeDirWarning.h"
 #include "platform/wayland/WaylandSaver.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The message handler in front of Qt's own.
-#include "platform/qt/RuntimeDirWarning.h"
+#include "platform/qtbase/RuntimeDirWarning.h"
 
 #include <QString>
 #include <QtGlobal>
