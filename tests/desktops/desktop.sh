@@ -7,7 +7,8 @@
 #   saver_settings         settings of the test's own: background 0x336699, no text
 #   run_case NAME          runs the function case_NAME in a subshell, which ends its
 #                          saver and case_pids; a failure is counted
-#   start_input PROGRAM... a long-lived input device of the test's (made before any saver)
+#   start_input PROGRAM... a long-lived input device of the test's, made before any saver;
+#                          returns 1 when it does not say "ready" within 10 s
 #   send COMMAND           one command to it ("key ...", "move DX DY", "click [BUTTON]"),
 #                          waiting until the device answers "ok"
 #   colors PPM             the picture's colours, "RRGGBB COUNT", the most frequent first
@@ -48,6 +49,10 @@ start_input() {
   "$@" <"$work/input" >"$work/input.out" 2>"$work/input.err" &
   input_pid=$!
   exec 7>"$work/input"
+  # It says "ready" once its devices exist.
+  for _ in $(seq 100); do grep -q '^ready$' "$work/input.out" && return 0; sleep 0.1; done
+  echo "FAIL ($desktop): the input devices were not made: $(cat "$work/input.err")" >&2
+  return 1
 }
 stop_input() {
   [ -n "$input_pid" ] || return 0
