@@ -18,13 +18,14 @@ packages=(
   # Running and testing on a display
   wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xscreensaver
   # The Wayland saver: the client library and wayland-scanner, xdg-shell's XML; its
-  # tests run headless sway and drive it with swayidle, grim (screenshots) and wtype (keys)
-  libwayland-dev wayland-protocols sway swayidle grim wtype
+  # tests run headless sway and drive it with swayidle, grim (screenshots) and wtype
+  # (keys); another program's window is a GTK window of Debian's python3
+  libwayland-dev wayland-protocols sway swayidle grim wtype python3-gi gir1.2-gtk-3.0
   # The desktops' own compositors and screen savers, each tested headless: KWin (its
   # fake-input protocol's XML), gnome-shell and mutter (with a mocked logind on a
   # private system bus), mate-screensaver, and the D-Bus tools the tests drive them with
   kwin-wayland plasma-wayland-protocols gnome-shell mutter mate-screensaver
-  python3-dbusmock python3-dbus python3-gi dbus libglib2.0-bin gir1.2-gtk-3.0
+  python3-dbusmock python3-dbus dbus libglib2.0-bin
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)

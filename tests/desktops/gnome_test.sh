@@ -122,14 +122,7 @@ case_new_window_ends_it() {
   expect_running "no window yet"
   # Another program's window, as a notification or a dialog opens: GNOME puts it above
   # the saver and gives it the keys.
-  GDK_BACKEND=wayland "$debian_python" -c '
-import gi
-gi.require_version("Gtk", "3.0")
-from gi.repository import Gtk
-window = Gtk.Window(title="over the saver")
-window.set_default_size(300, 200)
-window.show_all()
-Gtk.main()' 2>"$work/window.err" &
+  "$here/../wayland/red_window.py" 2>"$work/window.err" &
   case_pids=$!
   expect_exit_0 "a window opened over it" 10
 }

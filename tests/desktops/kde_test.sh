@@ -80,8 +80,9 @@ wait_shown() {
 }
 
 case_both_outputs_covered() {
-  # A full-screen window beneath (the saver's own toplevel, red) must not show through.
-  STARQUILL_WAYLAND_TOPLEVEL=1 "$starquill" /s --background red 2>"$work/beneath.err" &
+  # A full-screen window beneath (another program's, red) must not show through, and
+  # shows again once the saver has ended.
+  "$here/../wayland/red_window.py" --fullscreen 2>"$work/beneath.err" &
   case_pids=$!
   red_first() { [ "${1%% *}" = ff0000 ]; }
   wait_colors "${outputs[0]}" red_first "the window beneath did not show"
@@ -92,6 +93,7 @@ case_both_outputs_covered() {
   done
   kill -TERM "$saver_pid"
   expect_exit_0 "SIGTERM"
+  wait_colors "${outputs[0]}" red_first "the window beneath did not show again"
 }
 case_key_ends_it() {
   start_saver; wait_shown
