@@ -34,4 +34,23 @@ enum class ActivationTarget {
 // merely pauses the frames, and the saver and its covers count as one window.
 constexpr bool DeactivationCloses(ActivationTarget next) { return next == ActivationTarget::OwnWindow; }
 
+// Where the window system names no window that took the activation (a Wayland
+// toplevel only hears that it is no longer activated), the compositor has put another
+// window above the full-screen saver and gives it the keys: the saver can neither be
+// seen whole nor ended by a key, so it is deactivated as a whole. Its window and its
+// covers count as one, as above: the activation moving between them is no loss.
+class ActivationWatch {
+ public:
+  // After each batch of the window system's events: whether one of the saver's windows
+  // is active now. True when none is any more after one has been.
+  bool Lost(bool anyActive) {
+    const bool lost = wasActive_ && !anyActive;
+    wasActive_ = anyActive;
+    return lost;
+  }
+
+ private:
+  bool wasActive_ = false;
+};
+
 }  // namespace sq

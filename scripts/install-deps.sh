@@ -18,13 +18,17 @@ packages=(
   # Running and testing on a display
   wine wine64 xvfb xauth xdotool x11-utils x11-xserver-utils xscreensaver
   # The Wayland saver: the client library and wayland-scanner, xdg-shell's XML; its
-  # tests run headless sway and drive it with swayidle, grim (screenshots) and wtype (keys)
-  libwayland-dev wayland-protocols sway swayidle grim wtype
+  # tests run headless sway and drive it with swayidle, grim (screenshots) and wtype
+  # (keys); another program's window is a GTK window of Debian's python3
+  libwayland-dev wayland-protocols sway swayidle grim wtype python3-gi gir1.2-gtk-3.0
   # The idle watcher: sd-bus, MIT-SCREEN-SAVER, org_kde_kwin_idle's XML; its tests mock
   # GNOME's idle monitor and gnome-session on a private bus
   libsystemd-dev libxcb-screensaver0-dev plasma-wayland-protocols python3-dbusmock
-  # and run it on KWin's virtual backend, which offers ext-idle-notify-v1
-  kwin-wayland
+  # The desktops' own compositors and screen savers, each tested headless: KWin (its
+  # fake-input protocol's XML, and ext-idle-notify-v1 for the idle watcher),
+  # gnome-shell and mutter (with a mocked logind on a private system bus),
+  # mate-screensaver, and the D-Bus tools the tests drive them with
+  kwin-wayland gnome-shell mutter mate-screensaver python3-dbus dbus libglib2.0-bin
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
@@ -65,8 +69,8 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y --no-install-recommends "${missing[@]}"
 fi
 for l in "${missing_locales[@]}"; do
   "${as_root[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"

@@ -37,5 +37,28 @@ TEST(DeactivationCloses, OnlyAnotherWindowOfThisProgram) {
   EXPECT_TRUE(DeactivationCloses(ActivationTarget::OwnWindow));
 }
 
+TEST(ActivationWatch, LostOnlyWhenNoneIsActiveAfterOneWas) {
+  // Each case: after each batch of events, whether one of the saver's windows is active
+  // ('1') or none ('0'), and the batches that lose the activation ('L') or not ('.').
+  struct Case {
+    const char* batches;
+    const char* losses;
+  } const cases[] = {
+      {"0", "."},          // never activated (a compositor that activates nothing)
+      {"000", "..."},
+      {"10", ".L"},        // activated, then another window took it
+      {"0110", "...L"},    // activated late
+      {"1111", "...."},    // the activation moved between the saver and a cover
+      {"1010", ".L.L"},    // each loss counts
+      {"100", ".L."},      // one loss is reported once
+  };
+  for (const Case& c : cases) {
+    ActivationWatch watch;
+    std::string losses;
+    for (const char* b = c.batches; *b != '\0'; ++b) losses += watch.Lost(*b == '1') ? 'L' : '.';
+    EXPECT_EQ(losses, c.losses) << c.batches;
+  }
+}
+
 }  // namespace
 }  // namespace sq

@@ -25,6 +25,7 @@
 #include "platform/qt/RenderMode.h"
 #include "platform/qt/TermSignal.h"
 #include "platform/qt/Usage.h"
+#include "platform/qtbase/RuntimeDirWarning.h"
 #include "platform/wayland/WaylandSaver.h"
 
 namespace {
@@ -44,6 +45,7 @@ std::vector<char*> QtArguments(char* program, std::vector<std::string>& modeArgu
 
 int main(int argc, char** argv) {
   sq::qt::InstallTermHandler();
+  sq::qt::DropRuntimeDirWarning();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // The idle watcher: no window of its own, it starts the saver as a child (platform/idle/).
   if (sq::IsIdleCommand(arguments)) return sq::idle::RunIdleCommand(arguments, sq::qt::QtColorByName, sq::qt::UsageText);

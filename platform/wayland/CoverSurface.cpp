@@ -10,11 +10,15 @@
 namespace sq::wayland {
 
 CoverSurface::CoverSurface(const Globals& globals, const Output& output, std::uint32_t pixel,
-                           std::function<void()> closeRequested, std::function<void()> gone)
+                           std::function<void()> closeRequested, std::function<void()> gone,
+                           std::function<void()> activationChanged)
     : shm_(globals.Shm()),
       pixel_(pixel),
       surface_(globals, output,
-               {.configured = [this] { Paint(); }, .gone = std::move(gone), .closeRequested = std::move(closeRequested)}) {}
+               {.configured = [this] { Paint(); },
+                .gone = std::move(gone),
+                .closeRequested = std::move(closeRequested),
+                .activationChanged = std::move(activationChanged)}) {}
 
 void CoverSurface::Paint() {
   if (buffer_ && buffer_->Pixels().width == surface_.Width() && buffer_->Pixels().height == surface_.Height()) return;

@@ -16,9 +16,11 @@ namespace sq::wayland {
 class CoverSurface {
  public:
   // `pixel` as the scene draws it (0x00RRGGBB); `closeRequested` runs when a toplevel
-  // cover is asked to close, `gone` when the compositor closed a layer cover.
+  // cover is asked to close, `gone` when the compositor closed a layer cover,
+  // `activationChanged` when a toplevel cover became activated or stopped being.
   CoverSurface(const Globals& globals, const Output& output, std::uint32_t pixel,
-               std::function<void()> closeRequested, std::function<void()> gone);
+               std::function<void()> closeRequested, std::function<void()> gone,
+               std::function<void()> activationChanged);
 
   const OutputSurface& Where() const { return surface_; }
 

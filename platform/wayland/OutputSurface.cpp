@@ -1,6 +1,7 @@
 // The surface's role and its configure events.
 #include "platform/wayland/OutputSurface.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
@@ -74,10 +75,15 @@ void OutputSurface::LayerClosed(void* data, zwlr_layer_surface_v1*) {
 }
 
 void OutputSurface::ToplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height,
-                                      wl_array*) {
+                                      wl_array* states) {
   auto* self = static_cast<OutputSurface*>(data);
   self->pendingWidth_ = width;
   self->pendingHeight_ = height;
+  // The states are an array of 32-bit enum values; each configure lists them all.
+  self->pendingActivated_ = false;
+  const auto* state = static_cast<const std::uint32_t*>(states->data);
+  for (std::size_t i = 0; i < states->size / sizeof(std::uint32_t); ++i)
+    if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) self->pendingActivated_ = true;
 }
 
 void OutputSurface::ToplevelClose(void* data, xdg_toplevel*) {
@@ -91,6 +97,10 @@ void OutputSurface::SurfaceConfigure(void* data, xdg_surface* surface, std::uint
   // A zero size leaves it to us: the output's.
   self->Sized(self->pendingWidth_ > 0 ? self->pendingWidth_ : self->outputWidth_,
               self->pendingHeight_ > 0 ? self->pendingHeight_ : self->outputHeight_);
+  if (self->pendingActivated_ != self->activated_) {
+    self->activated_ = self->pendingActivated_;
+    if (self->events_.activationChanged) self->events_.activationChanged();
+  }
 }
 
 void OutputSurface::Sized(std::int32_t width, std::int32_t height) {

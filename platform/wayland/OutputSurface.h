@@ -2,7 +2,7 @@
 // layer surface (wlr layer shell: anchored to all four edges, exclusive zone -1, the
 // keyboard exclusively its own) or else a full-screen xdg toplevel of app id
 // "starquill" on that output. Either way the compositor says its size in a configure
-// event; the surface is opaque.
+// event; the surface is opaque. A toplevel also hears whether it is activated.
 #pragma once
 
 #include <wayland-client.h>
@@ -25,6 +25,7 @@ class OutputSurface {
     std::function<void()> configured;      // a size to draw at (again)
     std::function<void()> gone;            // the layer surface will not be shown again
     std::function<void()> closeRequested;  // the toplevel was asked to close
+    std::function<void()> activationChanged;  // the toplevel became activated or stopped being
   };
 
   // A layer surface when `globals` has the layer shell, else a toplevel. The surface
@@ -43,6 +44,9 @@ class OutputSurface {
   bool Configured() const { return configured_; }
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
+  // Whether the last configure event said the toplevel is activated (a layer surface
+  // never is).
+  bool Activated() const { return activated_; }
 
  private:
   static void LayerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
@@ -63,6 +67,8 @@ class OutputSurface {
   xdg_surface* xdgSurface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   std::int32_t pendingWidth_ = 0, pendingHeight_ = 0;  // of the toplevel's configure
+  bool pendingActivated_ = false;
+  bool activated_ = false;
   bool configured_ = false;
   std::int32_t width_ = 0, height_ = 0;
 };

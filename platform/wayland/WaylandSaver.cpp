@@ -72,6 +72,7 @@ class Session {
   void PointerMoved(double x, double y);
   void LeftReleased();
   void CloseRequested();
+  void ActivationChanged();
   Point PointerOnScene() const;
   int Fail(const std::string& message) const;
 
@@ -90,6 +91,8 @@ class Session {
   bool sceneGone_ = false;
   PointerPlace pointer_;
   ClickDetector click_;
+  ActivationWatch activation_;
+  bool activationCheckDue_ = false;
 };
 
 int Session::Fail(const std::string& message) const {
@@ -161,7 +164,8 @@ bool Session::StartScene() {
       scene_ = std::make_unique<SceneOnOutput>(*globals_, *first,
                                        OutputSurface::Events{.configured = [this] { wait_->Wake(); },
                                                              .gone = [this] { SceneGone(); },
-                                                             .closeRequested = [this] { CloseRequested(); }});
+                                                             .closeRequested = [this] { CloseRequested(); },
+                                                             .activationChanged = [this] { ActivationChanged(); }});
     }
     while (!terminated_ && !sceneGone_ && !(scene_ && scene_->surface.Configured()))
       if (!wait_->WaitUntil(EventWait::kNoDeadline)) return false;
@@ -217,7 +221,8 @@ void Session::OutputReady(Output& output) {
     if (cover->Where().OutputName() == output.GlobalName()) return;
   const std::uint32_t name = output.GlobalName();
   covers_.push_back(std::make_unique<CoverSurface>(*globals_, output, *backPixel_, [this] { CloseRequested(); },
-                                                   [this, name] { CoverGone(name); }));
+                                                   [this, name] { CoverGone(name); },
+                                                   [this] { ActivationChanged(); }));
 }
 
 void Session::OutputChanged(Output& output) {
@@ -278,6 +283,21 @@ void Session::LeftReleased() {
 void Session::CloseRequested() {
   if (scene_ && scene_->window) scene_->window->Close();
   wait_->Wake();
+}
+
+void Session::ActivationChanged() {
+  // Once the events at hand are handled: the activation moving from one of our
+  // toplevels to another comes as two configure events.
+  if (activationCheckDue_) return;
+  activationCheckDue_ = true;
+  wait_->Defer([this] {
+    activationCheckDue_ = false;
+    bool anyActive = scene_ && scene_->surface.Activated();
+    for (const auto& cover : covers_) anyActive = anyActive || cover->Where().Activated();
+    if (!activation_.Lost(anyActive) || !scene_ || !scene_->window) return;
+    scene_->window->Deactivated();
+    wait_->Wake();
+  });
 }
 
 Point Session::PointerOnScene() const {

@@ -40,6 +40,7 @@ bin/starquill
 bin/starquill-idle
 lib/systemd/user/starquill-idle.service
 libexec/xscreensaver/starquill -> ../../bin/starquill
+share/applications/screensavers/starquill.desktop
 share/applications/starquill.desktop
 share/doc/starquill/changelog.gz
 share/doc/starquill/copyright
@@ -62,6 +63,16 @@ check_data() {
   fi
   grep -qx 'Exec=starquill /c' "$share/applications/starquill.desktop" ||
     fail "the desktop entry does not open the settings dialog"
+  # The screen savers' theme entry: the saver drawn into their window, found as a theme.
+  local theme=$share/applications/screensavers/starquill.desktop
+  # Screensaver is a category no menu shows, which the validator hints at, and nothing else.
+  if ! desktop-file-validate "$theme" >"$work/validate" 2>&1 ||
+    grep -v 'hint: .*"Screensaver;".*registered main category' "$work/validate" | grep -q .; then
+    fail "desktop-file-validate (theme entry): $(cat "$work/validate")"
+  fi
+  for line in 'Exec=starquill -root' 'TryExec=starquill' 'Categories=Screensaver;'; do
+    grep -qxF "$line" "$theme" || fail "the theme entry lacks $line"
+  done
   for key in 'Name[ja]' 'Comment[ja]'; do
     awk -F= -v key="$key" '$1 == key && $2 ~ /[^ -~]/ { found = 1 } END { exit !found }' \
       "$share/applications/starquill.desktop" || fail "the desktop entry has no Japanese $key"

@@ -105,8 +105,8 @@ wait_shown() {
 
 case $case_name in
   scene_and_cover_over_a_window)
-    # A full-screen window beneath (the saver's own toplevels, red) must not show through.
-    STARQUILL_WAYLAND_TOPLEVEL=1 "$starquill" /s --background red 2>"$work/beneath.err" & beneath_pid=$!
+    # A full-screen window beneath (another program's, red) must not show through.
+    "$here/red_window.py" --fullscreen 2>"$work/beneath.err" & beneath_pid=$!
     red_first() { [ "${1%% *}" = ff0000 ]; }
     wait_colors HEADLESS-1 red_first "the window beneath did not show"
     start_saver
@@ -176,11 +176,14 @@ case $case_name in
     # A surface the compositor does not show gets no frame callbacks, and the saver then
     # draws nothing. Headless sway 1.7 cannot turn its outputs off (the dpms command's
     # commit fails), but it hides a toplevel on a workspace it does not show: the
-    # scene's toplevel goes to workspace 9 for 3 s, then comes back for 2 s.
+    # scene's toplevel goes to workspace 9 for 3 s, then comes back for 2 s. The focus
+    # goes to the saver's cover in the same step: a saver none of whose toplevels is
+    # activated any more would end.
     now() { date +%s.%N; }
     started=$(now)
     STARQUILL_WAYLAND_TOPLEVEL=1 STARQUILL_REPORT_FRAMES=1 start_saver; wait_shown
-    swaymsg -q focus output HEADLESS-1 && swaymsg -q workspace 9 || fail "swaymsg could not switch workspaces"
+    swaymsg -q focus output HEADLESS-1 && swaymsg -q 'workspace 9; focus output HEADLESS-2' ||
+      fail "swaymsg could not switch workspaces"
     hidden=$(now)
     expect_running "hidden" 3
     swaymsg -q workspace 1 || fail "swaymsg could not switch back"

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The Wayland saver on KDE Plasma's compositor, KWin, headless (--virtual) with two
+# outputs of 1024x768, started once for all the cases: the scene on the first output and
+# the background colour on the second, above a full-screen window; a key, a pointer
+# move and a left click each end it with 0, all from one fake-input device that was
+# there before the saver (a right click and a move by nothing do not).
+#   kde_test.sh STARQUILL FAKE_INPUT
+# Exit code 77 (skipped) when KWin is missing or does not start.
+set -u
+starquill=$1 fake_input=$2
+desktop=kde
+work=$(mktemp -d)
+source "$(cd "$(dirname "$0")" && pwd)/desktop.sh"
+
+kwin_pid=
+cleanup() {
+  stop_input
+  for pid in $kwin_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  stop_desktop_buses
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+command -v kwin_wayland >/dev/null || skip "no kwin_wayland (scripts/install-deps.sh installs kwin-wayland)"
+[ -x "$fake_input" ] || skip "no fake-input client: plasma-wayland-protocols was missing when the build was configured"
+"$debian_python" -c 'import dbus' 2>/dev/null || skip "no python3-dbus"
+
+# KWin's binary carries a file capability that a sandbox without it in its bounding
+# set cannot exec; a copy has none, and KWin needs none of it here.
+cp "$(command -v kwin_wayland)" "$work/kwin_wayland" || skip "cannot copy kwin_wayland"
+start_session_bus || skip "no D-Bus session bus (dbus-daemon)"
+runtime=$work/kwin-runtime
+mkdir -m 700 "$runtime"
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$work/kwin-config" \
+  KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+  "$work/kwin_wayland" --virtual --no-lockscreen --socket kwin-test --width 1024 --height 768 --output-count 2 \
+  >"$work/kwin.log" 2>&1 &
+kwin_pid=$!
+kwin_ready() {
+  [ -S "$runtime/kwin-test" ] && dbus-send --session --reply-timeout=5000 --print-reply --dest=org.kde.KWin \
+    /org/kde/KWin/ScreenShot2 org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
+}
+started=$((SECONDS + 60))
+while [ "$SECONDS" -lt "$started" ] && ! kwin_ready; do
+  kill -0 "$kwin_pid" 2>/dev/null || break
+  sleep 0.2
+done
+if ! kwin_ready; then
+  tail -5 "$work/kwin.log" >&2
+  skip "KWin did not start (or did not answer on D-Bus within 60 s)"
+fi
+mkdir -m 700 "$work/client-runtime"
+export WAYLAND_DISPLAY=$runtime/kwin-test XDG_RUNTIME_DIR=$work/client-runtime
+unset DISPLAY
+
+# KWin's outputs by name, in the order of their position: the saver's scene goes on
+# the first.
+outputs=($(dbus-send --session --reply-timeout=5000 --print-reply --dest=org.kde.KWin /KWin org.kde.KWin.supportInformation 2>/dev/null |
+  sed -n 's/^Name: \(Virtual-[0-9]*\)$/\1/p'))
+[ ${#outputs[@]} = 2 ] || { echo "FAIL ($desktop): KWin reports ${#outputs[@]} virtual outputs, not 2" >&2; exit 1; }
+
+# The input device: made now, before any saver.
+start_input "$fake_input" || exit 1
+
+saver_settings
+start_saver() { "$starquill" /s "$@" 2>>"$work/saver.err" & saver_pid=$!; }
+shot_colors() { "$here/kwin_screenshot.py" "$1" "$work/shot.ppm" 2>"$work/shot.err" && colors "$work/shot.ppm"; }
+# Waits until the test $2 holds for the colours of output $1 (up to 20 s).
+wait_colors() {
+  local out= until=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$until" ]; do
+    out=$(shot_colors "$1") && "$2" "$out" && return 0
+    sleep 0.2
+  done
+  fail "$3: $(echo "$out" | head -3 | tr '\n' ' ') $(cat "$work/shot.err")"
+}
+wait_shown() {
+  wait_colors "${outputs[1]}" only_background "${outputs[1]} is not all background"
+  wait_colors "${outputs[0]}" scene "no scene on ${outputs[0]}"
+}
+
+case_both_outputs_covered() {
+  # A full-screen window beneath (another program's, red) must not show through, and
+  # shows again once the saver has ended.
+  "$here/../wayland/red_window.py" --fullscreen 2>"$work/beneath.err" &
+  case_pids=$!
+  red_first() { [ "${1%% *}" = ff0000 ]; }
+  wait_colors "${outputs[0]}" red_first "the window beneath did not show"
+  start_saver
+  wait_shown
+  for output in "${outputs[@]}"; do
+    ! shot_colors "$output" | grep -q '^ff0000 ' || fail "the window beneath shows on $output"
+  done
+  kill -TERM "$saver_pid"
+  expect_exit_0 "SIGTERM"
+  wait_colors "${outputs[0]}" red_first "the window beneath did not show again"
+}
+case_key_ends_it() {
+  start_saver; wait_shown
+  expect_running "no input"
+  send key 30
+  expect_exit_0 "a key"
+}
+case_pointer_move_ends_it() {
+  start_saver; wait_shown
+  send move 0 0
+  expect_running "a move by nothing"
+  send move 40 30
+  expect_exit_0 "a pointer move"
+}
+case_click_ends_it() {
+  start_saver; wait_shown
+  send click 273
+  send click 274
+  expect_running "a right and a middle click"
+  send click 272
+  expect_exit_0 "a left click"
+}
+
+for name in both_outputs_covered key_ends_it pointer_move_ends_it click_ends_it; do run_case "$name"; done
+# The idle watcher's cases (ext-idle-notify-v1, held off by an idle inhibitor) go here.
+finish
