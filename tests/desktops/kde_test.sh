@@ -3,11 +3,14 @@
 # outputs of 1024x768, started once for all the cases: the scene on the first output and
 # the background colour on the second, above a full-screen window; a key, a pointer
 # move and a left click each end it with 0, all from one fake-input device that was
-# there before the saver (a right click and a move by nothing do not).
-#   kde_test.sh STARQUILL FAKE_INPUT
+# there before the saver (a right click and a move by nothing do not). The idle
+# watcher, through ext-idle-notify-v1: the saver after the delay on both outputs, a key
+# ends it and it comes again; a window holding an idle inhibitor keeps it off until
+# the window goes; SIGTERM ends the watcher and its saver with 0.
+#   kde_test.sh STARQUILL FAKE_INPUT IDLE_INHIBITOR
 # Exit code 77 (skipped) when KWin is missing or does not start.
 set -u
-starquill=$1 fake_input=$2
+starquill=$1 fake_input=$2 idle_inhibitor=$3
 desktop=kde
 work=$(mktemp -d)
 source "$(cd "$(dirname "$0")" && pwd)/desktop.sh"
@@ -117,6 +120,64 @@ case_click_ends_it() {
   expect_exit_0 "a left click"
 }
 
-for name in both_outputs_covered key_ends_it pointer_move_ends_it click_ends_it; do run_case "$name"; done
-# The idle watcher's cases (ext-idle-notify-v1, held off by an idle inhibitor) go here.
+# The idle watcher, with a delay of 3 s; its saver is its child.
+watcher_pid=
+start_watcher() {
+  # The inhibitor's pipe (fd 9) stays the test's own, or the window would never see its end.
+  "$starquill" --idle 3 2>>"$work/saver.err" 9>&- & watcher_pid=$!
+  case_pids="${case_pids:-} $watcher_pid"
+}
+watcher_saver() { pgrep -P "$watcher_pid" 2>/dev/null | head -n1; }
+# Waits up to $1 seconds for the watcher's saver; true when it came.
+saver_comes() {
+  local until=$((SECONDS + $1))
+  while [ "$SECONDS" -lt "$until" ]; do
+    [ -n "$(watcher_saver)" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+stop_watcher() {
+  local saver rc=running
+  saver=$(watcher_saver)
+  kill -TERM "$watcher_pid"
+  for _ in $(seq 50); do
+    kill -0 "$watcher_pid" 2>/dev/null || { wait "$watcher_pid"; rc=$?; break; }
+    sleep 0.1
+  done
+  [ "$rc" = 0 ] || fail "SIGTERM to the watcher: expected exit code 0, got $rc"
+  [ -z "$saver" ] || ! kill -0 "$saver" 2>/dev/null || fail "the watcher's saver is left running"
+}
+
+case_idle_watcher_shows_it_again() {
+  start_watcher
+  saver_comes 20 || fail "no saver 20 s after a start with a delay of 3 s"
+  grep -q 'ext_idle_notifier_v1' "$work/saver.err" || fail "ext-idle-notify-v1 is not the idle source"
+  wait_shown
+  send key 30
+  for _ in $(seq 50); do [ -z "$(watcher_saver)" ] && break; sleep 0.1; done
+  [ -z "$(watcher_saver)" ] || fail "a key did not end the watcher's saver"
+  kill -0 "$watcher_pid" 2>/dev/null || fail "the watcher ended with its saver"
+  saver_comes 20 || fail "the saver did not come again"
+  wait_shown
+  stop_watcher
+}
+case_idle_inhibitor_holds_it_off() {
+  mkfifo "$work/inhibitor.in"
+  "$idle_inhibitor" <"$work/inhibitor.in" >"$work/inhibitor.out" 2>>"$work/saver.err" & case_pids=$!
+  exec 9>"$work/inhibitor.in"
+  for _ in $(seq 50); do grep -q '^ready$' "$work/inhibitor.out" && break; sleep 0.1; done
+  grep -q '^ready$' "$work/inhibitor.out" || fail "the idle inhibitor's window did not come"
+  start_watcher
+  ! saver_comes 8 || fail "a saver came while an idle inhibitor was held"
+  # The player closes: its inhibitor goes, and the delay counts from then.
+  exec 9>&-
+  saver_comes 20 || fail "no saver after the idle inhibitor went"
+  stop_watcher
+}
+
+for name in both_outputs_covered key_ends_it pointer_move_ends_it click_ends_it idle_watcher_shows_it_again \
+            idle_inhibitor_holds_it_off; do
+  run_case "$name"
+done
 finish
