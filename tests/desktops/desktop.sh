@@ -13,6 +13,9 @@
 #                          waiting until the device answers "ok"
 #   colors PPM             the picture's colours, "RRGGBB COUNT", the most frequent first
 #   only_background / scene COLORS  what the saver draws: all background / the scene
+#   start_watcher          the idle watcher, starquill --idle 3 (its saver is its child);
+#                          saver_comes SECONDS waits for that saver, stop_watcher ends
+#                          the watcher with SIGTERM and checks that both end
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../qt/saver_process.sh"
 
@@ -99,4 +102,33 @@ run_case() {
     "case_$case_name"
   )
   if [ $? -eq 0 ]; then echo "PASS ($desktop $case_name)"; else failures=$((failures + 1)); fi
+}
+
+# The idle watcher, with a delay of 3 s; its saver is its child.
+watcher_pid=
+start_watcher() {
+  # The inhibitor's pipe (fd 9) stays the test's own, or the window would never see its end.
+  "$starquill" --idle 3 2>>"$work/saver.err" 9>&- & watcher_pid=$!
+  case_pids="${case_pids:-} $watcher_pid"
+}
+watcher_saver() { pgrep -P "$watcher_pid" 2>/dev/null | head -n1; }
+# Waits up to $1 seconds for the watcher's saver; true when it came.
+saver_comes() {
+  local until=$((SECONDS + $1))
+  while [ "$SECONDS" -lt "$until" ]; do
+    [ -n "$(watcher_saver)" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+stop_watcher() {
+  local saver rc=running
+  saver=$(watcher_saver)
+  kill -TERM "$watcher_pid"
+  for _ in $(seq 50); do
+    kill -0 "$watcher_pid" 2>/dev/null || { wait "$watcher_pid"; rc=$?; break; }
+    sleep 0.1
+  done
+  [ "$rc" = 0 ] || fail "SIGTERM to the watcher: expected exit code 0, got $rc"
+  [ -z "$saver" ] || ! kill -0 "$saver" 2>/dev/null || fail "the watcher's saver is left running"
 }

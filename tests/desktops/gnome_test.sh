@@ -4,7 +4,9 @@
 # gnome-shell offers no layer shell, so the saver takes its full-screen toplevel path:
 # the scene on the first monitor and the background colour on the second; a key and a
 # pointer move each end it with 0, from one remote-desktop session whose devices were
-# there before the saver; a window that opens over it ends it too.
+# there before the saver; a window that opens over it ends it too. The idle watcher,
+# through mutter's idle monitor: the saver after the delay, a key ends it and it comes
+# again; gnome-session's idle inhibit (mocked) keeps it off until the inhibit ends.
 #   gnome_test.sh STARQUILL
 # gnome-shell needs a system bus with logind where the machine has systemd's seats: the
 # test gives it a private bus with python-dbusmock's logind. Exit code 77 (skipped)
@@ -38,7 +40,7 @@ for _ in $(seq 50); do logind --method org.freedesktop.DBus.Peer.Ping >/dev/null
 logind --method org.freedesktop.DBus.Mock.AddSeat seat0 >/dev/null &&
   logind --method org.freedesktop.DBus.Mock.AddSession c1 seat0 "$(id -u)" "$(id -un)" true >/dev/null ||
   skip "the mocked logind did not start: $(tail -3 "$work/logind.log")"
-# The session bus.
+# The session bus, where the idle watcher finds mutter's idle monitor.
 start_session_bus || skip "no D-Bus session bus (dbus-daemon)"
 
 runtime=$work/gnome-runtime
@@ -127,7 +129,40 @@ case_new_window_ends_it() {
   expect_exit_0 "a window opened over it" 10
 }
 
-for name in both_monitors_covered key_ends_it pointer_move_ends_it new_window_ends_it; do run_case "$name"; done
-# The idle watcher's cases (mutter's idle monitor, held off by gnome-session's
-# inhibitor mocked with dbusmock) go here.
+case_idle_watcher_through_the_idle_monitor() {
+  start_watcher
+  saver_comes 20 || fail "no saver 20 s after a start with a delay of 3 s"
+  grep -q 'org.gnome.Mutter.IdleMonitor' "$work/saver.err" || fail "mutter's idle monitor is not the idle source"
+  wait_shown
+  send key 97
+  for _ in $(seq 50); do [ -z "$(watcher_saver)" ] && break; sleep 0.1; done
+  [ -z "$(watcher_saver)" ] || fail "a key did not end the watcher's saver"
+  kill -0 "$watcher_pid" 2>/dev/null || fail "the watcher ended with its saver"
+  saver_comes 20 || fail "the saver did not come again"
+  stop_watcher
+}
+case_gnome_session_inhibit_holds_it_off() {
+  # gnome-session, mocked: its idle inhibit (flag 8) is held, as while a video plays.
+  local session=(org.gnome.SessionManager /org/gnome/SessionManager org.gnome.SessionManager)
+  "$debian_python" -m dbusmock --session "${session[@]}" >"$work/session-mock.log" 2>&1 &
+  case_pids=$!
+  for _ in $(seq 100); do busctl --user status "${session[0]}" >/dev/null 2>&1 && break; sleep 0.1; done
+  inhibited() {
+    gdbus call --timeout 5 --session -d "${session[0]}" -o "${session[1]}" -m org.freedesktop.DBus.Mock.AddMethod \
+      "${session[2]}" IsInhibited u b "ret = $1" >/dev/null || fail "could not mock IsInhibited"
+  }
+  inhibited 'args[0] == 8'
+  start_watcher
+  ! saver_comes 8 || fail "a saver came while gnome-session inhibited idle"
+  # The video ends: the delay counts from the inhibit's end, which the watcher learns
+  # when it asks again.
+  inhibited False
+  saver_comes 25 || fail "no saver after gnome-session's inhibit ended"
+  stop_watcher
+}
+
+for name in both_monitors_covered key_ends_it pointer_move_ends_it new_window_ends_it \
+            idle_watcher_through_the_idle_monitor gnome_session_inhibit_holds_it_off; do
+  run_case "$name"
+done
 finish

@@ -120,35 +120,6 @@ case_click_ends_it() {
   expect_exit_0 "a left click"
 }
 
-# The idle watcher, with a delay of 3 s; its saver is its child.
-watcher_pid=
-start_watcher() {
-  # The inhibitor's pipe (fd 9) stays the test's own, or the window would never see its end.
-  "$starquill" --idle 3 2>>"$work/saver.err" 9>&- & watcher_pid=$!
-  case_pids="${case_pids:-} $watcher_pid"
-}
-watcher_saver() { pgrep -P "$watcher_pid" 2>/dev/null | head -n1; }
-# Waits up to $1 seconds for the watcher's saver; true when it came.
-saver_comes() {
-  local until=$((SECONDS + $1))
-  while [ "$SECONDS" -lt "$until" ]; do
-    [ -n "$(watcher_saver)" ] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-stop_watcher() {
-  local saver rc=running
-  saver=$(watcher_saver)
-  kill -TERM "$watcher_pid"
-  for _ in $(seq 50); do
-    kill -0 "$watcher_pid" 2>/dev/null || { wait "$watcher_pid"; rc=$?; break; }
-    sleep 0.1
-  done
-  [ "$rc" = 0 ] || fail "SIGTERM to the watcher: expected exit code 0, got $rc"
-  [ -z "$saver" ] || ! kill -0 "$saver" 2>/dev/null || fail "the watcher's saver is left running"
-}
-
 case_idle_watcher_shows_it_again() {
   start_watcher
   saver_comes 20 || fail "no saver 20 s after a start with a delay of 3 s"
