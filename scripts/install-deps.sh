@@ -29,6 +29,8 @@ packages=(
   # gnome-shell and mutter (with a mocked logind on a private system bus),
   # mate-screensaver, and the D-Bus tools the tests drive them with
   kwin-wayland gnome-shell mutter mate-screensaver python3-dbus dbus libglib2.0-bin
+  # and the tools the scripts of those tests call: pgrep, busctl
+  procps systemd
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
