@@ -16,6 +16,8 @@
 #   start_watcher          the idle watcher, starquill --idle 3 (its saver is its child);
 #                          saver_comes SECONDS waits for that saver, stop_watcher ends
 #                          the watcher with SIGTERM and checks that both end
+#   key_ends_watcher_saver KEY  a key (send key KEY) ends the watcher's saver and not
+#                          the watcher, and the saver comes again
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../qt/saver_process.sh"
 
@@ -131,4 +133,11 @@ stop_watcher() {
   done
   [ "$rc" = 0 ] || fail "SIGTERM to the watcher: expected exit code 0, got $rc"
   [ -z "$saver" ] || ! kill -0 "$saver" 2>/dev/null || fail "the watcher's saver is left running"
+}
+key_ends_watcher_saver() {
+  send key "$1"
+  for _ in $(seq 50); do [ -z "$(watcher_saver)" ] && break; sleep 0.1; done
+  [ -z "$(watcher_saver)" ] || fail "a key did not end the watcher's saver"
+  kill -0 "$watcher_pid" 2>/dev/null || fail "the watcher ended with its saver"
+  saver_comes 20 || fail "the saver did not come again"
 }

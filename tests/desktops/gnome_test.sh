@@ -134,11 +134,7 @@ case_idle_watcher_through_the_idle_monitor() {
   saver_comes 20 || fail "no saver 20 s after a start with a delay of 3 s"
   grep -q 'org.gnome.Mutter.IdleMonitor' "$work/saver.err" || fail "mutter's idle monitor is not the idle source"
   wait_shown
-  send key 97
-  for _ in $(seq 50); do [ -z "$(watcher_saver)" ] && break; sleep 0.1; done
-  [ -z "$(watcher_saver)" ] || fail "a key did not end the watcher's saver"
-  kill -0 "$watcher_pid" 2>/dev/null || fail "the watcher ended with its saver"
-  saver_comes 20 || fail "the saver did not come again"
+  key_ends_watcher_saver 97
   stop_watcher
 }
 case_gnome_session_inhibit_holds_it_off() {

@@ -125,11 +125,7 @@ case_idle_watcher_shows_it_again() {
   saver_comes 20 || fail "no saver 20 s after a start with a delay of 3 s"
   grep -q 'ext_idle_notifier_v1' "$work/saver.err" || fail "ext-idle-notify-v1 is not the idle source"
   wait_shown
-  send key 30
-  for _ in $(seq 50); do [ -z "$(watcher_saver)" ] && break; sleep 0.1; done
-  [ -z "$(watcher_saver)" ] || fail "a key did not end the watcher's saver"
-  kill -0 "$watcher_pid" 2>/dev/null || fail "the watcher ended with its saver"
-  saver_comes 20 || fail "the saver did not come again"
+  key_ends_watcher_saver 30
   wait_shown
   stop_watcher
 }

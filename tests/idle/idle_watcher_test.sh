@@ -25,10 +25,10 @@ tools=(dbus-daemon /usr/bin/python3)
 for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "no $tool (scripts/install-deps.sh installs it)"; done
 
 work=$(mktemp -d)
-watcher_pid= bus_pid= app_pid= input_pid= xvfb_pid=
+watcher_pid= bus_pid= app_pid= keyboard_pid= xvfb_pid=
 cleanup() {
   local pids
-  pids=$(echo $watcher_pid $app_pid $input_pid)
+  pids=$(echo $watcher_pid $app_pid $keyboard_pid)
   for pid in $pids; do kill "$pid" 2>/dev/null; done
   [ -z "$pids" ] || wait $pids 2>/dev/null
   [ "$session" = sway ] && stop_sway
@@ -62,24 +62,6 @@ if [ "$session" = sway ]; then
     local keys=()
     for _ in $(seq "$1"); do keys+=(-s 1000 x); done
     wtype "${keys[@]}"
-  }
-  # A keyboard that exists before the saver, as on a desktop: wtype's virtual
-  # keyboard, which types what it read from fd 7 once that input ends.
-  start_keyboard() {
-    mkfifo "$work/keyboard.in"
-    wtype - <"$work/keyboard.in" 2>>"$work/devices.err" & input_pid=$!
-    exec 7>"$work/keyboard.in"
-    for _ in $(seq 50); do
-      swaymsg -t get_inputs | grep -q '"identifier": "[^"]*virtual_keyboard' && return 0
-      sleep 0.1
-    done
-    fail "wtype's keyboard did not appear"
-  }
-  press_key() {
-    printf x >&7
-    exec 7>&-
-    wait "$input_pid" || fail "wtype failed"
-    input_pid=
   }
   end_session() { stop_sway; }
 else
@@ -157,7 +139,7 @@ case $case_name in
     no_saver "input for 7 s with a delay of 3 s"
     wait_saver 8 "after the input" ;;
   key_ends_it)
-    start_keyboard
+    start_keyboard "$work"
     start_watcher
     wait_saver 8 "the first time"
     first=$(saver_pid)

@@ -13,6 +13,11 @@
 # sway refuses to run as root ("Unable to drop root"): as root it runs as nobody
 # (65534), in a runtime folder nobody owns, and root's clients connect to its socket.
 # stop_sway ends both. Needs sway, and setpriv (util-linux) when run as root.
+#   start_keyboard WORK
+# makes a keyboard that exists before the client under test, as on a desktop: wtype's
+# virtual keyboard, which types what it read from fd 7 once that input ends; press_key
+# types one key so. Sets keyboard_pid; the caller's fail() reports what goes wrong. The
+# caller's children must not hold fd 7 (start them with 7>&-), or the input never ends.
 
 # launch_sway WORK NAME [ENV...] -- [CONFIG LINE...]: sway with its runtime folder
 # WORK/NAME-runtime, its log WORK/NAME.log and the environment given; sets launched_pid
@@ -89,4 +94,22 @@ stop_sway() {
     wait "$pid" 2>/dev/null
   done
   nested_pid= sway_pid=
+}
+
+start_keyboard() {
+  mkfifo "$1/keyboard.in"
+  wtype - <"$1/keyboard.in" 2>>"$1/devices.err" & keyboard_pid=$!
+  exec 7>"$1/keyboard.in"
+  for _ in $(seq 50); do
+    swaymsg -t get_inputs | grep -q '"identifier": "[^"]*virtual_keyboard' && return 0
+    sleep 0.1
+  done
+  fail "wtype's keyboard did not appear"
+}
+
+press_key() {
+  printf x >&7
+  exec 7>&-
+  wait "$keyboard_pid" || fail "wtype failed"
+  keyboard_pid=
 }

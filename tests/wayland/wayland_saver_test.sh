@@ -53,24 +53,6 @@ source "$here/../qt/saver_process.sh"
 # the device from seeing the end of its input.
 start_saver() { "$starquill" /s "$@" 2>>"$work/saver.err" 7>&- 8>&- & saver_pid=$!; }
 
-# A keyboard that exists before the saver: wtype's virtual keyboard, alive until its
-# input (fd 7) ends, when it types what it read. press_key types one key so.
-start_keyboard() {
-  mkfifo "$work/keyboard.in"
-  wtype - <"$work/keyboard.in" 2>>"$work/devices.err" & keyboard_pid=$!
-  exec 7>"$work/keyboard.in"
-  for _ in $(seq 50); do
-    swaymsg -t get_inputs | grep -q '"identifier": "[^"]*virtual_keyboard' && return 0
-    sleep 0.1
-  done
-  fail "wtype's keyboard did not appear"
-}
-press_key() {
-  printf x >&7
-  exec 7>&-
-  wait "$keyboard_pid" || fail "wtype failed"
-  keyboard_pid=
-}
 # A pointer that exists before the saver, on seat $1 (the first by default); each
 # pointer_does line (move DX DY, click [BUTTON]) acts at once.
 start_pointer() {
@@ -117,7 +99,7 @@ case $case_name in
     kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
     wait_colors HEADLESS-1 red_first "the window beneath did not show again" ;;
   key_ends_it)
-    start_keyboard; start_saver; wait_shown
+    start_keyboard "$work"; start_saver; wait_shown
     expect_running "no input"
     press_key; expect_exit_0 "a key" ;;
   key_from_a_keyboard_plugged_in)
@@ -158,7 +140,7 @@ case $case_name in
     # outputs cannot do. The scene runs on WL-1, WL-2 has a cover.
     start_nested_sway "$work" 2 || fail "the nested sway did not start"
     close_output() { SWAYSOCK=$outer_swaysock swaymsg -q "[title=\"wlroots - $1\"] kill" || fail "could not close $1"; }
-    start_keyboard; start_saver
+    start_keyboard "$work"; start_saver
     wait_colors WL-2 only_background "WL-2 is not all background"
     wait_colors WL-1 scene "no scene on WL-1"
     swaymsg -q create_output || fail "swaymsg create_output failed"
@@ -200,7 +182,7 @@ case $case_name in
     }' >&2 || fail "frames while hidden or none after" ;;
   swayidle_starts_it)
     # swayidle runs its command through sh; the wrapper notes the saver's id and exit code.
-    start_keyboard
+    start_keyboard "$work"
     swayidle -w timeout 1 "sh -c '\"\$0\" /s 2>>\"\$1\" & echo \$! >>\"\$2\"; wait \$!; echo \$? >>\"\$3\"' \
       '$starquill' '$work/saver.err' '$work/idle-pids' '$work/idle-rc'" >"$work/swayidle.log" 2>&1 7>&- &
     idle_pid=$!
@@ -211,7 +193,7 @@ case $case_name in
     [ "$(head -n1 "$work/idle-rc" 2>/dev/null)" = 0 ] ||
       fail "the saver swayidle started did not end with 0 on a key: $(cat "$work/idle-rc" 2>/dev/null)" ;;
   toplevels_without_layer_shell)
-    start_keyboard; start_pointer
+    start_keyboard "$work"; start_pointer
     STARQUILL_WAYLAND_TOPLEVEL=1 start_saver; wait_shown
     n=$(swaymsg -t get_tree | grep -c '"app_id": "starquill"')
     [ "$n" = 2 ] || fail "$n toplevels of app id starquill, expected 2"
