@@ -172,29 +172,29 @@ struct RowGroupPlan {
   int oredCount = 0;
   std::int64_t spanLeft = 0, spanRight = 0;  // the columns the group changes
 
-  void Make(const Run* runs, int count) {
+  void Begin() {
     opaqueCount = oredCount = 0;
     spanLeft = INT64_MAX;
     spanRight = INT64_MIN;
-    for (int i = 0; i < count; ++i) {
-      const Run& run = runs[i];
-      if (run.srcLo > run.srcHi || (run.white && run.color == 0)) continue;
-      const std::int64_t right = run.left + run.length;
-      spanLeft = std::min(spanLeft, run.left);
-      spanRight = std::max(spanRight, right);
-      if (run.white) {
-        ored[oredCount++] = i;
-        continue;
-      }
-      // Runs follow each other along the row, either way.
-      Segment* last = opaqueCount > 0 ? &opaque[opaqueCount - 1] : nullptr;
-      if (last != nullptr && last->right == run.left) {
-        last->right = right;
-      } else if (last != nullptr && last->left == right) {
-        last->left = run.left;
-      } else {
-        opaque[opaqueCount++] = Segment{run.left, right};
-      }
+  }
+
+  // Run i, which changes pixels: ORed when its mask is white, copied when black.
+  void Add(const Run& run, int i) {
+    const std::int64_t right = run.left + run.length;
+    spanLeft = std::min(spanLeft, run.left);
+    spanRight = std::max(spanRight, right);
+    if (run.white) {
+      ored[oredCount++] = i;
+      return;
+    }
+    // Runs follow each other along the row, either way.
+    Segment* last = opaqueCount > 0 ? &opaque[opaqueCount - 1] : nullptr;
+    if (last != nullptr && last->right == run.left) {
+      last->right = right;
+    } else if (last != nullptr && last->left == right) {
+      last->left = run.left;
+    } else {
+      opaque[opaqueCount++] = Segment{run.left, right};
     }
   }
 };
@@ -205,6 +205,42 @@ void DrawRun(std::uint32_t* line, const Run& run) {
     std::fill(p, p + run.length, run.color);
   } else if (run.color != 0) {
     for (std::int32_t k = 0; k < run.length; ++k) p[k] |= run.color;
+  }
+}
+
+// The first row of a group of destination rows that show the source rows [rowLo, rowHi]:
+// works out each run's value, draws the runs that change pixels and plans the rows after
+// it, in one pass over the runs. A run of one source pixel (every run of an enlarged
+// sprite) reads it through row pointers held here, not reloaded after each store.
+void StartRowGroup(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int64_t rowLo, std::int64_t rowHi,
+                   Run* runs, int count, RowGroupPlan& plan, std::uint32_t* line) {
+  const std::size_t rowStart = static_cast<std::size_t>(rowLo) * static_cast<std::size_t>(sheet.width);
+  const std::uint8_t* const maskRow = mask.bits.data() + rowStart;
+  const std::uint8_t* const indexRow = sheet.index.data() + rowStart;
+  const std::uint32_t* const palette = sheet.palette.data();
+  const bool oneRow = rowLo == rowHi;
+  plan.Begin();
+  for (int i = 0; i < count; ++i) {
+    Run& run = runs[i];
+    const std::int32_t srcLo = run.srcLo;
+    if (srcLo > run.srcHi) continue;  // all outside the bitmap
+    if (oneRow && srcLo == run.srcHi) {
+      run.white = maskRow[srcLo] != 0;
+      run.color = 0x00FFFFFFu & palette[indexRow[srcLo]];
+    } else {
+      GroupValue(mask, sheet, rowLo, rowHi, run);
+    }
+    const bool white = run.white;
+    const std::uint32_t color = run.color;
+    if (white && color == 0) continue;  // leaves what lies beneath
+    plan.Add(run, i);
+    std::uint32_t* const p = line + run.left;
+    const std::int32_t length = run.length;
+    if (white) {
+      for (std::int32_t k = 0; k < length; ++k) p[k] |= color;
+    } else {
+      for (std::int32_t k = 0; k < length; ++k) p[k] = color;
+    }
   }
 }
 
@@ -219,20 +255,12 @@ void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const In
   for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
     std::int64_t rowLo, rowHi;
     if (ay.SourceSpan(rows, rowLo, rowHi)) {
+      const auto y = static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy));
+      std::uint32_t* line = surface.Row(y);
       if (rowLo != cachedLo || rowHi != cachedHi) {
-        for (int i = 0; i < count; ++i) GroupValue(mask, sheet, rowLo, rowHi, runs[i]);
-        plan.Make(runs, count);
+        StartRowGroup(mask, sheet, rowLo, rowHi, runs, count, plan, line);
         cachedLo = rowLo;
         cachedHi = rowHi;
-        firstLine = nullptr;
-      }
-      const auto y = static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy));
-      if (painted != nullptr && plan.spanLeft < plan.spanRight)
-        painted->push_back(RowSpan{y, static_cast<std::int32_t>(plan.spanLeft), static_cast<std::int32_t>(plan.spanRight)});
-      std::uint32_t* line = surface.Row(y);
-      if (firstLine == nullptr) {
-        for (int i = 0; i < count; ++i)
-          if (runs[i].srcLo <= runs[i].srcHi) DrawRun(line, runs[i]);
         firstLine = line;
       } else {
         for (int i = 0; i < plan.opaqueCount; ++i) {
@@ -241,6 +269,8 @@ void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const In
         }
         for (int i = 0; i < plan.oredCount; ++i) DrawRun(line, runs[plan.ored[i]]);
       }
+      if (painted != nullptr && plan.spanLeft < plan.spanRight)
+        painted->push_back(RowSpan{y, static_cast<std::int32_t>(plan.spanLeft), static_cast<std::int32_t>(plan.spanRight)});
     }
     if (dy == ay.dLast) break;
   }
