@@ -72,7 +72,7 @@ Inhibition Watcher::AskInhibitors() const {
 
 void Watcher::StartSaver(Millis now) {
   int error = 0;
-  saver_ = linux::ChildProcess::Spawn(linux::ChildProcess::kSelf, saverArguments_, error);
+  saver_ = linux::ChildProcess::Spawn(linux::ChildProcess::SelfProgram(), saverArguments_, error);
   if (saver_) return;
   // Once: a saver that cannot start is tried again after the restart pause, for hours.
   if (!startFailureTold_) std::fprintf(stderr, "starquill: cannot start the saver: %s\n", std::strerror(error));

@@ -5,13 +5,28 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <string_view>
 #include <utility>
 
 extern char** environ;
 
 namespace sq::linux {
+
+std::string ChildProcess::SelfProgram() {
+  constexpr const char* kSelf = "/proc/self/exe";
+  char path[PATH_MAX];
+  const ssize_t length = readlink(kSelf, path, sizeof path - 1);
+  if (length <= 0) return kSelf;
+  const std::string resolved(path, static_cast<std::size_t>(length));
+  // The kernel marks a file removed (an upgrade replaced it) so.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (resolved.size() >= kDeleted.size() && resolved.ends_with(kDeleted)) return kSelf;
+  return resolved;
+}
 
 std::optional<ChildProcess> ChildProcess::Spawn(const std::string& program, const std::vector<std::string>& arguments,
                                                 int& error) {

@@ -21,8 +21,11 @@ struct ChildExit {
 
 class ChildProcess {
  public:
-  // The program itself, as the kernel knows it: no PATH and no argv[0] to trust.
-  static constexpr const char* kSelf = "/proc/self/exe";
+  // The program itself, as the kernel knows it: no PATH and no argv[0] to trust. Its
+  // file's own path where that still names it, so that the child's process name is the
+  // program's ("starquill", which ps shows and pkill -x finds), not "exe";
+  // /proc/self/exe itself where the file was replaced or removed since the start.
+  static std::string SelfProgram();
 
   // Starts `program` with `arguments` (argv[0] first) in our environment. Returns no
   // child when posix_spawn fails, with its errno in `error`.

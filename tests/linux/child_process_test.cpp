@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/linux/ChildProcess.h"
@@ -76,6 +77,14 @@ TEST(ChildProcessTest, TerminateKillsAChildThatIgnoresSigtermAfterTheBound) {
   ASSERT_TRUE(ended);
   EXPECT_EQ(ended->signal, SIGKILL);
   EXPECT_NE(kill(pid, 0), 0) << "the child is still there";
+}
+
+TEST(ChildProcessTest, TheProgramItselfIsItsFileSoTheChildKeepsItsName) {
+  // Started through /proc/self/exe, the child's process name would be "exe", which ps
+  // shows and pkill -x starquill misses.
+  const std::filesystem::path self = ChildProcess::SelfProgram();
+  EXPECT_NE(self.filename(), "exe");
+  EXPECT_TRUE(std::filesystem::equivalent(self, "/proc/self/exe"));
 }
 
 }  // namespace
