@@ -13,6 +13,8 @@
 #                          waiting until the device answers "ok"
 #   colors PPM             the picture's colours, "RRGGBB COUNT", the most frequent first
 #   only_background / scene COLORS  what the saver draws: all background / the scene
+#   wait_colors OUTPUT TEST WHAT  waits up to 20 s until TEST holds for the colours of
+#                          the sourcing script's shot_colors OUTPUT; fails with WHAT
 #   start_watcher          the idle watcher, starquill --idle 3 (its saver is its child);
 #                          saver_comes SECONDS waits for that saver, stop_watcher ends
 #                          the watcher with SIGTERM and checks that both end
@@ -140,4 +142,14 @@ key_ends_watcher_saver() {
   [ -z "$(watcher_saver)" ] || fail "a key did not end the watcher's saver"
   kill -0 "$watcher_pid" 2>/dev/null || fail "the watcher ended with its saver"
   saver_comes 20 || fail "the saver did not come again"
+}
+
+# Waits until the test $2 holds for the colours of output $1 (up to 20 s).
+wait_colors() {
+  local out= until=$((SECONDS + 20))
+  while [ "$SECONDS" -lt "$until" ]; do
+    out=$(shot_colors "$1") && "$2" "$out" && return 0
+    sleep 0.2
+  done
+  fail "$3: $(echo "$out" | head -3 | tr '\n' ' ') $(cat "$work/shot.err")"
 }

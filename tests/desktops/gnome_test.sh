@@ -86,15 +86,6 @@ shot_colors() {
     convert "$work/shot.png" -crop "${monitors[$1]}" +repage "$work/shot.ppm" 2>>"$work/shot.err" &&
     colors "$work/shot.ppm"
 }
-# Waits until the test $2 holds for the colours of monitor $1 (up to 20 s).
-wait_colors() {
-  local out= until=$((SECONDS + 20))
-  while [ "$SECONDS" -lt "$until" ]; do
-    out=$(shot_colors "$1") && "$2" "$out" && return 0
-    sleep 0.2
-  done
-  fail "$3: $(echo "$out" | head -3 | tr '\n' ' ') $(cat "$work/shot.err")"
-}
 wait_shown() {
   wait_colors 1 only_background "monitor 1 is not all background"
   wait_colors 0 scene "no scene on monitor 0"

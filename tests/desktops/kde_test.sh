@@ -68,15 +68,6 @@ start_input "$fake_input" || exit 1
 saver_settings
 start_saver() { "$starquill" /s "$@" 2>>"$work/saver.err" & saver_pid=$!; }
 shot_colors() { "$here/kwin_screenshot.py" "$1" "$work/shot.ppm" 2>"$work/shot.err" && colors "$work/shot.ppm"; }
-# Waits until the test $2 holds for the colours of output $1 (up to 20 s).
-wait_colors() {
-  local out= until=$((SECONDS + 20))
-  while [ "$SECONDS" -lt "$until" ]; do
-    out=$(shot_colors "$1") && "$2" "$out" && return 0
-    sleep 0.2
-  done
-  fail "$3: $(echo "$out" | head -3 | tr '\n' ' ') $(cat "$work/shot.err")"
-}
 wait_shown() {
   wait_colors "${outputs[1]}" only_background "${outputs[1]} is not all background"
   wait_colors "${outputs[0]}" scene "no scene on ${outputs[0]}"
