@@ -9,7 +9,7 @@ start_xvfb() {
   xvfb_pid=
   for _attempt in 1 2 3; do
     rm -f "$work/display"
-    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$work/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
     [ -s "$work/display" ] && kill -0 "$xvfb_pid" 2>/dev/null &&

@@ -53,6 +53,18 @@ stored() {
 }
 stored_value() { stored | grep "^$1=" ; }
 
+# Whether reg.exe finds the key. Under load a reg.exe run itself can fail to start, so
+# an answer of "no" is asked twice more; a key that is missing stays missing.
+key_exists() {
+  local _
+  for _ in 1 2 3; do
+    sq_reg query "$1" >"$SQ_TEST_DIR/reg-query.txt" 2>&1 && return 0
+    sleep 1
+  done
+  sed 's/^/  reg: /' "$SQ_TEST_DIR/reg-query.txt" >&2
+  return 1
+}
+
 defaults='BackColor=8388608
 CameraShake=1
 Dissolve=1
@@ -78,7 +90,7 @@ echo "--- the switches that open the dialog; Esc stores nothing"
 for args in '/c' '/c:1234' '-C' '/' ''; do
   open_dialog "$args" || continue
   close_with Escape
-  sq_reg query "$product" >/dev/null 2>&1 || sq_fail "'$args': the product key was not created"
+  key_exists "$product" || sq_fail "'$args': the product key was not created"
   sq_reg query "$config" >/dev/null 2>&1 && sq_fail "'$args': Esc stored $(stored)"
 done
 
