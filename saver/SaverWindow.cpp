@@ -127,7 +127,7 @@ void SaverWindow::DrawFrame() {
   cover_.Index();
   ClearLastDrawn(surface);
   DrawStars(scene_, options_, host_, surface, drawn_);
-  DrawCharacters(characters, *mirel_, *tovi_, surface, drawn_);
+  DrawCharacters(characters, *mirel_, *tovi_, surface, drawn_, &keptRows_);
   if (options_.MessageShow) DrawTicker(scene_, host_.Text(), host_, surface, options_.TextSpeed, drawn_);
   if (options_.ShowFPS) DrawReadout(fps_, host_.Text(), surface, drawn_);
 

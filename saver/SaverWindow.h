@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "saver/SaverHost.h"
+#include "scene/Characters.h"
 #include "scene/Damage.h"
 #include "scene/Scene.h"
 #include "scene/SpriteCover.h"
@@ -74,6 +75,7 @@ class SaverWindow {
   DrawnShapes lastDrawn_;  // what the previous frame drew
   ChangedRects changed_;   // both, as the rectangles the presenter must show
   SpriteCover cover_;      // what this frame's sprites paint whatever lies beneath
+  KeptCharacterRows keptRows_;  // the sprites' rows as the last frame scaled them
   bool frameShown_ = false;
   Point lastCursor_;
   std::int32_t frameCount_ = 0;

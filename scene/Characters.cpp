@@ -141,12 +141,14 @@ void CoverCharacters(const CharacterPass& pass, const SpriteSet& mirel, const Sp
 }
 
 void DrawCharacters(const CharacterPass& pass, const SpriteSet& mirel, const SpriteSet& tovi, Surface& surface,
-                    DrawnShapes& drawn) {
+                    DrawnShapes& drawn, KeptCharacterRows* kept) {
   for (std::int32_t i = 0; i < pass.count; ++i) {
     const CharDraw& plan = pass.plans[i];
     if (!plan.visible) continue;
-    const SpriteSet& sprites = pass.calls[i].spriteSet == kMirel ? mirel : tovi;
-    StretchMasked(surface, plan.destination, sprites.mask, sprites.sheet, plan.source, drawn.PaintedRows());
+    const bool isMirel = pass.calls[i].spriteSet == kMirel;
+    const SpriteSet& sprites = isMirel ? mirel : tovi;
+    ScaledRows* rows = kept != nullptr ? &(*kept)[isMirel ? kMirel : kTovi] : nullptr;
+    StretchMasked(surface, plan.destination, sprites.mask, sprites.sheet, plan.source, drawn.PaintedRows(), rows);
   }
 }
 

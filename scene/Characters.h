@@ -3,11 +3,13 @@
 // shows the side the camera looks from.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "scene/Clock.h"
 #include "scene/Damage.h"
+#include "scene/ScaledRows.h"
 #include "scene/Scene.h"
 #include "scene/Surface.h"
 #include "settings/Options.h"
@@ -62,9 +64,14 @@ CharacterPass PlanCharacters(Scene& scene, const TSQOption& option, Clock& clock
 void CoverCharacters(const CharacterPass& pass, const SpriteSet& mirel, const SpriteSet& tovi, std::int32_t width,
                      std::int32_t height, std::vector<RowSpan>& covered);
 
-// Draws a planned pass far to near (SRCAND of the mask, then SRCPAINT of the sheet).
+// Each character's sprite rows as the last frame scaled them (see ScaledRows), by
+// sprite set.
+using KeptCharacterRows = std::array<ScaledRows, 2>;
+
+// Draws a planned pass far to near (SRCAND of the mask, then SRCPAINT of the sheet),
+// with rows kept from the frame before when given.
 void DrawCharacters(const CharacterPass& pass, const SpriteSet& mirel, const SpriteSet& tovi, Surface& surface,
-                    DrawnShapes& drawn);
+                    DrawnShapes& drawn, KeptCharacterRows* kept = nullptr);
 
 // The whole character pass: plan it, then draw it.
 void DrawCharacters(Scene& scene, const TSQOption& option, Clock& clock, const SpriteSet& mirel,

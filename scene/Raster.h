@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "scene/ScaledRows.h"
 #include "scene/Sprite.h"
 #include "scene/Surface.h"
 
@@ -67,8 +68,12 @@ void PaintWalk(Surface& surface, const LineWalk& walk, std::uint32_t pixel);
 struct RowSpan {
   std::int32_t y = 0, left = 0, right = 0;  // right exclusive
 };
+//
+// With `kept`, rows worked out for a copy of the same cell at the same size and the same
+// columns on the surface are drawn from there, and the others are kept for the next
+// copy; the pixels are the same either way.
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
-                   const PixelRect& src, std::vector<RowSpan>* painted = nullptr);
+                   const PixelRect& src, std::vector<RowSpan>* painted = nullptr, ScaledRows* kept = nullptr);
 
 // For each row of the mask, its longest black run within columns [left, right).
 std::vector<BlackRun> LongestBlackRuns(const MaskBitmap& mask, std::int32_t left, std::int32_t right);

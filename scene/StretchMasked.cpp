@@ -244,24 +244,55 @@ void StartRowGroup(const MaskBitmap& mask, const IndexedBitmap& sheet, std::int6
   }
 }
 
-// Draws a batch of runs on every visible destination row.
-void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const IndexedBitmap& sheet, Run* runs,
-              int count, std::vector<RowSpan>* painted) {
+// Keeps the row group just started on `line` (see ScaledRows).
+const ScaledRows::Row* KeepRowGroup(ScaledRows& kept, std::int64_t rowLo, std::int64_t rowHi, const Run* runs,
+                                    const RowGroupPlan& plan, const std::uint32_t* line, std::int64_t origin) {
+  kept.BeginRow(rowLo, rowHi);
+  for (int i = 0; i < plan.opaqueCount; ++i) {
+    const RowGroupPlan::Segment& segment = plan.opaque[i];
+    kept.AddOpaque(segment.left - origin, segment.right - origin, line + segment.left);
+  }
+  for (int i = 0; i < plan.oredCount; ++i) {
+    const Run& run = runs[plan.ored[i]];
+    kept.AddOred(run.left - origin, run.length, run.color);
+  }
+  if (plan.spanLeft >= plan.spanRight) return kept.EndRow(0, 0);  // changes nothing
+  return kept.EndRow(plan.spanLeft - origin, plan.spanRight - origin);
+}
+
+// Draws a batch of runs on every visible destination row. With `kept` (the batch is
+// the copy's only one), row groups kept from an earlier copy are drawn from there, and
+// the others are kept.
+void DrawRuns(Surface& surface, const Axis& ax, const Axis& ay, const MaskBitmap& mask, const IndexedBitmap& sheet,
+              Run* runs, int count, std::vector<RowSpan>* painted, ScaledRows* kept) {
   GroupWalk rows(ay.srcCount, ay.dstCount, ay.dropLast);
   rows.Start(ay.dFirst);
   std::int64_t cachedLo = 1, cachedHi = 0;  // no rows yet
   RowGroupPlan plan;
   const std::uint32_t* firstLine = nullptr;  // the group's first row, once drawn
+  const ScaledRows::Row* keptRow = nullptr;   // the group as kept, if it is
+  const std::int64_t origin = ax.dstOrigin;
+  std::int64_t spanLeft = 0, spanRight = 0;
   for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
     std::int64_t rowLo, rowHi;
     if (ay.SourceSpan(rows, rowLo, rowHi)) {
       const auto y = static_cast<std::int32_t>(ay.dstOrigin + ay.dstDir * static_cast<std::int64_t>(dy));
       std::uint32_t* line = surface.Row(y);
       if (rowLo != cachedLo || rowHi != cachedHi) {
-        StartRowGroup(mask, sheet, rowLo, rowHi, runs, count, plan, line);
         cachedLo = rowLo;
         cachedHi = rowHi;
-        firstLine = line;
+        keptRow = kept != nullptr ? kept->Find(rowLo, rowHi) : nullptr;
+        if (keptRow != nullptr) {
+          kept->Draw(*keptRow, line, origin);
+        } else {
+          StartRowGroup(mask, sheet, rowLo, rowHi, runs, count, plan, line);
+          firstLine = line;
+          if (kept != nullptr) keptRow = KeepRowGroup(*kept, rowLo, rowHi, runs, plan, line, origin);
+        }
+        spanLeft = keptRow != nullptr ? keptRow->spanLeft + origin : plan.spanLeft;
+        spanRight = keptRow != nullptr ? keptRow->spanRight + origin : plan.spanRight;
+      } else if (keptRow != nullptr) {
+        kept->Draw(*keptRow, line, origin);
       } else {
         for (int i = 0; i < plan.opaqueCount; ++i) {
           const RowGroupPlan::Segment& segment = plan.opaque[i];
@@ -269,8 +300,8 @@ void DrawRuns(Surface& surface, const Axis& ay, const MaskBitmap& mask, const In
         }
         for (int i = 0; i < plan.oredCount; ++i) DrawRun(line, runs[plan.ored[i]]);
       }
-      if (painted != nullptr && plan.spanLeft < plan.spanRight)
-        painted->push_back(RowSpan{y, static_cast<std::int32_t>(plan.spanLeft), static_cast<std::int32_t>(plan.spanRight)});
+      if (painted != nullptr && spanLeft < spanRight)
+        painted->push_back(RowSpan{y, static_cast<std::int32_t>(spanLeft), static_cast<std::int32_t>(spanRight)});
     }
     if (dy == ay.dLast) break;
   }
@@ -357,10 +388,18 @@ void StretchMaskedCover(std::int32_t width, std::int32_t height, const PixelRect
 }
 
 void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& mask, const IndexedBitmap& sheet,
-                   const PixelRect& src, std::vector<RowSpan>* painted) {
+                   const PixelRect& src, std::vector<RowSpan>* painted, ScaledRows* kept) {
   if (!surface.pixels) return;
   Axis ax, ay;
   if (!CopyAxes(surface.width, surface.height, dest, mask, sheet, src, ax, ay)) return;
+  // Runs are at most one per visible column, and one per source column when enlarging:
+  // a copy that ScaledRows keeps makes one batch of them.
+  static_assert(ScaledRows::kMaxRuns <= kRunsAtOnce);
+  if (kept != nullptr &&
+      !kept->Use(ScaledRows::Geometry{&mask, &sheet, ax.srcOrigin, ax.srcDir, ax.dstDir, ax.srcCount, ax.dstCount,
+                                      ax.dFirst, ax.dLast, ay.srcOrigin, ay.srcDir, ay.dstDir, ay.srcCount,
+                                      ay.dstCount}))
+    kept = nullptr;
 
   // Gather the visible destination columns into runs, a batch at a time.
   Run runs[kRunsAtOnce];
@@ -376,7 +415,7 @@ void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& ma
       run.left = std::min(run.left, x);
     } else {
       if (count == kRunsAtOnce) {
-        DrawRuns(surface, ay, mask, sheet, runs, count, painted);
+        DrawRuns(surface, ax, ay, mask, sheet, runs, count, painted, nullptr);
         count = 0;
       }
       Run& run = runs[count++];
@@ -391,7 +430,7 @@ void StretchMasked(Surface& surface, const PixelRect& dest, const MaskBitmap& ma
     }
     if (dx == ax.dLast) break;
   }
-  DrawRuns(surface, ay, mask, sheet, runs, count, painted);
+  DrawRuns(surface, ax, ay, mask, sheet, runs, count, painted, kept);
 }
 
 }  // namespace sq

@@ -412,6 +412,63 @@ TEST(StretchMaskedCover, NamesAllOfAnOpaqueEnlargedCopy) {
         }
 }
 
+// A copy that draws rows kept from earlier copies paints what a copy without them
+// paints, and names the same rows: random copies of two sprites, each four times at
+// other places (so rows are kept and found), in every direction, shrunk and enlarged,
+// clipped or not, onto a patterned picture that the white mask pixels let through.
+TEST(StretchMasked, RowsKeptFromEarlierCopiesPaintTheSame) {
+  Sprite first, second;
+  second.mask.bits = {1, 0, 0, 1,  //
+                      0, 1, 1, 0,  //
+                      0, 0, 0, 0,  //
+                      1, 0, 1, 1};
+  second.sheet.palette[0] = 0x00404040;  // a colour ORed under white
+  const int w = 24, h = 20;
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> pos(-12, 26), pick(0, 5), which(0, 1);
+  const int sizes[] = {3, 8, 9, -8, 13, 2};  // signed: a negative size mirrors
+  const PixelRect sources[] = {{0, 0, 4, 4}, {4, 0, 0, 4}, {1, 1, 3, 4}, {0, 4, 4, 0}, {0, 0, 4, 4}, {3, 0, -1, 4}};
+  ScaledRows kept;
+  for (int n = 0; n < 4000; ++n) {
+    // Each copy four times in a row, at other places.
+    const int choice = n / 4;
+    std::mt19937 same(static_cast<std::uint32_t>(choice));
+    const Sprite& s = which(same) == 0 ? first : second;
+    const int across = sizes[pick(same)], down = sizes[pick(same)];
+    const PixelRect from = sources[pick(same)];
+    const int left = pos(rng), top = pos(rng);
+    const PixelRect dst{left, top, left + across, top + down};
+    Canvas plain(w, h), fast(w, h);
+    for (std::size_t i = 0; i < plain.store.size(); ++i) plain.store[i] = fast.store[i] = 0x00010307u * static_cast<std::uint32_t>(i);
+    std::vector<RowSpan> plainRows, fastRows;
+    StretchMasked(plain.surface, dst, s.mask, s.sheet, from, &plainRows);
+    StretchMasked(fast.surface, dst, s.mask, s.sheet, from, &fastRows, &kept);
+    ASSERT_EQ(fast.store, plain.store) << n;
+    ASSERT_EQ(fastRows.size(), plainRows.size()) << n;
+    for (std::size_t i = 0; i < plainRows.size(); ++i) {
+      ASSERT_EQ(fastRows[i].y, plainRows[i].y) << n;
+      ASSERT_EQ(fastRows[i].left, plainRows[i].left) << n;
+      ASSERT_EQ(fastRows[i].right, plainRows[i].right) << n;
+    }
+  }
+}
+
+// Kept rows are what a copy at the same size and columns draws: rows are read from the
+// bitmaps again only once the size changes. (Bitmaps must not change while rows of
+// them are kept; changing one here shows which copies read it.)
+TEST(StretchMasked, KeptRowsServeCopiesOfTheSameSizeElsewhere) {
+  Sprite s;
+  ScaledRows kept;
+  Canvas canvas(30, 30);
+  StretchMasked(canvas.surface, PixelRect{1, 1, 9, 9}, s.mask, s.sheet, PixelRect{0, 0, 4, 4}, nullptr, &kept);
+  const std::uint32_t before = s.Color(0, 0);
+  s.sheet.palette[s.sheet.index[0]] = 0x00ABCDEF;
+  StretchMasked(canvas.surface, PixelRect{12, 5, 20, 13}, s.mask, s.sheet, PixelRect{0, 0, 4, 4}, nullptr, &kept);
+  EXPECT_EQ(canvas.At(12, 5), before);  // the same size: the kept row
+  StretchMasked(canvas.surface, PixelRect{1, 18, 10, 27}, s.mask, s.sheet, PixelRect{0, 0, 4, 4}, nullptr, &kept);
+  EXPECT_EQ(canvas.At(1, 18), 0x00ABCDEFu);  // another size: read anew
+}
+
 TEST(StretchMasked, RejectsIncompleteBitmaps) {
   Sprite s;
   s.mask.bits.pop_back();
