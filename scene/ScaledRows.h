@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "scene/Sprite.h"
@@ -61,6 +62,18 @@ class ScaledRows {
   // Draws a kept row group onto a surface row, the copy's origin at column `origin`.
   void Draw(const Row& row, std::uint32_t* line, std::int64_t origin) const;
 
+  // A source row's pixels that change the picture, in the source columns the copy
+  // reads, left to right: runs of black mask pixels, and single white ones whose colour
+  // is not black. Worked out per source row when an enlarging copy needs a row that is
+  // not kept; they depend only on the bitmaps and those columns.
+  struct SourcePiece {
+    std::int32_t first = 0, last = 0;  // columns
+    bool opaque = false;
+  };
+  // Whether the copy started last has them: it enlarges, from at most kMaxRuns columns.
+  bool HasSourcePieces() const { return using_ && piecesReady_; }
+  std::span<const SourcePiece> SourcePieces(std::int64_t row) const;
+
  private:
   struct Piece {
     std::int32_t left = 0, length = 0;  // from the origin
@@ -68,8 +81,18 @@ class ScaledRows {
     bool opaque = false;
   };
 
+  void Reserve(std::size_t rows);
+  void FindSourcePieces();
+
   Geometry geometry_;
   bool using_ = false;
+  // The source pieces of each row (rows + 1 starts), for these bitmaps and columns.
+  const MaskBitmap* piecesMask_ = nullptr;
+  const IndexedBitmap* piecesSheet_ = nullptr;
+  std::int64_t piecesFirst_ = 0, piecesLast_ = -1;
+  bool piecesReady_ = false;
+  std::vector<std::uint32_t> sourceRowAt_;
+  std::vector<SourcePiece> sourcePieces_;
   std::vector<Row> rows_;  // one per source row of the sheet
   std::vector<std::uint32_t> pixels_;
   std::vector<Piece> pieces_;

@@ -260,6 +260,65 @@ const ScaledRows::Row* KeepRowGroup(ScaledRows& kept, std::int64_t rowLo, std::i
   return kept.EndRow(plan.spanLeft - origin, plan.spanRight - origin);
 }
 
+// Which run shows each source column of an enlarging copy, from its first visible one.
+struct ColumnRuns {
+  std::int32_t first = 0, last = -1;  // the visible source columns inside the bitmap
+  int run[ScaledRows::kMaxRuns];
+
+  // False when the columns do not fit (then the copy does not enlarge from few enough).
+  bool Find(const Run* runs, int count) {
+    first = INT32_MAX;
+    last = INT32_MIN;
+    for (int i = 0; i < count; ++i) {
+      if (runs[i].srcLo > runs[i].srcHi) continue;
+      if (runs[i].srcLo != runs[i].srcHi) return false;
+      first = std::min(first, runs[i].srcLo);
+      last = std::max(last, runs[i].srcLo);
+    }
+    if (first > last) return true;  // none: every row changes nothing
+    if (static_cast<std::uint64_t>(last - first) >= ScaledRows::kMaxRuns) return false;
+    for (int i = 0; i < count; ++i)
+      if (runs[i].srcLo <= runs[i].srcHi) run[runs[i].srcLo - first] = i;
+    return true;
+  }
+};
+
+// The first row of a group of one source row of an enlarging copy: only its pieces
+// that change the picture are visited, each opaque one painted run by run and kept
+// whole.
+const ScaledRows::Row* StartSourceRow(ScaledRows& kept, const IndexedBitmap& sheet, std::int64_t row,
+                                      const Run* runs, const ColumnRuns& columns, std::uint32_t* line,
+                                      std::int64_t origin) {
+  const std::uint8_t* const index = sheet.index.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(sheet.width);
+  const std::uint32_t* const palette = sheet.palette.data();
+  std::int64_t spanLeft = INT64_MAX, spanRight = INT64_MIN;
+  kept.BeginRow(row, row);
+  for (const ScaledRows::SourcePiece& piece : kept.SourcePieces(row)) {
+    const std::int32_t a = std::max(piece.first, columns.first), b = std::min(piece.last, columns.last);
+    if (a > b) continue;
+    const Run& runA = runs[columns.run[a - columns.first]];
+    const Run& runB = runs[columns.run[b - columns.first]];
+    const std::int64_t left = std::min(runA.left, runB.left);
+    const std::int64_t right = std::max(runA.left + runA.length, runB.left + runB.length);
+    spanLeft = std::min(spanLeft, left);
+    spanRight = std::max(spanRight, right);
+    if (piece.opaque) {
+      for (std::int32_t c = a; c <= b; ++c) {
+        const Run& run = runs[columns.run[c - columns.first]];
+        std::fill_n(line + run.left, run.length, 0x00FFFFFFu & palette[index[c]]);
+      }
+      kept.AddOpaque(left - origin, right - origin, line + left);
+    } else {
+      const std::uint32_t color = 0x00FFFFFFu & palette[index[a]];
+      std::uint32_t* const p = line + runA.left;
+      for (std::int32_t k = 0; k < runA.length; ++k) p[k] |= color;
+      kept.AddOred(runA.left - origin, runA.length, color);
+    }
+  }
+  if (spanLeft >= spanRight) return kept.EndRow(0, 0);  // changes nothing
+  return kept.EndRow(spanLeft - origin, spanRight - origin);
+}
+
 // Draws a batch of runs on every visible destination row. With `kept` (the batch is
 // the copy's only one), row groups kept from an earlier copy are drawn from there, and
 // the others are kept.
@@ -273,6 +332,8 @@ void DrawRuns(Surface& surface, const Axis& ax, const Axis& ay, const MaskBitmap
   const ScaledRows::Row* keptRow = nullptr;   // the group as kept, if it is
   const std::int64_t origin = ax.dstOrigin;
   std::int64_t spanLeft = 0, spanRight = 0;
+  ColumnRuns columns;
+  const bool fromPieces = kept != nullptr && kept->HasSourcePieces() && columns.Find(runs, count);
   for (std::uint64_t dy = ay.dFirst;; ++dy, rows.Next()) {
     std::int64_t rowLo, rowHi;
     if (ay.SourceSpan(rows, rowLo, rowHi)) {
@@ -284,6 +345,8 @@ void DrawRuns(Surface& surface, const Axis& ax, const Axis& ay, const MaskBitmap
         keptRow = kept != nullptr ? kept->Find(rowLo, rowHi) : nullptr;
         if (keptRow != nullptr) {
           kept->Draw(*keptRow, line, origin);
+        } else if (fromPieces && rowLo == rowHi) {
+          keptRow = StartSourceRow(*kept, sheet, rowLo, runs, columns, line, origin);
         } else {
           StartRowGroup(mask, sheet, rowLo, rowHi, runs, count, plan, line);
           firstLine = line;
