@@ -32,6 +32,7 @@ void DrawnShapes::Resize(std::int32_t width, std::int32_t height) {
   rects_.reserve(kRectsPerFrame);
   // Two characters' rows, each possibly in two batches of columns.
   rows_.reserve(4 * static_cast<std::size_t>(height_));
+  rowGroups_.reserve(rows_.capacity());
   Clear();
 }
 
@@ -39,6 +40,8 @@ void DrawnShapes::Clear() {
   lines_.clear();
   rects_.clear();
   rows_.clear();
+  rowGroups_.clear();
+  rowsGrouped_ = true;
   all_ = false;
 }
 
@@ -81,6 +84,24 @@ void DrawnShapes::Erase(Surface& surface, std::uint32_t background, const Sprite
     cover->ForEachUncovered(row.y, row.left, row.right,
                             [&](std::int32_t left, std::int32_t right) { std::fill(line + left, line + right, background); });
   }
+}
+
+void DrawnShapes::GroupRows() const {
+  rowGroups_.clear();
+  PixelRect group;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const RowSpan& row = rows_[i];
+    if (i > 0 && (row.y >> kBandShift) == (group.top >> kBandShift) &&
+        (row.y + 1 == group.top || row.y == group.bottom)) {
+      group = PixelRect{std::min(group.left, row.left), std::min(group.top, row.y), std::max(group.right, row.right),
+                        std::max(group.bottom, row.y + 1)};
+      continue;
+    }
+    if (i > 0) rowGroups_.push_back(group);
+    group = PixelRect{row.left, row.y, row.right, row.y + 1};
+  }
+  if (!rows_.empty()) rowGroups_.push_back(group);
+  rowsGrouped_ = true;
 }
 
 PixelRect DrawnShapes::Bounds() const {

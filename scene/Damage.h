@@ -33,7 +33,10 @@ class DrawnShapes {
   // A rectangle that may have changed; it may lie partly or wholly outside the surface.
   void Mark(PixelRect r);
   // Where StretchMasked records the rows of a sprite it painted (on the surface).
-  std::vector<RowSpan>* PaintedRows() { return all_ ? nullptr : &rows_; }
+  std::vector<RowSpan>* PaintedRows() {
+    rowsGrouped_ = false;  // rows may come
+    return all_ ? nullptr : &rows_;
+  }
 
   // Paints everything recorded with the background pixel; with a cover, the sprites'
   // rows leave out what this frame's sprites will paint over.
@@ -49,20 +52,8 @@ class DrawnShapes {
     }
     for (const Line& line : lines_) f(line.bounds);
     for (const PixelRect& r : rects_) f(r);
-    // A sprite's rows, one rectangle for the rows that follow each other in a band.
-    PixelRect group;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-      const RowSpan& row = rows_[i];
-      if (i > 0 && (row.y >> kBandShift) == (group.top >> kBandShift) &&
-          (row.y + 1 == group.top || row.y == group.bottom)) {
-        group = PixelRect{std::min(group.left, row.left), std::min(group.top, row.y), std::max(group.right, row.right),
-                          std::max(group.bottom, row.y + 1)};
-        continue;
-      }
-      if (i > 0) f(group);
-      group = PixelRect{row.left, row.y, row.right, row.y + 1};
-    }
-    if (!rows_.empty()) f(group);
+    if (!rowsGrouped_) GroupRows();
+    for (const PixelRect& r : rowGroups_) f(r);
   }
 
   // The smallest rectangle holding every shape (empty when there is none).
@@ -79,7 +70,13 @@ class DrawnShapes {
   std::int32_t width_ = 0, height_ = 0;
   std::vector<Line> lines_;
   std::vector<PixelRect> rects_;
+  // A sprite's rows, one rectangle for the rows that follow each other in a band:
+  // worked out once, when first asked for (each frame's record is asked four times).
+  void GroupRows() const;
+
   std::vector<RowSpan> rows_;
+  mutable std::vector<PixelRect> rowGroups_;
+  mutable bool rowsGrouped_ = false;
   bool all_ = false;
 };
 

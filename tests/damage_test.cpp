@@ -136,6 +136,19 @@ TEST_F(DamageTest, ShownRectanglesCoverBothFramesInBandedForm) {
   }
 }
 
+// A sprite's rows are grouped when first asked for; rows painted after that (the next
+// character of the frame) are in what is shown, and a cleared record shows nothing.
+TEST_F(DamageTest, RowsPaintedAfterTheBoundsWereAskedForAreShown) {
+  DrawnShapes drawn;
+  drawn.Resize(kWidth, kHeight);
+  drawn.PaintedRows()->push_back(RowSpan{10, 5, 20});
+  EXPECT_EQ(drawn.Bounds(), (PixelRect{5, 10, 20, 11}));
+  drawn.PaintedRows()->push_back(RowSpan{120, 40, 60});
+  EXPECT_EQ(drawn.Bounds(), (PixelRect{5, 10, 60, 121}));
+  drawn.Clear();
+  EXPECT_TRUE(drawn.Bounds().Empty());
+}
+
 TEST_F(DamageTest, NeighboursMergeOnlyWhenOneRectangleCostsLess) {
   struct Case {
     PixelRect a, b;
