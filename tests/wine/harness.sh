@@ -61,22 +61,32 @@ sq_make_template() {
   [ -x "$SQ_WINE64" ] || sq_die "no Wine loader at $SQ_WINE64"
   # Without the Windows build every test would fail after a long set-up: say so now.
   [ -z "${SQ_WIN64_DIR+set}" ] || sq_check_build
-  rm -rf "$dir"
+  local log=$dir.log
   mkdir -p "$(dirname "$dir")"
-  (
-    export WINEPREFIX=$dir
-    unset DISPLAY
-    "$SQ_WINE64" wineboot -i >/dev/null 2>&1 || exit 1
-    # Without a window manager a full-screen window would stall on destruction.
-    "$SQ_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null || exit 1
-    # Wine has no Windows fonts here: map the faces the program asks for to IPA fonts.
-    local face
-    for face in 'Tahoma=IPAPGothic' 'ＭＳ Ｐゴシック=IPAPGothic' 'ＭＳ ゴシック=IPAGothic'; do
-      "$SQ_WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /t REG_SZ \
-        /d "${face#*=}" /f >/dev/null || exit 1
-    done
-    "$SQ_WINESERVER" -w
-  ) || sq_die "could not make the Wine prefix $dir"
+  # A first start of Wine on a loaded machine has failed once in a while: one more try,
+  # from scratch, before giving up with what Wine said.
+  local _try
+  for _try in 1 2; do
+    rm -rf "$dir"
+    (
+      export WINEPREFIX=$dir
+      unset DISPLAY
+      "$SQ_WINE64" wineboot -i || exit 1
+      # Without a window manager a full-screen window would stall on destruction.
+      "$SQ_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f || exit 1
+      # Wine has no Windows fonts here: map the faces the program asks for to IPA fonts.
+      local face
+      for face in 'Tahoma=IPAPGothic' 'ＭＳ Ｐゴシック=IPAPGothic' 'ＭＳ ゴシック=IPAGothic'; do
+        "$SQ_WINE64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /t REG_SZ \
+          /d "${face#*=}" /f || exit 1
+      done
+      "$SQ_WINESERVER" -w
+    ) >"$log" 2>&1 && return 0
+    WINEPREFIX=$dir "$SQ_WINESERVER" -k >/dev/null 2>&1
+    echo "harness.sh: making the Wine prefix failed (try $_try); Wine said:" >&2
+    grep -v '^[0-9a-f]*:fixme:' "$log" | tail -n 15 >&2
+  done
+  sq_die "could not make the Wine prefix $dir"
 }
 
 # --- Per test -------------------------------------------------------------------------
