@@ -10,15 +10,16 @@ bool ScaledRows::Use(const Geometry& geometry) {
   using_ = false;
   piecesReady_ = false;
   open_ = -1;
-  if (geometry.sheet != nullptr) Reserve(static_cast<std::size_t>(std::max(geometry.sheet->height, 0)));
+  if (geometry.sheet == nullptr) return false;
+  const auto rows = static_cast<std::size_t>(std::max(geometry.sheet->height, 0));
+  Reserve(rows);
   const std::uint64_t columns = geometry.xLast - geometry.xFirst + 1;
   // Offsets from the origin stay within 32 bits.
-  if (geometry.sheet == nullptr || geometry.xFirst > geometry.xLast || columns > kMaxColumns ||
-      std::min(columns, geometry.xSrcCount) > kMaxRuns || geometry.xLast > std::uint64_t{INT32_MAX} - 1)
+  if (geometry.xFirst > geometry.xLast || columns > kMaxColumns || std::min(columns, geometry.xSrcCount) > kMaxRuns ||
+      geometry.xLast > std::uint64_t{INT32_MAX} - 1)
     return false;
   geometry_ = geometry;
   using_ = true;
-  const auto rows = static_cast<std::size_t>(std::max(geometry.sheet->height, 0));
   rows_.assign(rows, Row{});
   pixels_.clear();
   pieces_.clear();

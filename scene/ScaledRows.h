@@ -64,8 +64,9 @@ class ScaledRows {
 
   // A source row's pixels that change the picture, in the source columns the copy
   // reads, left to right: runs of black mask pixels, and single white ones whose colour
-  // is not black. Worked out per source row when an enlarging copy needs a row that is
-  // not kept; they depend only on the bitmaps and those columns.
+  // is not black. They depend only on the bitmaps and those columns, so they are worked
+  // out for every row at an enlarging copy of other columns (another cell or direction),
+  // and drawn from wherever a row is not kept.
   struct SourcePiece {
     std::int32_t first = 0, last = 0;  // columns
     bool opaque = false;

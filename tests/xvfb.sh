@@ -2,7 +2,8 @@
 # arguments, sets xvfb_pid and exports DISPLAY; it returns 1 when no server answers.
 # Xvfb picks a free display number itself (-displayfd) by trying to listen on it, and
 # makes no lock file for it: a server that reported its number but is gone, or does not
-# answer, is started again.
+# answer, is started again. -noreset: a server that resets when its last client leaves
+# (here the check below) drops a client that connects during the reset.
 start_xvfb() {
   local work=$1
   shift
