@@ -31,6 +31,14 @@ packages=(
   kwin-wayland gnome-shell mutter mate-screensaver python3-dbus dbus libglib2.0-bin
   # and the tools the scripts of those tests call: pgrep, busctl
   procps systemd
+  # A real systemd user manager for the idle switch's and unit's tests, with its own
+  # session bus
+  dbus-user-session
+  # The settings dialog as a native Wayland window, and its tests through the
+  # accessibility tree (AT-SPI)
+  qt6-wayland at-spi2-core python3-pyatspi
+  # The lock screen: xsecurelock runs the saver module under its lock
+  xsecurelock
   # Two monitors for the display tests: Xorg with the dummy video driver
   xserver-xorg-core xserver-xorg-video-dummy
   # Screenshots of the Windows build's dialog under Xvfb (import)
