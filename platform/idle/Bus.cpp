@@ -32,12 +32,20 @@ std::optional<std::uint64_t> Bus::TimeoutUs() const {
   return at;
 }
 
-bool Bus::Process() {
-  for (;;) {
+BusState Bus::Process() {
+  for (int handled = 0; handled < kMessagesPerTurn; ++handled) {
     const int processed = sd_bus_process(bus_, nullptr);
-    if (processed < 0) return false;
-    if (processed == 0) return sd_bus_is_open(bus_) > 0;
+    if (processed < 0) return BusState::Gone;
+    if (processed == 0) return sd_bus_is_open(bus_) > 0 ? BusState::Quiet : BusState::Gone;
   }
+  return BusState::Busy;
+}
+
+MessageRef Bus::NewCall(const char* destination, const char* path, const char* interface, const char* member) const {
+  MessageRef call;
+  if (sd_bus_message_new_method_call(bus_, call.Out(), destination, path, interface, member) < 0) return {};
+  sd_bus_message_set_auto_start(call.Get(), 0);
+  return call;
 }
 
 }  // namespace sq::idle

@@ -9,9 +9,16 @@
 #include <memory>
 #include <optional>
 
+#include "platform/idle/BusRef.h"
+
 namespace sq::idle {
 
 inline constexpr std::uint64_t kCallTimeoutUs = 2'000'000;
+// The most messages one turn of the watcher's loop handles on one connection, so that a
+// client that floods the bus cannot keep input and signals waiting.
+inline constexpr int kMessagesPerTurn = 64;
+
+enum class BusState { Quiet, Busy, Gone };
 
 class Bus {
  public:
@@ -28,25 +35,37 @@ class Bus {
   short Events() const;
   // When sd-bus must be processed though nothing came (monotonic µs); nothing: never.
   std::optional<std::uint64_t> TimeoutUs() const;
-  // Handles everything queued. False: the connection has gone.
-  bool Process();
+  // Handles what is queued, at most kMessagesPerTurn messages: Busy when more may be
+  // waiting (the loop then polls without sleeping), Gone when the connection has gone.
+  BusState Process();
 
-  // A method call with `types` and its arguments appended by `append`; the reply, or
-  // null when the call failed (no such name, an error reply, the timeout).
+  // A method call whose arguments `append` adds; the reply, or nothing when the call
+  // failed (no such name, an error reply, the timeout).
   template <typename Append>
-  sd_bus_message* Call(const char* destination, const char* path, const char* interface, const char* member,
-                       Append append) const {
-    sd_bus_message* call = nullptr;
-    if (sd_bus_message_new_method_call(bus_, &call, destination, path, interface, member) < 0) return nullptr;
-    sd_bus_message_set_auto_start(call, 0);
-    sd_bus_message* reply = nullptr;
-    if (append(call) >= 0) sd_bus_call(bus_, call, kCallTimeoutUs, nullptr, &reply);
-    sd_bus_message_unref(call);
+  MessageRef Call(const char* destination, const char* path, const char* interface, const char* member,
+                  Append append) const {
+    MessageRef call = NewCall(destination, path, interface, member);
+    MessageRef reply;
+    if (call && append(call.Get()) >= 0) sd_bus_call(bus_, call.Get(), kCallTimeoutUs, nullptr, reply.Out());
     return reply;
+  }
+  // The same call sent without waiting: `answered` runs with its reply (or error) from
+  // Process. Dropping the slot forgets the call. Nothing when it could not be sent.
+  template <typename Append>
+  SlotRef CallAsync(const char* destination, const char* path, const char* interface, const char* member,
+                    Append append, sd_bus_message_handler_t answered, void* userdata) const {
+    MessageRef call = NewCall(destination, path, interface, member);
+    SlotRef slot;
+    if (!call || append(call.Get()) < 0 ||
+        sd_bus_call_async(bus_, slot.Out(), call.Get(), answered, userdata, kCallTimeoutUs) < 0)
+      slot.Reset();
+    return slot;
   }
 
  private:
   explicit Bus(sd_bus* bus) : bus_(bus) {}
+  // Never starts a service that is not running.
+  MessageRef NewCall(const char* destination, const char* path, const char* interface, const char* member) const;
   sd_bus* bus_;
 };
 

@@ -1,21 +1,23 @@
 // Reading the desktops' inhibitor answers.
 #include "platform/idle/InhibitAnswers.h"
 
+#include "platform/idle/ColonList.h"
+
 namespace sq::idle {
 
-bool LogindBlocksIdle(std::string_view blockInhibited) {
-  while (!blockInhibited.empty()) {
-    const std::size_t colon = blockInhibited.find(':');
-    if (blockInhibited.substr(0, colon) == "idle") return true;
-    if (colon == std::string_view::npos) break;
-    blockInhibited.remove_prefix(colon + 1);
+bool LogindBlocksIdle(std::string_view operations) {
+  return AnyColonItem(operations, [](std::string_view operation) { return operation == "idle"; });
+}
+
+bool UserBlocksIdle(const std::vector<LogindInhibitor>& inhibitors, std::uint32_t uid) {
+  for (const LogindInhibitor& inhibitor : inhibitors) {
+    if (inhibitor.uid == uid && inhibitor.mode == "block" && LogindBlocksIdle(inhibitor.what)) return true;
   }
   return false;
 }
 
-Inhibition CombineInhibitions(bool ours, bool desktops) {
-  if (desktops) return Inhibition::Asked;
-  return ours ? Inhibition::Notified : Inhibition::None;
+bool SessionHoldsOff(std::optional<bool> lockedHint, std::optional<bool> active) {
+  return lockedHint.value_or(false) || !active.value_or(true);
 }
 
 }  // namespace sq::idle

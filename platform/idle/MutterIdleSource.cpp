@@ -16,9 +16,9 @@ constexpr const char* kInterface = "org.gnome.Mutter.IdleMonitor";
 std::unique_ptr<MutterIdleSource> MutterIdleSource::Open(Bus& bus, Millis delay, std::string& missing) {
   auto source = std::unique_ptr<MutterIdleSource>(new MutterIdleSource(bus));
   // The signal's match first, so that a watch that fires at once is not missed.
-  if (sd_bus_match_signal(bus.Raw(), &source->firedSlot_, kName, kPath, kInterface, "WatchFired",
+  if (sd_bus_match_signal(bus.Raw(), source->firedSlot_.Out(), kName, kPath, kInterface, "WatchFired",
                           MutterIdleSource::OnWatchFired, source.get()) < 0 ||
-      sd_bus_add_match(bus.Raw(), &source->ownerSlot_,
+      sd_bus_add_match(bus.Raw(), source->ownerSlot_.Out(),
                        "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
                        "member='NameOwnerChanged',arg0='org.gnome.Mutter.IdleMonitor'",
                        MutterIdleSource::OnOwnerChanged, source.get()) < 0) {
@@ -26,21 +26,14 @@ std::unique_ptr<MutterIdleSource> MutterIdleSource::Open(Bus& bus, Millis delay,
     return nullptr;
   }
   const auto interval = static_cast<std::uint64_t>(delay.count());
-  sd_bus_message* reply = bus.Call(kName, kPath, kInterface, "AddIdleWatch",
-                                   [&](sd_bus_message* call) { return sd_bus_message_append(call, "t", interval); });
-  if (reply == nullptr || sd_bus_message_read(reply, "u", &source->idleWatch_) < 0) {
-    sd_bus_message_unref(reply);
+  const MessageRef reply =
+      bus.Call(kName, kPath, kInterface, "AddIdleWatch",
+               [&](sd_bus_message* call) { return sd_bus_message_append(call, "t", interval); });
+  if (!reply || sd_bus_message_read(reply.Get(), "u", &source->idleWatch_) < 0) {
     missing = "no org.gnome.Mutter.IdleMonitor on the session bus";
     return nullptr;
   }
-  sd_bus_message_unref(reply);
   return source;
-}
-
-MutterIdleSource::~MutterIdleSource() {
-  sd_bus_slot_unref(activeCall_);
-  sd_bus_slot_unref(firedSlot_);
-  sd_bus_slot_unref(ownerSlot_);
 }
 
 int MutterIdleSource::OnWatchFired(sd_bus_message* m, void* self, sd_bus_error*) {
@@ -50,8 +43,7 @@ int MutterIdleSource::OnWatchFired(sd_bus_message* m, void* self, sd_bus_error*)
   if (id == source->idleWatch_) {
     source->pending_.push_back(IdleEvent::Idle);
     // The user-active watch fires once, on the next input; its id comes in the reply.
-    source->activeCall_ = sd_bus_slot_unref(source->activeCall_);
-    sd_bus_call_method_async(source->bus_.Raw(), &source->activeCall_, kName, kPath, kInterface,
+    sd_bus_call_method_async(source->bus_.Raw(), source->activeCall_.Out(), kName, kPath, kInterface,
                              "AddUserActiveWatch", MutterIdleSource::OnActiveWatchAdded, source, "");
   } else if (id != 0 && id == source->activeWatch_) {
     source->activeWatch_ = 0;

@@ -20,7 +20,6 @@ class MutterIdleSource final : public IdleSource {
  public:
   // Nothing, with what is missing in `missing`, when no idle monitor answers on `bus`.
   static std::unique_ptr<MutterIdleSource> Open(Bus& bus, Millis delay, std::string& missing);
-  ~MutterIdleSource() override;
 
   int Fd() const override { return -1; }
   bool Dispatch(short revents, Millis now, std::vector<IdleEvent>& events) override;
@@ -33,9 +32,9 @@ class MutterIdleSource final : public IdleSource {
   static int OnOwnerChanged(sd_bus_message* m, void* self, sd_bus_error* error);
 
   Bus& bus_;
-  sd_bus_slot* firedSlot_ = nullptr;
-  sd_bus_slot* ownerSlot_ = nullptr;
-  sd_bus_slot* activeCall_ = nullptr;
+  SlotRef firedSlot_;
+  SlotRef ownerSlot_;
+  SlotRef activeCall_;
   std::uint32_t idleWatch_ = 0;
   std::uint32_t activeWatch_ = 0;
   bool gone_ = false;

@@ -26,10 +26,10 @@ std::unique_ptr<ScreenSaverService> ScreenSaverService::Start(Bus& bus, Hooks ho
       SD_BUS_VTABLE_END};
   std::unique_ptr<ScreenSaverService> service(new ScreenSaverService(bus, std::move(hooks)));
   for (int i = 0; i < 2; ++i) {
-    if (sd_bus_add_object_vtable(bus.Raw(), &service->slots_[i], kPaths[i], kInterface, kVtable, service.get()) < 0)
+    if (sd_bus_add_object_vtable(bus.Raw(), service->slots_[i].Out(), kPaths[i], kInterface, kVtable, service.get()) < 0)
       return nullptr;
   }
-  if (sd_bus_match_signal(bus.Raw(), &service->slots_[2], "org.freedesktop.DBus", "/org/freedesktop/DBus",
+  if (sd_bus_match_signal(bus.Raw(), service->slots_[2].Out(), "org.freedesktop.DBus", "/org/freedesktop/DBus",
                           "org.freedesktop.DBus", "NameLost", ScreenSaverService::OnNameLost, service.get()) < 0)
     return nullptr;
   // Never from an owner (no replace, no queue); a desktop's service may take it later.
@@ -39,8 +39,6 @@ std::unique_ptr<ScreenSaverService> ScreenSaverService::Start(Bus& bus, Hooks ho
 }
 
 ScreenSaverService::~ScreenSaverService() {
-  for (auto& [sender, caller] : callers_) sd_bus_track_unref(caller.track);
-  for (sd_bus_slot* slot : slots_) sd_bus_slot_unref(slot);
   if (serving_) sd_bus_release_name(bus_.Raw(), kName);
 }
 
@@ -52,10 +50,11 @@ int ScreenSaverService::OnInhibit(sd_bus_message* m, void* self, sd_bus_error* e
   const char* sender = sd_bus_message_get_sender(m);
   if (sender == nullptr) return sd_bus_error_set(error, SD_BUS_ERROR_ACCESS_DENIED, "no sender");
   Caller& caller = service->callers_[sender];
-  if (caller.track == nullptr) {
-    if (sd_bus_track_new(service->bus_.Raw(), &caller.track, ScreenSaverService::OnCallerGone, service) < 0 ||
-        sd_bus_track_add_sender(caller.track, m) < 0) {
-      sd_bus_track_unref(caller.track);
+  if (caller.inhibits >= kInhibitsPerCaller)
+    return sd_bus_error_set(error, SD_BUS_ERROR_LIMITS_EXCEEDED, "too many inhibits held by this caller");
+  if (!caller.track) {
+    if (sd_bus_track_new(service->bus_.Raw(), caller.track.Out(), ScreenSaverService::OnCallerGone, service) < 0 ||
+        sd_bus_track_add_sender(caller.track.Get(), m) < 0) {
       service->callers_.erase(sender);
       return sd_bus_error_set(error, SD_BUS_ERROR_FAILED, "cannot follow the caller");
     }
@@ -96,7 +95,7 @@ int ScreenSaverService::OnSimulateUserActivity(sd_bus_message* m, void* self, sd
 int ScreenSaverService::OnCallerGone(sd_bus_track* track, void* self) {
   auto* service = static_cast<ScreenSaverService*>(self);
   for (const auto& [sender, caller] : service->callers_) {
-    if (caller.track == track) {
+    if (caller.track.Get() == track) {
       service->DropCaller(std::string(sender));
       break;
     }
@@ -120,10 +119,7 @@ void ScreenSaverService::Release(std::uint32_t cookie) {
   const std::string sender = held->second;
   inhibits_.erase(held);
   const auto caller = callers_.find(sender);
-  if (caller != callers_.end() && --caller->second.inhibits == 0) {
-    sd_bus_track_unref(caller->second.track);
-    callers_.erase(caller);
-  }
+  if (caller != callers_.end() && --caller->second.inhibits == 0) callers_.erase(caller);
   if (inhibits_.empty()) hooks_.lastInhibitEnded();
 }
 
@@ -132,11 +128,7 @@ void ScreenSaverService::DropCaller(const std::string& sender) {
   for (const auto& [cookie, holder] : inhibits_)
     if (holder == sender) cookies.push_back(cookie);
   if (cookies.empty()) {
-    const auto caller = callers_.find(sender);
-    if (caller != callers_.end()) {
-      sd_bus_track_unref(caller->second.track);
-      callers_.erase(caller);
-    }
+    callers_.erase(sender);
     return;
   }
   for (const std::uint32_t cookie : cookies) Release(cookie);
@@ -145,7 +137,6 @@ void ScreenSaverService::DropCaller(const std::string& sender) {
 void ScreenSaverService::DropAll() {
   const bool held = !inhibits_.empty();
   inhibits_.clear();
-  for (auto& [sender, caller] : callers_) sd_bus_track_unref(caller.track);
   callers_.clear();
   if (held) hooks_.lastInhibitEnded();
 }

@@ -6,9 +6,10 @@
 //   UnInhibit(u cookie)                            releases the caller's own inhibit
 //   GetActive() -> b                               whether the saver shows
 //   SimulateUserActivity()                         counts the delay again from now
-// The inhibits of a caller that leaves the bus go with it. The name is only taken
-// when nobody owns it, and may be taken over by a desktop's service later: then ours
-// stops, and its inhibits go.
+// The inhibits of a caller that leaves the bus go with it; one caller holds at most
+// kInhibitsPerCaller at once (the next gets org.freedesktop.DBus.Error.LimitsExceeded).
+// The name is only taken when nobody owns it, and may be taken over by a desktop's
+// service later: then ours stops, and its inhibits go.
 #pragma once
 
 #include <systemd/sd-bus.h>
@@ -22,6 +23,9 @@
 #include "platform/idle/Bus.h"
 
 namespace sq::idle {
+
+// More than any application needs; bounds what one client can make the watcher keep.
+inline constexpr int kInhibitsPerCaller = 64;
 
 class ScreenSaverService {
  public:
@@ -44,7 +48,7 @@ class ScreenSaverService {
 
  private:
   struct Caller {
-    sd_bus_track* track = nullptr;
+    TrackRef track;
     int inhibits = 0;
   };
 
@@ -62,7 +66,7 @@ class ScreenSaverService {
   Bus& bus_;
   Hooks hooks_;
   bool serving_ = false;
-  sd_bus_slot* slots_[3] = {nullptr, nullptr, nullptr};
+  SlotRef slots_[3];
   std::uint32_t nextCookie_ = 1;
   // cookie -> the caller's unique name
   std::map<std::uint32_t, std::string> inhibits_;

@@ -7,15 +7,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "platform/idle/Bus.h"
-#include "platform/idle/DesktopInhibitors.h"
+#include "platform/idle/DesktopScreenSaver.h"
 #include "platform/idle/IdleSources.h"
-#include "platform/idle/InhibitAnswers.h"
+#include "platform/idle/Inhibitors.h"
 #include "platform/idle/ScreenSaverService.h"
 #include "platform/linux/ChildProcess.h"
 #include "platform/linux/MonotonicClock.h"
@@ -40,13 +41,14 @@ class Watcher {
  private:
   enum class Outcome { Running, Signalled, SessionGone };
 
-  Inhibition AskInhibitors() const;
+  Inhibition CurrentInhibition() const;
+  const Bus* PolledSystem() const { return systemGone_ ? nullptr : system_.get(); }
   void Apply(Action action, Millis now);
   void StartSaver(Millis now);
   void StopSaver(Millis now);
   void ReapSaver(Millis now);
   void HandleSourceEvents(Millis now);
-  int Sleep(Millis now, pollfd (&fds)[3]);
+  int Sleep(Millis now, pollfd (&fds)[4]);
 
   WatcherRules rules_;
   std::vector<std::string> saverArguments_;
@@ -54,20 +56,21 @@ class Watcher {
   std::unique_ptr<Bus> system_;
   std::unique_ptr<IdleSource> source_;
   std::unique_ptr<ScreenSaverService> service_;
+  std::unique_ptr<Inhibitors> inhibitors_;
   std::optional<linux::ChildProcess> saver_;
   std::vector<IdleEvent> events_;
   bool inhibitEnded_ = false;
+  // A bus had more queued than one turn handles: the next poll does not sleep.
+  bool busBusy_ = false;
+  bool systemGone_ = false;
   bool countAgain_ = false;
   bool startFailureTold_ = false;
   std::string goneLine_;
 };
 
-Inhibition Watcher::AskInhibitors() const {
-  const bool ours = service_ && service_->Inhibited();
-  bool desktops = false;
-  if (session_) desktops = GnomeSessionInhibitsIdle(*session_) || PowerDevilInhibitsIdle(*session_);
-  if (!desktops && system_) desktops = LogindInhibitsIdle(*system_);
-  return CombineInhibitions(ours, desktops);
+Inhibition Watcher::CurrentInhibition() const {
+  const bool held = (service_ && service_->Inhibited()) || (inhibitors_ && inhibitors_->Holding());
+  return held ? Inhibition::Held : Inhibition::None;
 }
 
 void Watcher::StartSaver(Millis now) {
@@ -106,26 +109,29 @@ void Watcher::HandleSourceEvents(Millis now) {
   std::vector<IdleEvent> events;
   events.swap(events_);
   for (const IdleEvent event : events) {
-    if (event == IdleEvent::Idle) Apply(rules_.Idle(now, [this] { return AskInhibitors(); }), now);
+    if (event == IdleEvent::Idle) Apply(rules_.Idle(now, [this] { return CurrentInhibition(); }), now);
     if (event == IdleEvent::Active) Apply(rules_.Active(), now);
   }
 }
 
-int Watcher::Sleep(Millis now, pollfd (&fds)[3]) {
+int Watcher::Sleep(Millis now, pollfd (&fds)[4]) {
   std::optional<Millis> wake = rules_.WakeAt();
   if (const auto deadline = source_->DeadlineAt()) wake = wake ? std::min(*wake, *deadline) : *deadline;
   std::optional<std::int64_t> timeoutMs;
   if (wake) timeoutMs = std::max<std::int64_t>(0, (*wake - now).count());
-  if (session_) {
-    if (const auto busAt = session_->TimeoutUs()) {
+  if (busBusy_) timeoutMs = 0;
+  const Bus* buses[2] = {session_.get(), PolledSystem()};
+  for (int i = 0; i < 2; ++i) {
+    if (buses[i] == nullptr) continue;
+    if (const auto busAt = buses[i]->TimeoutUs()) {
       const std::int64_t nowUs = linux::MonotonicNowNs() / 1000;
       const std::int64_t busMs = std::max<std::int64_t>(0, (static_cast<std::int64_t>(*busAt) - nowUs + 999) / 1000);
       timeoutMs = timeoutMs ? std::min(*timeoutMs, busMs) : busMs;
     }
-    fds[2].events = session_->Events();
+    fds[2 + i].events = buses[i]->Events();
   }
   const int timeout = timeoutMs ? static_cast<int>(std::min<std::int64_t>(*timeoutMs, 24 * 3600 * 1000)) : -1;
-  return poll(fds, 3, timeout);
+  return poll(fds, 4, timeout);
 }
 
 int Watcher::Run(Millis delay) {
@@ -142,12 +148,14 @@ int Watcher::Run(Millis delay) {
     return 1;
   }
   source_ = std::move(chosen.source);
-  if (session_) {
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  if (session_ && !DesktopServesScreenSaver(desktop != nullptr ? desktop : "", ProgramOnPath)) {
     service_ = ScreenSaverService::Start(
         *session_, {.showing = [this] { return rules_.Showing(); },
                     .lastInhibitEnded = [this] { inhibitEnded_ = true; },
                     .simulateActivity = [this] { countAgain_ = true; }});
   }
+  inhibitors_ = std::make_unique<Inhibitors>(session_.get(), system_.get(), [this] { inhibitEnded_ = true; });
   std::fprintf(stderr, "starquill: watching for %lld s without input (%s)\n",
                static_cast<long long>(delay.count() / 1000), chosen.description.c_str());
 
@@ -158,7 +166,7 @@ int Watcher::Run(Millis delay) {
     if (rules_.WakeAt() && *rules_.WakeAt() <= now) {
       source_->Resync(now, events_);
       HandleSourceEvents(now);
-      Apply(rules_.Woken(now, [this] { return AskInhibitors(); }), now);
+      Apply(rules_.Woken(now, [this] { return CurrentInhibition(); }), now);
       continue;
     }
     if (!source_->Prepare()) {
@@ -166,12 +174,23 @@ int Watcher::Run(Millis delay) {
       goneLine_ = source_->GoneLine();
       break;
     }
-    pollfd fds[3] = {{signals.Fd(), POLLIN, 0}, {source_->Fd(), POLLIN, 0}, {session_ ? session_->Fd() : -1, 0, 0}};
-    if (Sleep(now, fds) < 0 && errno != EINTR) fds[0].revents = fds[1].revents = fds[2].revents = 0;
+    pollfd fds[4] = {{signals.Fd(), POLLIN, 0},
+                     {source_->Fd(), POLLIN, 0},
+                     {session_ ? session_->Fd() : -1, 0, 0},
+                     {PolledSystem() != nullptr ? system_->Fd() : -1, 0, 0}};
+    if (Sleep(now, fds) < 0 && errno != EINTR) fds[0].revents = fds[1].revents = fds[2].revents = fds[3].revents = 0;
     now = MonotonicNow();
-    // The bus first: GNOME's monitor reports through it, and its source hands on what
-    // came only when dispatched after it.
-    const bool busLost = session_ && !session_->Process();
+    // The buses first: GNOME's monitor reports through the session bus, and its source
+    // hands on what came only when dispatched after it.
+    const BusState sessionState = session_ ? session_->Process() : BusState::Quiet;
+    const bool busLost = sessionState == BusState::Gone;
+    BusState systemState = PolledSystem() != nullptr ? system_->Process() : BusState::Quiet;
+    if (systemState == BusState::Gone) {
+      // Only what was heard on it goes; the session goes on. It is no longer polled.
+      inhibitors_->BusGone(BusKind::System);
+      systemGone_ = true;
+    }
+    busBusy_ = sessionState == BusState::Busy || systemState == BusState::Busy;
     if (!source_->Dispatch(fds[1].revents, now, events_)) {
       outcome = Outcome::SessionGone;
       goneLine_ = source_->GoneLine();
@@ -185,7 +204,8 @@ int Watcher::Run(Millis delay) {
     }
     if (outcome != Outcome::Running) break;
     // What the bus's callbacks asked for, now that no callback runs.
-    if (std::exchange(inhibitEnded_, false)) Apply(rules_.InhibitEnded(now), now);
+    if (std::exchange(inhibitEnded_, false) && CurrentInhibition() == Inhibition::None)
+      Apply(rules_.InhibitEnded(now), now);
     if (std::exchange(countAgain_, false)) {
       source_->SimulateActivity();
       Apply(rules_.CountAgain(now), now);

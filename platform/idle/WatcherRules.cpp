@@ -12,16 +12,8 @@ Action WatcherRules::Decide(Millis now, const std::function<Inhibition()>& inhib
     wakeAt_ = *lastFailure_ + kRestartPause;
     return Action::None;
   }
-  const Inhibition held = inhibition();
-  if (held != Inhibition::None) {
+  if (inhibition() == Inhibition::Held) {
     heldOff_ = true;
-    if (held == Inhibition::Asked) wakeAt_ = now + kDesktopRecheck;
-    return Action::None;
-  }
-  if (heldOff_) {
-    // A desktop's inhibit was seen to end: the delay counts from its end.
-    heldOff_ = false;
-    wakeAt_ = now + delay_;
     return Action::None;
   }
   showing_ = true;

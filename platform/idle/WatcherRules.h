@@ -5,8 +5,9 @@
 // the idle source counts it).
 //   - The source says the session has been idle for the delay: the saver starts, unless
 //     an inhibitor holds it off or a saver failed less than kRestartPause ago.
-//   - An inhibitor held it off: when the inhibit ends (ours say so; a desktop's is asked
-//     again every kDesktopRecheck), the delay is counted again from that end.
+//   - An inhibitor held it off: when the last inhibit ends (each tells its end: our
+//     service, a desktop's signal, the session unlocked), the delay is counted again
+//     from that end.
 //   - The saver ended: input that ended it makes the source count again; a saver that
 //     ended without input (killed, crashed) is counted again from its end, and one
 //     that failed (an exit code other than 0, or a signal) is not started again
@@ -23,11 +24,9 @@ namespace sq::idle {
 using Millis = std::chrono::milliseconds;
 
 inline constexpr Millis kRestartPause = std::chrono::minutes(1);
-inline constexpr Millis kDesktopRecheck = std::chrono::seconds(10);
 
-// What holds the saver off now: nothing; an inhibit of ours, whose end we are told of;
-// a desktop's, which must be asked again.
-enum class Inhibition { None, Notified, Asked };
+// Whether something holds the saver off now; its end is told with InhibitEnded.
+enum class Inhibition { None, Held };
 
 enum class Action { None, StartSaver, StopSaver };
 
@@ -39,7 +38,7 @@ class WatcherRules {
   Action Idle(Millis now, const std::function<Inhibition()>& inhibition);
   // The source: input came.
   Action Active();
-  // The last inhibit of ours ended.
+  // The last inhibit that held the saver off ended.
   Action InhibitEnded(Millis now);
   // The wake-up asked for (WakeAt) has come.
   Action Woken(Millis now, const std::function<Inhibition()>& inhibition);

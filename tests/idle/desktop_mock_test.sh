@@ -7,11 +7,23 @@
 #                          a user-active watch follows; a key ends the saver and the
 #                          next WatchFired shows it again. The desktop owns
 #                          org.freedesktop.ScreenSaver: the watcher leaves it alone.
-#   gnome_session_inhibit  gnome-session's IsInhibited(8) holds the saver off; once it
-#                          answers false the saver comes, after the delay
+#   gnome_session_inhibit  gnome-session's IsInhibited(8) holds the saver off, asked once
+#                          and not again while nothing changes; after InhibitorRemoved
+#                          it answers false and the saver comes, the delay after that
 #   kde_and_logind_inhibit KDE PowerDevil's HasInhibition of the screen settings, then
-#                          logind's BlockInhibited holding "idle", hold it off in turn;
+#                          an idle inhibitor of this user's in logind's ListInhibitors,
+#                          hold it off in turn, each asked again on its change signal;
 #                          once neither does, the saver comes
+#   logind_session         another user's idle inhibitor does not hold the saver off;
+#                          this session ($XDG_SESSION_ID) locked (LockedHint) or not in
+#                          front (Active false) does, until logind signals otherwise
+#   desktop_owns_the_name  in a desktop that serves org.freedesktop.ScreenSaver
+#                          ($XDG_CURRENT_DESKTOP), the watcher leaves the name free for
+#                          it, even while nobody owns it yet
+#   inhibit_limit          one application holds at most 64 inhibits (the next is
+#                          refused with LimitsExceeded); others still get theirs
+#   bus_flood              thousands of calls queued for the watcher do not keep it from
+#                          a SIGTERM: it ends after answering a few of them
 #   desktop_mock_test.sh CASE STARQUILL X11_PROBE
 # Exit code 77 (skipped) when a tool is missing.
 set -u
@@ -97,6 +109,55 @@ idle_watch_asked() { gdbus call --session -d "${monitor[0]}" -o "${monitor[1]}" 
 active_watch_asked() { gdbus call --session -d "${monitor[0]}" -o "${monitor[1]}" \
   -m org.freedesktop.DBus.Mock.GetMethodCalls AddUserActiveWatch | grep -q uint64; }
 
+# calls NAME PATH INTERFACE METHOD: how often the mocked method was called.
+calls() {
+  gdbus call --session -d "$1" -o "$2" -m org.freedesktop.DBus.Mock.GetCalls | grep -o "'$4'" | wc -l
+}
+# emit NAME PATH INTERFACE SIGNAL SIGNATURE ARGUMENTS: a signal from the mock.
+emit() {
+  gdbus call --session -d "$1" -o "$2" -m org.freedesktop.DBus.Mock.EmitSignal "$3" "$4" "$5" "$6" >/dev/null ||
+    fail "could not emit $4"
+}
+# A second bus stands in for the system bus, with logind on it.
+login=(org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.login1.Manager)
+start_logind() {
+  dbus-daemon --session --nofork --print-address=3 3>"$work/system-address" 2>/dev/null &
+  system_bus_pid=$!
+  for _ in $(seq 50); do [ -s "$work/system-address" ] && break; sleep 0.1; done
+  export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system-address")
+  PYTHONUNBUFFERED=1 "$python" -m dbusmock --system "${login[@]}" >"$work/mock-logind.log" 2>&1 &
+  mock_pids+=($!)
+  for _ in $(seq 100); do
+    busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status "${login[0]}" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "the mock of logind did not start"
+}
+# logind_asked TEXT N: the mocked logind logged a call with TEXT at least N times.
+logind_asked() { [ "$(grep -c "$1" "$work/mock-logind.log")" -ge "$2" ]; }
+service_up() { busctl --user status org.freedesktop.ScreenSaver >/dev/null 2>&1; }
+on_logind() { gdbus call --address "$DBUS_SYSTEM_BUS_ADDRESS" -d "${login[0]}" "$@" >/dev/null; }
+# inhibitors WHAT UID: logind's one inhibitor in block mode (none: WHAT empty), with
+# BlockInhibited following it and signalled, as logind does.
+blocked_added=
+inhibitors() {
+  local list="[]"
+  [ -z "$1" ] || list="[('$1', 'video', 'playing', 'block', dbus.UInt32($2), dbus.UInt32(1))]"
+  on_logind -o "${login[1]}" -m org.freedesktop.DBus.Mock.AddMethod "${login[2]}" ListInhibitors '' 'a(ssssuu)' \
+    "ret = $list" || fail "could not mock ListInhibitors"
+  local how=org.freedesktop.DBus.Properties.Set
+  [ -n "$blocked_added" ] || how=org.freedesktop.DBus.Mock.AddProperty
+  blocked_added=1
+  on_logind -o "${login[1]}" -m "$how" "${login[2]}" BlockInhibited "<'$1'>" || fail "could not set BlockInhibited"
+}
+ended_by_key() {
+  local first
+  first=$(saver_pid)
+  fire 8
+  xdotool key x
+  wait_for eval "! kill -0 $first 2>/dev/null" || fail "the key did not end the saver"
+}
+
 case $case_name in
   mutter_idle_monitor)
     mock org.freedesktop.ScreenSaver /org/freedesktop/ScreenSaver org.freedesktop.ScreenSaver
@@ -125,12 +186,16 @@ case $case_name in
     method "${session[@]}" IsInhibited u b 'ret = args[0] == 8'
     start_watcher
     wait_for idle_watch_asked || fail "no idle watch"
+    wait_for eval '[ "$(calls "${session[@]}" IsInhibited)" = 1 ]' || fail "gnome-session was not asked"
     fire 7
-    sleep 4
+    sleep 12
     no_saver "while gnome-session inhibits idle"
-    # The desktop's inhibit is asked again every 10 s; the delay counts from its end.
+    asked=$(calls "${session[@]}" IsInhibited)
+    [ "$asked" = 1 ] || fail "gnome-session was asked $asked times while nothing changed"
+    # The inhibit's end is told by the signal; the delay counts from it.
     method "${session[@]}" IsInhibited u b 'ret = False'
-    sleep 2
+    emit "${session[@]}" InhibitorRemoved o "[<objectpath '/org/gnome/SessionManager/Inhibitor1'>]"
+    sleep 1
     no_saver "just after the inhibit ended"
     wait_saver 20 "after the inhibit ended" ;;
   kde_and_logind_inhibit)
@@ -138,33 +203,78 @@ case $case_name in
            org.kde.Solid.PowerManagement.PolicyAgent)
     mock "${agent[@]}"
     method "${agent[@]}" HasInhibition u b 'ret = args[0] == 4'
-    # A second bus stands in for the system bus, with logind on it.
-    dbus-daemon --session --nofork --print-address=3 3>"$work/system-address" 2>/dev/null &
-    system_bus_pid=$!
-    for _ in $(seq 50); do [ -s "$work/system-address" ] && break; sleep 0.1; done
-    export DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system-address")
-    login=(org.freedesktop.login1 /org/freedesktop/login1 org.freedesktop.login1.Manager)
-    "$python" -m dbusmock --system "${login[@]}" >"$work/mock-logind.log" 2>&1 &
-    mock_pids+=($!)
-    for _ in $(seq 100); do
-      busctl --address="$DBUS_SYSTEM_BUS_ADDRESS" status "${login[0]}" >/dev/null 2>&1 && break
-      sleep 0.1
-    done
-    blocked() {
-      gdbus call --address "$DBUS_SYSTEM_BUS_ADDRESS" -d "${login[0]}" -o "${login[1]}" -m "$1" "${login[2]}" \
-        BlockInhibited "<'$2'>" >/dev/null || fail "could not set BlockInhibited"
-    }
-    blocked org.freedesktop.DBus.Mock.AddProperty sleep:idle:shutdown
+    start_logind
+    inhibitors sleep:idle "$(id -u)"
     start_watcher
     wait_for idle_watch_asked || fail "no idle watch"
+    wait_for eval '[ "$(calls "${agent[@]}" HasInhibition)" = 1 ]' || fail "PowerDevil was not asked"
+    wait_for logind_asked ListInhibitors 1 || fail "logind was not asked"
     fire 7
     sleep 4
     no_saver "while PowerDevil and logind inhibit"
     method "${agent[@]}" HasInhibition u b 'ret = False'
-    sleep 15
+    emit "${agent[@]}" InhibitionsChanged 'a(ss)as' '[<@a(ss) []>, <["video"]>]'
+    wait_for eval '[ "$(calls "${agent[@]}" HasInhibition)" = 2 ]' || fail "PowerDevil was not asked on its signal"
+    sleep 4
     no_saver "while logind inhibits idle"
-    blocked org.freedesktop.DBus.Properties.Set sleep:shutdown
+    inhibitors "" 0
     wait_saver 20 "once nothing inhibits" ;;
+  logind_session)
+    start_logind
+    session_path=/org/freedesktop/login1/session/c1
+    on_logind -o "${login[1]}" -m org.freedesktop.DBus.Mock.AddObject "$session_path" \
+      org.freedesktop.login1.Session "{'Id': <'c1'>, 'LockedHint': <false>, 'Active': <true>}" '[]' ||
+      fail "could not mock the session"
+    on_logind -o "${login[1]}" -m org.freedesktop.DBus.Mock.AddMethod "${login[2]}" GetSession s o \
+      "ret = '/org/freedesktop/login1/session/' + args[0]" || fail "could not mock GetSession"
+    # Another user's video, in a session behind this one, does not count.
+    inhibitors idle $(($(id -u) + 1))
+    XDG_SESSION_ID=c1 start_watcher
+    wait_for idle_watch_asked || fail "no idle watch"
+    asked=1
+    wait_for logind_asked "GetAll $session_path" $asked || fail "the session was not asked"
+    fire 7
+    wait_saver 10 "with only another user's idle inhibitor"
+    for hold in "LockedHint true false" "Active false true"; do
+      set -- $hold
+      ended_by_key
+      on_logind -o "$session_path" -m org.freedesktop.DBus.Properties.Set org.freedesktop.login1.Session "$1" "<$2>"
+      asked=$((asked + 1))
+      wait_for logind_asked "GetAll $session_path" $asked || fail "the session was not asked again on its signal"
+      fire 7
+      sleep 4
+      no_saver "while the session's $1 is $2"
+      on_logind -o "$session_path" -m org.freedesktop.DBus.Properties.Set org.freedesktop.login1.Session "$1" "<$3>"
+      asked=$((asked + 1))
+      wait_saver 20 "once the session's $1 is $3"
+    done ;;
+  desktop_owns_the_name)
+    XDG_CURRENT_DESKTOP=ubuntu:KDE start_watcher
+    wait_for idle_watch_asked || fail "no idle watch"
+    wait_for grep -q watching "$work/watcher.err" || fail "the watcher did not start"
+    busctl --user status org.freedesktop.ScreenSaver >/dev/null 2>&1 &&
+      fail "the watcher took org.freedesktop.ScreenSaver in KDE's session"
+    # The desktop's own service, which does not ask to replace an owner, gets it.
+    mock org.freedesktop.ScreenSaver /org/freedesktop/ScreenSaver org.freedesktop.ScreenSaver ;;
+  inhibit_limit)
+    start_watcher
+    wait_for service_up || fail "no service"
+    "$python" "$here/inhibit_limit.py" >"$work/limit.out" 2>&1 || fail "$(cat "$work/limit.out")" ;;
+  bus_flood)
+    start_watcher
+    wait_for service_up || fail "no service"
+    # The calls wait on the bus while the watcher is stopped; then SIGTERM comes with them.
+    kill -STOP "$watcher_pid"
+    "$python" "$here/flooding_client.py" 5000 "$work/sent" >"$work/flood.out" 2>&1 &
+    flood_pid=$!
+    wait_for test -e "$work/sent" || fail "the calls were not sent"
+    kill -TERM "$watcher_pid"
+    kill -CONT "$watcher_pid"
+    wait "$watcher_pid" || fail "the watcher ended with $?"
+    watcher_pid=
+    wait "$flood_pid" || fail "the flooding client failed: $(cat "$work/flood.out")"
+    answered=$(tail -n1 "$work/flood.out")
+    [ "$answered" -lt 1000 ] || fail "$answered of 5000 calls were answered before the SIGTERM" ;;
   *) fail "unknown case" ;;
 esac
 echo "PASS ($case_name)"

@@ -23,8 +23,7 @@ struct Step {
 };
 
 constexpr auto kFree = Inhibition::None;
-constexpr auto kOurs = Inhibition::Notified;
-constexpr auto kDesk = Inhibition::Asked;
+constexpr auto kHeld = Inhibition::Held;
 constexpr auto kStart = Action::StartSaver;
 constexpr auto kStop = Action::StopSaver;
 constexpr auto kNothing = Action::None;
@@ -77,26 +76,21 @@ TEST(WatcherRulesTest, ShowsWhenIdleAndCountsAgainFromTheInputThatEndedIt) {
 }
 
 TEST(WatcherRulesTest, AnInhibitHoldsTheSaverOffAndTheDelayCountsFromItsEnd) {
-  RunScript("ours, ended while idle",
-            {{5, Event::Idle, kOurs, kNothing, kNoWake},
+  RunScript("ended while idle: no wake-up while it holds",
+            {{5, Event::Idle, kHeld, kNothing, kNoWake},
              {30, Event::InhibitEnded, kFree, kNothing, 35},
              {35, Event::Woken, kFree, kStart, kNoWake}});
-  RunScript("ours, input before it ends",
-            {{5, Event::Idle, kOurs, kNothing, kNoWake},
+  RunScript("input before it ends",
+            {{5, Event::Idle, kHeld, kNothing, kNoWake},
              {10, Event::Active, kFree, kNothing, kNoWake},
              {30, Event::InhibitEnded, kFree, kNothing, kNoWake},
              {35, Event::Idle, kFree, kStart, kNoWake}});
-  RunScript("ours, taken again before the delay after its end",
-            {{5, Event::Idle, kOurs, kNothing, kNoWake},
+  RunScript("taken again before the delay after its end",
+            {{5, Event::Idle, kHeld, kNothing, kNoWake},
              {30, Event::InhibitEnded, kFree, kNothing, 35},
-             {35, Event::Woken, kOurs, kNothing, kNoWake},
+             {35, Event::Woken, kHeld, kNothing, kNoWake},
              {50, Event::InhibitEnded, kFree, kNothing, 55},
              {55, Event::Woken, kFree, kStart, kNoWake}});
-  RunScript("a desktop's, asked again until it ends",
-            {{5, Event::Idle, kDesk, kNothing, 15},
-             {15, Event::Woken, kDesk, kNothing, 25},
-             {25, Event::Woken, kFree, kNothing, 30},
-             {30, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("an inhibit ending with nothing held off",
             {{1, Event::InhibitEnded, kFree, kNothing, kNoWake}, {5, Event::Idle, kFree, kStart, kNoWake}});
 }
@@ -128,7 +122,7 @@ TEST(WatcherRulesTest, CountingAgainOnRequestEndsTheSaverAndCountsFromNow) {
              {8, Event::SaverOk, kFree, kNothing, 13},
              {13, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("while held off",
-            {{5, Event::Idle, kOurs, kNothing, kNoWake}, {8, Event::CountAgain, kFree, kNothing, 13}, {13, Event::Woken, kOurs, kNothing, kNoWake}});
+            {{5, Event::Idle, kHeld, kNothing, kNoWake}, {8, Event::CountAgain, kFree, kNothing, 13}, {13, Event::Woken, kHeld, kNothing, kNoWake}});
   RunScript("while counting: the source counts", {{2, Event::CountAgain, kFree, kNothing, kNoWake}});
 }
 
