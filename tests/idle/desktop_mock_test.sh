@@ -274,7 +274,9 @@ case $case_name in
     watcher_pid=
     wait "$flood_pid" || fail "the flooding client failed: $(cat "$work/flood.out")"
     answered=$(tail -n1 "$work/flood.out")
-    [ "$answered" -lt 1000 ] || fail "$answered of 5000 calls were answered before the SIGTERM" ;;
+    # One turn of the loop handles 64 a bus; everything a reading of the socket brings
+    # is a few hundred.
+    [ "$answered" -le 128 ] || fail "$answered of 5000 calls were answered before the SIGTERM" ;;
   *) fail "unknown case" ;;
 esac
 echo "PASS ($case_name)"
