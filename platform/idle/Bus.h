@@ -1,6 +1,6 @@
 // A D-Bus connection through sd-bus: plain C, no threads and no loop of its own, its
 // descriptor, events and timeout polled in the watcher's loop beside the compositor's
-// or the X server's. Sync calls here carry a short timeout and never start a service.
+// or the X server's. Calls here carry a short timeout and never start a service.
 #pragma once
 
 #include <systemd/sd-bus.h>

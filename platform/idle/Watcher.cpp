@@ -1,4 +1,4 @@
-// The watcher's poll loop over the signals, the idle source and the session bus.
+// The watcher's poll loop over the signals, the idle source and the buses.
 #include "platform/idle/Watcher.h"
 
 #include <poll.h>

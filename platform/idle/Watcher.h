@@ -1,9 +1,9 @@
 // The idle watcher's loop: it sleeps in poll on the signals, the idle source and the
-// session bus (with no timeout while the source counts the delay), hands what happens
-// to WatcherRules, and runs the saver they ask for as a child process ("starquill /s"
-// and the setting options), so that a saver that crashes never takes the watcher with
-// it. SIGTERM or SIGINT ends the saver and the watcher with 0; a session that goes
-// ends them with 0 and one line.
+// session and system buses (with no timeout while the source counts the delay), hands
+// what happens to WatcherRules, and runs the saver they ask for as a child process
+// ("starquill /s" and the setting options), so that a saver that crashes never takes
+// the watcher with it. SIGTERM or SIGINT ends the saver and the watcher with 0; a
+// session that goes ends them with 0 and one line.
 #pragma once
 
 #include <string>

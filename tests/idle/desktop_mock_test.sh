@@ -58,7 +58,7 @@ export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=0\nShowFPS=0\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
 export LSAN_OPTIONS="suppressions=$here/../qt/lsan.supp:print_suppressions=0"
-unset WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
 
 source "$here/../xvfb.sh"
 start_xvfb "$work" -screen 0 640x480x24 -br || skip "Xvfb did not start"

@@ -48,6 +48,8 @@ mkdir -p "$XDG_CONFIG_HOME/Miravane"
 printf '[Config]\nBackColor=%d\nMessageShow=0\nShowFPS=0\n' $((0x336699)) >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
 background=996633
 export LSAN_OPTIONS="suppressions=$here/../qt/lsan.supp:print_suppressions=0"
+# A session of no desktop that serves org.freedesktop.ScreenSaver: the watcher serves it.
+unset XDG_CURRENT_DESKTOP
 
 if [ "$session" = sway ]; then
   source "$here/../wayland/sway.sh"
