@@ -8,7 +8,8 @@
 #                          next WatchFired shows it again. The desktop owns
 #                          org.freedesktop.ScreenSaver: the watcher leaves it alone.
 #   gnome_session_inhibit  gnome-session's IsInhibited(8) holds the saver off, asked once
-#                          and not again while nothing changes; after InhibitorRemoved
+#                          when it comes on the bus after the watcher, and not again
+#                          while nothing changes; after InhibitorRemoved
 #                          it answers false and the saver comes, the delay after that
 #   kde_and_logind_inhibit KDE PowerDevil's HasInhibition of the screen settings, then
 #                          an idle inhibitor of this user's in logind's ListInhibitors,
@@ -72,6 +73,10 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 mock() {
   "$python" -m dbusmock --session "$1" "$2" "$3" >"$work/mock-$1.log" 2>&1 &
   mock_pids+=($!)
+  mocked "$1"
+}
+# mocked NAME: waits for the mock to own NAME.
+mocked() {
   for _ in $(seq 100); do busctl --user status "$1" >/dev/null 2>&1 && return 0; sleep 0.1; done
   fail "the mock of $1 did not start"
 }
@@ -182,16 +187,20 @@ case $case_name in
     wait_saver 10 "after the idle watch fired again" ;;
   gnome_session_inhibit)
     session=(org.gnome.SessionManager /org/gnome/SessionManager org.gnome.SessionManager)
-    mock "${session[@]}"
-    method "${session[@]}" IsInhibited u b 'ret = args[0] == 8'
+    # gnome-session comes after the watcher (an autostart quicker than its own), with an
+    # inhibit held: its arrival on the bus is all the watcher hears.
     start_watcher
     wait_for idle_watch_asked || fail "no idle watch"
-    wait_for eval '[ "$(calls "${session[@]}" IsInhibited)" = 1 ]' || fail "gnome-session was not asked"
+    "$python" -m dbusmock --session -t "$here/gnome_session_template.py" >"$work/mock-session.log" 2>&1 &
+    mock_pids+=($!)
+    mocked "${session[0]}"
+    # Asked when it came (twice, should it come while the watcher asked at its start).
+    wait_for eval '[ "$(calls "${session[@]}" IsInhibited)" -ge 1 ]' || fail "gnome-session was not asked"
+    asked=$(calls "${session[@]}" IsInhibited)
     fire 7
     sleep 12
     no_saver "while gnome-session inhibits idle"
-    asked=$(calls "${session[@]}" IsInhibited)
-    [ "$asked" = 1 ] || fail "gnome-session was asked $asked times while nothing changed"
+    [ "$(calls "${session[@]}" IsInhibited)" = "$asked" ] || fail "gnome-session was asked again while nothing changed"
     # The inhibit's end is told by the signal; the delay counts from it.
     method "${session[@]}" IsInhibited u b 'ret = False'
     emit "${session[@]}" InhibitorRemoved o "[<objectpath '/org/gnome/SessionManager/Inhibitor1'>]"
