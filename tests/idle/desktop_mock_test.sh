@@ -18,6 +18,8 @@
 #   logind_session         another user's idle inhibitor does not hold the saver off;
 #                          this session ($XDG_SESSION_ID) locked (LockedHint) or not in
 #                          front (Active false) does, until logind signals otherwise
+#   display_session        without $XDG_SESSION_ID and outside any session, the user's
+#                          display session is the one whose lock holds the saver off
 #   desktop_owns_the_name  in a desktop that serves org.freedesktop.ScreenSaver
 #                          ($XDG_CURRENT_DESKTOP), the watcher leaves the name free for
 #                          it, even while nobody owns it yet
@@ -257,6 +259,31 @@ case $case_name in
       asked=$((asked + 1))
       wait_saver 20 "once the session's $1 is $3"
     done ;;
+  display_session)
+    start_logind
+    uid=$(id -u)
+    session_path=/org/freedesktop/login1/session/c2
+    user_path=/org/freedesktop/login1/user/_$uid
+    on_logind -o "${login[1]}" -m org.freedesktop.DBus.Mock.AddObject "$session_path" \
+      org.freedesktop.login1.Session "{'Id': <'c2'>, 'LockedHint': <true>, 'Active': <true>}" '[]' ||
+      fail "could not mock the session"
+    on_logind -o "${login[1]}" -m org.freedesktop.DBus.Mock.AddObject "$user_path" org.freedesktop.login1.User \
+      "{'Display': <('c2', objectpath '$session_path')>}" '[]' || fail "could not mock the user"
+    on_logind -o "${login[1]}" -m org.freedesktop.DBus.Mock.AddMethod "${login[2]}" GetSessionByPID u o \
+      "raise dbus.exceptions.DBusException('no session', name='org.freedesktop.login1.NoSessionForPID')" ||
+      fail "could not mock GetSessionByPID"
+    on_logind -o "${login[1]}" -m org.freedesktop.DBus.Mock.AddMethod "${login[2]}" GetUser u o "ret = '$user_path'" ||
+      fail "could not mock GetUser"
+    env -u XDG_SESSION_ID "$starquill" --idle 3 2>>"$work/watcher.err" &
+    watcher_pid=$!
+    wait_for idle_watch_asked || fail "no idle watch"
+    wait_for logind_asked "GetAll $session_path" 1 || fail "the user's display session was not asked"
+    fire 7
+    sleep 4
+    no_saver "while the user's display session is locked"
+    on_logind -o "$session_path" -m org.freedesktop.DBus.Properties.Set org.freedesktop.login1.Session LockedHint \
+      "<false>"
+    wait_saver 20 "once the user's display session is unlocked" ;;
   desktop_owns_the_name)
     XDG_CURRENT_DESKTOP=ubuntu:KDE start_watcher
     wait_for idle_watch_asked || fail "no idle watch"
