@@ -1,7 +1,8 @@
 // SIGTERM, SIGINT and SIGCHLD (and SIGHUP where asked for) as events of a poll loop:
 // while a SignalEvents lives, these signals are blocked and wait in a signalfd, whose descriptor the loop polls.
 // Where signalfd is refused, the mask is put back at once and a handler writes each
-// signal's number into a pipe instead, so a signal is never left blocked. The
+// signal's number into the process's self-pipe (SignalPipe.h) instead, so a signal is
+// never left blocked. The
 // destructor restores the signal mask and the handlers it found. One at a time per
 // process; the thread that makes it is the one whose mask it sets (the process must
 // have no other threads that leave these signals unblocked).
@@ -42,7 +43,6 @@ class SignalEvents {
   Delivery delivery_;
   int count_;  // how many of kSignals
   int fd_ = -1;
-  int pipeWrite_ = -1;
   sigset_t savedMask_{};
   struct sigaction savedActions_[4]{};
   bool handlersSet_ = false;
