@@ -19,7 +19,8 @@
 #   hung_saver_is_ended    a saver that does not end on input (stopped) is ended a few
 #                          seconds after the input; the watcher goes on
 #   activity_holds_it_off  SimulateUserActivity every second holds the saver off, as
-#                          input does; after the last call it comes after the delay
+#                          input does (on Xvfb the X server's idle time is reset too);
+#                          after the last call it comes after the delay
 #   one_watcher_a_session  a second watcher in the session says in one line that one
 #                          runs (with its pid) and ends with 0
 #   process_names          the watcher is starquill-idle, its saver starquill: `pkill -x
@@ -34,10 +35,10 @@
 #   sigterm_ends_both      SIGTERM ends the watcher and its saver with 0; no process is left
 #   session_gone           the compositor or X server goes: the watcher ends with 0 and
 #                          one line
-#   idle_watcher_test.sh SESSION CASE STARQUILL X11_PROBE [X11_SAVER_SUSPENDER]
+#   idle_watcher_test.sh SESSION CASE STARQUILL X11_PROBE [X11_SAVER_CLIENT]
 # Exit code 77 (skipped) when a tool is missing or the session does not start.
 set -u
-session=$1 case_name=$2 starquill=$3 probe=$4 suspender=${5:-}
+session=$1 case_name=$2 starquill=$3 probe=$4 saver_client=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIP: $*" >&2; exit 77; }
@@ -201,7 +202,7 @@ case $case_name in
     wait_saver 8 "after SimulateUserActivity" ;;
   suspend_holds_it_off)
     start_watcher
-    "$suspender" >"$work/suspender.out" 2>&1 < <(sleep 9) & app_pid=$!
+    "$saver_client" suspend >"$work/suspender.out" 2>&1 < <(sleep 9) & app_pid=$!
     for _ in $(seq 50); do grep -q suspended "$work/suspender.out" && break; sleep 0.1; done
     grep -q suspended "$work/suspender.out" || fail "the suspender did not start: $(cat "$work/suspender.out")"
     sleep 7
@@ -235,6 +236,10 @@ case $case_name in
       sleep 1
     done
     no_saver "7 s of SimulateUserActivity every second"
+    if [ "$session" = xvfb ]; then
+      idle_ms=$("$saver_client" idle-ms) || fail "no idle time from the X server"
+      [ "$idle_ms" -lt 3000 ] || fail "the X server's idle time is $idle_ms ms after SimulateUserActivity"
+    fi
     wait_saver 8 "after the last SimulateUserActivity" ;;
   one_watcher_a_session)
     start_watcher
