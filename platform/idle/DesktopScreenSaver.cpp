@@ -1,7 +1,8 @@
 // The desktops that serve org.freedesktop.ScreenSaver: GNOME (gnome-settings-daemon's
 // proxy to gnome-session), KDE Plasma (its screen locker, forwarding to PowerDevil),
-// Cinnamon (cinnamon-settings-daemon's proxy), LXQt and MATE; Xfce only with its screen
-// saver, xfce4-screensaver.
+// Cinnamon (cinnamon-settings-daemon's proxy) and LXQt; Xfce only with its screen saver,
+// xfce4-screensaver. MATE 1.26 serves none (its screen saver has no such service), so
+// the watcher serves it there.
 #include "platform/idle/DesktopScreenSaver.h"
 
 #include <unistd.h>
@@ -23,7 +24,7 @@ struct ServingDesktop {
 
 constexpr ServingDesktop kServingDesktops[] = {
     {"GNOME", nullptr}, {"KDE", nullptr},  {"Cinnamon", nullptr},         {"X-Cinnamon", nullptr},
-    {"LXQt", nullptr},  {"MATE", nullptr}, {"XFCE", "xfce4-screensaver"},
+    {"LXQt", nullptr},  {"XFCE", "xfce4-screensaver"},
 };
 
 bool SameName(std::string_view a, std::string_view b) {

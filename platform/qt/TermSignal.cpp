@@ -1,27 +1,24 @@
 // The self-pipe behind TermSignal.
 #include "platform/qt/TermSignal.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <utility>
+
+#include "platform/linux/SignalPipe.h"
 
 namespace sq::qt {
 
 namespace {
 
-int pipeEnds[2] = {-1, -1};
 volatile sig_atomic_t listening = 0;
 bool installed = false;
 
-void ForwardTerm(int) {
+void ForwardTerm(int number) {
   if (!listening) _exit(0);
-  const int saved = errno;
-  const char byte = 1;
-  [[maybe_unused]] const auto written = write(pipeEnds[1], &byte, 1);
-  errno = saved;
+  linux::signal_pipe::Forward(number);
 }
 
 }  // namespace
@@ -38,8 +35,8 @@ void InstallTermHandler() {
 
 TermSignal::TermSignal(std::function<void()> callback) : callback_(std::move(callback)) {
   InstallTermHandler();
-  if (pipeEnds[0] < 0 && pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  notifier_ = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
+  if (!linux::signal_pipe::Open()) return;
+  notifier_ = std::make_unique<QSocketNotifier>(linux::signal_pipe::ReadFd(), QSocketNotifier::Read);
   connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { Drain(); });
   listening = 1;
 }
@@ -47,10 +44,8 @@ TermSignal::TermSignal(std::function<void()> callback) : callback_(std::move(cal
 TermSignal::~TermSignal() { listening = 0; }
 
 void TermSignal::Drain() {
-  char bytes[16];
-  bool received = false;
-  while (read(pipeEnds[0], bytes, sizeof bytes) > 0) received = true;
-  if (received && callback_) callback_();
+  const std::vector<int> received = linux::signal_pipe::Take();
+  if (std::find(received.begin(), received.end(), SIGTERM) != received.end() && callback_) callback_();
 }
 
 }  // namespace sq::qt

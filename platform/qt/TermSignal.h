@@ -1,6 +1,7 @@
 // SIGTERM as an event of the Qt loop: xscreensaver ends its hacks with it, and the saver
-// must then close cleanly and exit with code 0. The handler only writes a byte to a
-// pipe; the callback runs on the loop's thread. While no TermSignal listens (before Qt
+// must then close cleanly and exit with code 0. The handler only writes the signal
+// into the process's self-pipe (platform/linux/SignalPipe.h); the callback runs on the
+// loop's thread. While no TermSignal listens (before Qt
 // starts, while the settings are read, in the modes without one) the handler ends the
 // process at once with code 0, so every mode ends with 0 on SIGTERM at any time.
 #pragma once

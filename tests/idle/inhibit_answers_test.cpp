@@ -70,7 +70,7 @@ TEST(InhibitAnswersTest, TheDesktopsThatServeTheScreenSaverName) {
       {"KDE", true, true},
       {"X-Cinnamon", true, true},
       {"LXQt", true, true},
-      {"MATE", true, true},
+      {"MATE", false, false},
       {"XFCE", true, false},
       {"sway", false, false},
       {"i3", false, false},
