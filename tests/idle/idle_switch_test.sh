@@ -82,7 +82,9 @@ manager)
   "$switch" on 120 >/dev/null || fail "on 120 failed"
   [ "$(cat "$settings" 2>/dev/null)" = STARQUILL_IDLE_SECONDS=120 ] || fail "the delay is not where the service reads it"
   [ ! -e "$XDG_CONFIG_HOME/starquill/idle.conf" ] || fail "the delay went to this shell's folder"
-  cmp -s "$autostart" "$root/usr/share/starquill/starquill-idle.desktop" || fail "no autostart entry"
+  # The installed entry, running the switch by its full path.
+  diff <(sed "s|^Exec=starquill-idle |Exec=$switch |" "$root/usr/share/starquill/starquill-idle.desktop") "$autostart" ||
+    fail "the autostart entry is not the installed one with the switch's path"
   [ -e "$MANAGER_CONFIG/enabled" ] || fail "the service was not enabled"
   [ "$("$switch" status)" = "on 120" ] || fail "status after on 120: $("$switch" status)"
 
