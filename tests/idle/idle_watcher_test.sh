@@ -133,7 +133,8 @@ no_saver() { [ -z "$(saver_pid)" ] || fail "$1: a saver runs"; }
 # Waits up to 5 s for the watcher to end, and checks its exit code.
 expect_watcher_exit_0() {
   local rc=running
-  for _ in $(seq 50); do
+  # A source that went is looked for again for about 2 s before the session counts as gone.
+  for _ in $(seq 100); do
     if ! watcher_alive; then wait "$watcher_pid"; rc=$?; watcher_pid=; break; fi
     sleep 0.1
   done
@@ -308,7 +309,8 @@ case $case_name in
     ! kill -0 "$saver" 2>/dev/null || fail "the saver is left running" ;;
   session_gone)
     start_watcher
-    sleep 1
+    # Once it watches: a watcher that finds no session at its start is another case.
+    for _ in $(seq 100); do grep -q '^starquill: watching' "$work/watcher.err" && break; sleep 0.1; done
     end_session
     expect_watcher_exit_0 "the session went"
     [ "$(grep -vc '^starquill: watching' "$work/watcher.err")" = 1 ] || fail "expected one line" ;;
