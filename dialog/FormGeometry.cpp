@@ -129,4 +129,36 @@ FormGeometry FitCaptions(std::span<const int> neededWidths) {
   return geometry;
 }
 
+CaptionPlace CaptionPlaceOf(const ControlSpec& control) {
+  switch (control.kind) {
+    case ControlKind::Label:
+      return control.id == ControlId::FontNameLabel || control.id == ControlId::FontSizeLabel ? CaptionPlace::None
+                                                                                              : CaptionPlace::Label;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      return CaptionPlace::BoxText;
+    case ControlKind::Button:
+      return CaptionPlace::ButtonFace;
+    case ControlKind::GroupBox:
+    case ControlKind::RadioGroup:
+      return CaptionPlace::GroupFrame;
+    case ControlKind::TrackBar:
+    case ControlKind::SpinEdit:
+    case ControlKind::Shape:
+    case ControlKind::Edit:
+      break;
+  }
+  return CaptionPlace::None;
+}
+
+FormGeometry FitCaptions(const std::function<int(const ControlSpec& control, CaptionPlace place)>& measure) {
+  std::vector<int> needs(Index(ControlId::Count), 0);
+  for (const ControlSpec& c : FormControls()) {
+    const CaptionPlace place = CaptionPlaceOf(c);
+    if (place == CaptionPlace::None) continue;
+    needs[Index(c.id)] = measure(c, place) + (place == CaptionPlace::Label ? kLabelRoom : 0);
+  }
+  return FitCaptions(needs);
+}
+
 }  // namespace sq

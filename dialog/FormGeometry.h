@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
 
 #include "dialog/FormLayout.h"
@@ -32,6 +34,19 @@ FormGeometry TableGeometry();
 // margin (at most kGroupMargin); the form widens with its groups, and its buttons keep
 // to its bottom right corner. Heights do not change.
 FormGeometry FitCaptions(std::span<const int> neededWidths);
+
+// What a control's caption is measured as, for FitCaptions: a label's text, a check
+// box's or radio button's text beside its box, a button's face, a group's caption on its
+// frame. None where nothing is fitted: track bars, spin edits, swatches and edits, and
+// the font labels, which show the chosen font rather than a caption.
+enum class CaptionPlace : std::uint8_t { None, Label, BoxText, ButtonFace, GroupFrame };
+
+CaptionPlace CaptionPlaceOf(const ControlSpec& control);
+
+// FitCaptions with each control's need measured by `measure` in the layout's 96-dpi
+// pixels, for every control whose place is not None; a label's need gets kLabelRoom
+// on top, so that what follows does not touch its text.
+FormGeometry FitCaptions(const std::function<int(const ControlSpec& control, CaptionPlace place)>& measure);
 
 inline constexpr int kControlGap = 8;
 // What a label's caption needs after its text, so that what follows does not touch it.

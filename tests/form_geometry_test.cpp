@@ -118,5 +118,31 @@ TEST(FormGeometry, AnyNeedsGiveAFittedForm) {
   ExpectFitted(FitCaptions(needs), needs);
 }
 
+// Both dialogs measure captions through one rule of what is measured: every caption but
+// the font labels', which show the chosen font; never a control without a caption to
+// fit. A label's need gets its room after the text.
+TEST(FormGeometry, MeasuredCaptionsAreTheCaptionedControlsWithTheLabelsRoom) {
+  std::vector<int> measuredTimes = NoNeeds();
+  const FormGeometry g = FitCaptions([&](const ControlSpec& c, CaptionPlace) {
+    ++measuredTimes[static_cast<std::size_t>(c.id)];
+    return c.rect.width + 30;
+  });
+  std::vector<int> needs = NoNeeds();
+  for (const ControlSpec& c : FormControls()) {
+    const bool fontLabel = c.id == FontNameLabel || c.id == FontSizeLabel;
+    const bool captioned = c.kind != ControlKind::TrackBar && c.kind != ControlKind::SpinEdit &&
+                           c.kind != ControlKind::Shape && c.kind != ControlKind::Edit && !fontLabel;
+    EXPECT_EQ(measuredTimes[static_cast<std::size_t>(c.id)], captioned ? 1 : 0) << static_cast<int>(c.id);
+    EXPECT_EQ(CaptionPlaceOf(c) != CaptionPlace::None, captioned) << static_cast<int>(c.id);
+    if (captioned) needs[static_cast<std::size_t>(c.id)] = c.rect.width + 30 + (c.kind == ControlKind::Label ? kLabelRoom : 0);
+  }
+  const FormGeometry expected = FitCaptions(needs);
+  for (const ControlSpec& c : FormControls()) ExpectSameRect(g.Rect(c.id), expected.Rect(c.id), c.id);
+  EXPECT_EQ(g.Rect(StarCountLabel).width, ControlOf(StarCountLabel).rect.width + 30 + kLabelRoom);
+  EXPECT_EQ(CaptionPlaceOf(ControlOf(DissolveBox)), CaptionPlace::BoxText);
+  EXPECT_EQ(CaptionPlaceOf(ControlOf(OkButton)), CaptionPlace::ButtonFace);
+  EXPECT_EQ(CaptionPlaceOf(ControlOf(CharactersGroup)), CaptionPlace::GroupFrame);
+}
+
 }  // namespace
 }  // namespace sq

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/linux/UiLanguage.h"
+#include "platform/qt/ChildWindow.h"
 #include "platform/qt/CoverWindows.h"
 #include "platform/qt/ErrorBox.h"
 #include "platform/qt/ForeignWindow.h"
@@ -97,6 +98,10 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   SaverView view;
   view.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                 Qt::WindowDoesNotAcceptFocus);
+  // The frames go to a window made without Qt, which sends the window manager no
+  // requests for it; Qt's own window is the way back where that one takes no frames.
+  ChildWindow child([&view] { view.Presenter().ShowAll(); });
+  if (child.Create(hostWindow, foreign.Size())) view.DrawInto(child.Id());
   QtSaverHost host(view, ScreenDotsPerInch(), parent.get(), foreign.Size());
   SaverWindow window(host, true, SettingChangesOverride(changes));
   view.Attach(&window, false);
@@ -108,8 +113,13 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   // our window in it is.
   X11Visibility visibility;
   visibility.Follow(hostWindow);
-  visibility.Follow(static_cast<std::uint32_t>(view.winId()));
-  view.show();
+  if (view.DrawsIntoOtherWindow()) {
+    visibility.Follow(child.Id());
+    child.Show();
+  } else {
+    visibility.Follow(static_cast<std::uint32_t>(view.winId()));
+    view.show();
+  }
   running = &window;
   RunFrames(window, visibility);
   window.Destroy();

@@ -30,7 +30,7 @@ void SaverView::Attach(SaverWindow* logic, bool takesInput) {
 FramePresenter& SaverView::Presenter() {
   if (presenter_) return *presenter_;
   if (QGuiApplication::platformName() == QLatin1String("xcb"))
-    presenter_ = ShmWindowImage::Create(static_cast<std::uint32_t>(winId()));
+    presenter_ = ShmWindowImage::Create(target_ != 0 ? target_ : static_cast<std::uint32_t>(winId()));
   sharesMemory_ = presenter_ != nullptr;
   if (!presenter_) presenter_ = std::make_unique<BackingStoreImage>(*this);
   return *presenter_;

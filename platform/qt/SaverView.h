@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QWindow>
 
+#include <cstdint>
 #include <memory>
 
 #include "saver/FramePresenter.h"
@@ -25,11 +26,18 @@ class SaverView final : public QWindow {
   // Where the window's key, mouse and focus events go; a preview takes none.
   void Attach(SaverWindow* logic, bool takesInput);
 
+  // Before the first Presenter call: the frames go to `window`, an X11 window of the
+  // saver's own made without Qt (ChildWindow), and this one is never made, unless that
+  // window cannot take frames in shared memory.
+  void DrawInto(std::uint32_t window) { target_ = window; }
+
   // How frames reach this window, chosen at the first call (which creates the native
   // window) and kept for the window's life.
   FramePresenter& Presenter();
   // Whether the frames are in memory shared with the X server (else the backing store's).
   bool SharesMemoryWithServer() const { return sharesMemory_; }
+  // Whether the frames go to the window DrawInto named (after the first Presenter call).
+  bool DrawsIntoOtherWindow() const { return target_ != 0 && sharesMemory_; }
 
   // The pointer's screen position as of the latest event this window received (set from
   // the system at Attach). A full-screen window sees every move, so this is the system's
@@ -56,6 +64,7 @@ class SaverView final : public QWindow {
  private:
   std::unique_ptr<FramePresenter> presenter_;
   bool sharesMemory_ = false;
+  std::uint32_t target_ = 0;
   SaverWindow* logic_ = nullptr;
   bool takesInput_ = false;
   ClickDetector click_;

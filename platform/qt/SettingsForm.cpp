@@ -295,34 +295,12 @@ void SettingsForm::CreateControls() {
   connect(static_cast<QPushButton*>(Control(FontButton)), &QPushButton::clicked, this, &SettingsForm::ChangeFont);
 }
 
-// Each caption's width as its widget measures it; the font labels show settings, not
-// captions, and the edits scroll.
+// Each caption's width as its widget measures it.
 void SettingsForm::FitCaptions() {
-  std::vector<int> needs(static_cast<std::size_t>(Count), 0);
-  for (const ControlSpec& c : FormControls()) {
+  geometry_ = sq::FitCaptions([this](const ControlSpec& c, CaptionPlace place) {
     QWidget* w = Control(c.id);
-    int& need = needs[static_cast<std::size_t>(c.id)];
-    switch (c.kind) {
-      case ControlKind::GroupBox:
-      case ControlKind::RadioGroup:
-        need = GroupCaptionWidth(static_cast<QGroupBox*>(w));
-        break;
-      case ControlKind::Label:
-        if (c.id != FontNameLabel && c.id != FontSizeLabel) need = w->sizeHint().width() + kLabelRoom;
-        break;
-      case ControlKind::CheckBox:
-      case ControlKind::RadioButton:
-      case ControlKind::Button:
-        need = w->sizeHint().width();
-        break;
-      case ControlKind::TrackBar:
-      case ControlKind::SpinEdit:
-      case ControlKind::Shape:
-      case ControlKind::Edit:
-        break;
-    }
-  }
-  geometry_ = sq::FitCaptions(needs);
+    return place == CaptionPlace::GroupFrame ? GroupCaptionWidth(static_cast<QGroupBox*>(w)) : w->sizeHint().width();
+  });
   for (const ControlSpec& c : FormControls()) {
     const ControlRect& r = geometry_.Rect(c.id);
     if (c.kind == ControlKind::Label) {

@@ -40,6 +40,7 @@ bin/starquill
 bin/starquill-idle
 lib/systemd/user/starquill-idle.service
 libexec/xscreensaver/starquill -> ../../bin/starquill
+libexec/xsecurelock/saver_starquill
 share/applications/screensavers/starquill.desktop
 share/applications/starquill.desktop
 share/doc/starquill/changelog.gz
@@ -119,6 +120,16 @@ assert d.tagName == "screensaver" and d.getAttribute("name") == "starquill", d.t
   done
 }
 
+# xsecurelock's saver module below ROOT runs the program of the installed PREFIX, as
+# the hack xscreensaver would run in the window xsecurelock names.
+check_lock_saver() {
+  local module=$1$2/libexec/xsecurelock/saver_starquill
+  [ -x "$module" ] || { fail "no executable xsecurelock module"; return; }
+  expect_eq "xsecurelock module" "#!/bin/sh
+exec '$2/bin/starquill' -root" "$(cat "$module")"
+  sh -n "$module" || fail "the xsecurelock module is no shell script"
+}
+
 case $case_name in
   icon)
     source_dir=$1
@@ -137,6 +148,7 @@ case $case_name in
     expect_eq "installed files" "$(expected_tree usr/local)" "$(tree_of "$work/root")"
     [ "$(readlink -f "$work/root/usr/local/libexec/xscreensaver/starquill")" = "$work/root/usr/local/bin/starquill" ] ||
       fail "the xscreensaver link does not lead to the program"
+    check_lock_saver "$work/root" /usr/local
     check_data "$work/root/usr/local"
     check_unit "$work/root/usr/local/lib/systemd/user/starquill-idle.service" /usr/local
     # A prefix in the user's home: the service where the user manager looks there.
@@ -174,6 +186,7 @@ fonts-ipafont-gothic" "$(for field in Package Version Architecture Section Recom
     expect_eq "the changelog's latest version" "$version" "$changelog_version"
     check_data "$work/root/usr"
     check_unit "$work/root/usr/lib/systemd/user/starquill-idle.service" /usr
+    check_lock_saver "$work/root" /usr
     export XDG_CONFIG_HOME=$work/config
     for program in usr/bin/starquill usr/libexec/xscreensaver/starquill; do
       frame=$work/frame.png

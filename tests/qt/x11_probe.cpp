@@ -1,5 +1,7 @@
 // A small X11 client for the display tests of the Linux shell.
-//   x11_probe host WIDTH HEIGHT   makes a window at (0, 0), prints its id (hex), then
+//   x11_probe host WIDTH HEIGHT [RRGGBB]
+//                                 makes a window at (0, 0), black or of that colour
+//                                 (on a true-colour screen), prints its id (hex), then
 //                                 reads commands from stdin: "destroy" destroys it;
 //                                 end of input ends the probe
 //   x11_probe grab [X Y W H]      prints the colours of that part of the root window
@@ -18,10 +20,10 @@
 
 namespace {
 
-int Host(xcb_connection_t* c, xcb_screen_t* screen, int width, int height) {
+int Host(xcb_connection_t* c, xcb_screen_t* screen, int width, int height, std::uint32_t pixel) {
   const xcb_window_t window = xcb_generate_id(c);
   // Override-redirect: no window manager moves it away from (0, 0).
-  const std::uint32_t values[] = {screen->black_pixel, 1};
+  const std::uint32_t values[] = {pixel, 1};
   xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, static_cast<std::uint16_t>(width),
                     static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                     XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
@@ -85,13 +87,14 @@ int main(int argc, char** argv) {
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const std::string command = argc > 1 ? argv[1] : "";
   int result = 2;
-  if (command == "host" && argc == 4) {
-    result = Host(c, screen, std::atoi(argv[2]), std::atoi(argv[3]));
+  if (command == "host" && (argc == 4 || argc == 5)) {
+    const std::uint32_t pixel = argc == 5 ? static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 16)) : screen->black_pixel;
+    result = Host(c, screen, std::atoi(argv[2]), std::atoi(argv[3]), pixel);
   } else if (command == "grab" && (argc == 2 || argc == 6)) {
     result = argc == 2 ? Grab(c, screen, 0, 0, 0, 0)
                        : Grab(c, screen, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
   } else {
-    std::fprintf(stderr, "usage: x11_probe host W H | x11_probe grab [X Y W H]\n");
+    std::fprintf(stderr, "usage: x11_probe host W H [RRGGBB] | x11_probe grab [X Y W H]\n");
   }
   xcb_disconnect(c);
   return result;
