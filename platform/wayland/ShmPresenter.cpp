@@ -91,22 +91,24 @@ void ShmPresenter::Commit() {
   // No buffer to fill: the changes wait in the damage and stale lists for a later frame.
   if (slot == nullptr) return;
   CopyStale(*slot);
-  slot->buffer->AttachTo(surface_);
+  wl_surface* surface = surface_.WlSurface();
+  slot->buffer->AttachTo(surface);
+  surface_.DescribeBuffer({back_.Pixels().width, back_.Pixels().height});
   if (damageAll_) {
-    wl_surface_damage_buffer(surface_, 0, 0, back_.Pixels().width, back_.Pixels().height);
+    wl_surface_damage_buffer(surface, 0, 0, back_.Pixels().width, back_.Pixels().height);
   } else {
     for (const PixelRect& r : damage_)
-      wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      wl_surface_damage_buffer(surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
   damage_.clear();
   damageAll_ = false;
   if (frameCallback_ == nullptr) {
-    frameCallback_ = wl_surface_frame(surface_);
+    frameCallback_ = wl_surface_frame(surface);
     static const wl_callback_listener kListener = {.done = FrameDone};
     wl_callback_add_listener(frameCallback_, &kListener, this);
     if (readyChanged_) readyChanged_(false);
   }
-  wl_surface_commit(surface_);
+  wl_surface_commit(surface);
 }
 
 void ShmPresenter::FrameDone(void* data, wl_callback* callback, std::uint32_t) {

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Prints "WIDTH HEIGHT THIN" for a binary PPM picture (what grim -t ppm writes): THIN
+counts the pixels that differ from both their neighbours across or from both above and
+below, the marks of a line one pixel wide. A picture drawn at half the size and doubled
+by the compositor has none: each of its pixels is one of a 2x2 block."""
+import sys
+
+
+def main(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    if fields[0] != b"P6" or fields[3] != b"255":
+        sys.exit(f"{path}: not an 8-bit binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:]
+    row = width * 3
+
+    def at(x, y):
+        i = y * row + x * 3
+        return pixels[i:i + 3]
+
+    thin = 0
+    for y in range(1, height - 1):
+        for x in range(1, width - 1):
+            p = at(x, y)
+            if (at(x - 1, y) != p and at(x + 1, y) != p) or (at(x, y - 1) != p and at(x, y + 1) != p):
+                thin += 1
+    print(width, height, thin)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
