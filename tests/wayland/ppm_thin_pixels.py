@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Prints "WIDTH HEIGHT THIN" for a binary PPM picture (what grim -t ppm writes): THIN
 counts the pixels that differ from both their neighbours across or from both above and
-below, the marks of a line one pixel wide. A picture drawn at half the size and doubled
-by the compositor has none: each of its pixels is one of a 2x2 block."""
+below, the marks of a line one pixel wide, up to ENOUGH when given (the count stops
+there). A picture drawn at half the size and doubled by the compositor has none: each
+of its pixels is one of a 2x2 block.
+    ppm_thin_pixels.py FILE [ENOUGH]"""
 import sys
 
 
-def main(path):
+def main(path, enough):
     with open(path, "rb") as f:
         data = f.read()
     fields, pos = [], 0
@@ -33,8 +35,11 @@ def main(path):
             p = at(x, y)
             if (at(x - 1, y) != p and at(x + 1, y) != p) or (at(x, y - 1) != p and at(x, y + 1) != p):
                 thin += 1
+                if thin == enough:
+                    print(width, height, thin)
+                    return
     print(width, height, thin)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else -1)

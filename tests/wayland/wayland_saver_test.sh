@@ -7,7 +7,9 @@
 # not), from a keyboard and a pointer that exist before the saver, as on a desktop,
 # and from a keyboard plugged in while it runs, or on a second seat; so does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
 # full-screen toplevels (STARQUILL_WAYLAND_TOPLEVEL=1, the path of compositors without
-# the layer shell) do the same; a lost compositor ends it with 1 and one line.
+# the layer shell) do the same; a lost compositor ends it with 1 and one line. At scale
+# 2 beside scale 1 (other outputs for those cases) its buffers have each output's own
+# pixels, also when a scale changes while it runs and on an output added at scale 2.
 #   wayland_saver_test.sh CASE STARQUILL VIRTUAL_POINTER
 # Exit code 77 (skipped) when sway or the tools are missing or sway does not start.
 set -u
@@ -104,8 +106,8 @@ buffer_scales_since() { tail -c "+$(($1 + 1))" "$work/saver.err" | sed -n 's/.*s
 # pixel wide: the saver's own star streaks, not the compositor's doubling of a smaller picture.
 wait_thin_lines() {
   local out
-  for _ in $(seq 25); do
-    grim -o "$1" -t ppm "$work/shot.ppm" 2>/dev/null && out=$("$here/ppm_thin_pixels.py" "$work/shot.ppm") &&
+  for _ in $(seq 10); do
+    grim -o "$1" -t ppm "$work/shot.ppm" 2>/dev/null && out=$("$here/ppm_thin_pixels.py" "$work/shot.ppm" $(($2 + 1))) &&
       [ "${out##* }" -gt "$2" ] && return 0
     sleep 0.4
   done
