@@ -20,8 +20,8 @@ Surface ShmPresenter::BeginFrame() { return AwaitingFrame() ? Surface{} : back_.
 
 void ShmPresenter::Show(const ChangedRects& changed) {
   if (back_.Pixels().pixels == nullptr || changed.Empty()) return;
-  AddRects(damage_, damageAll_, changed.Rects());
-  for (Slot& slot : slots_) AddRects(slot.stale, slot.allStale, changed.Rects());
+  AddRects(damage_, damageAll_, changed.Rects(), kMaxDamageRects);
+  for (Slot& slot : slots_) AddRects(slot.stale, slot.allStale, changed.Rects(), kMaxStaleRects);
   Commit();
 }
 
@@ -40,9 +40,10 @@ void ShmPresenter::Release() {
   damageAll_ = true;
 }
 
-void ShmPresenter::AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects) {
+void ShmPresenter::AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects,
+                            std::size_t most) {
   if (all) return;
-  if (to.size() + rects.size() > kMaxRects) {
+  if (to.size() + rects.size() > most) {
     all = true;
     to.clear();
     return;

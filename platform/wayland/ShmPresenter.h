@@ -59,10 +59,15 @@ class ShmPresenter final : public FramePresenter {
     bool allStale = true;
   };
   static constexpr std::size_t kMaxSlots = 3;
-  // Beyond this many rectangles a list counts as the whole buffer.
-  static constexpr std::size_t kMaxRects = 1024;
+  // Beyond this many rectangles of damage a commit damages the whole buffer: each is a
+  // request on the wire.
+  static constexpr std::size_t kMaxDamageRects = 1024;
+  // Beyond this many rectangles a buffer's copy takes the whole back buffer. A frame at
+  // 3840x2160 has several hundred, and a buffer lacks those of up to three frames: a
+  // lower cap copied all 33 MB nearly every frame, at four times the cost.
+  static constexpr std::size_t kMaxStaleRects = 8192;
 
-  static void AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects);
+  static void AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects, std::size_t most);
   Slot* FreeSlot();
   void CopyStale(Slot& slot);
   void Commit();
