@@ -7,22 +7,11 @@ of its pixels is one of a 2x2 block.
     ppm_thin_pixels.py FILE [ENOUGH]"""
 import sys
 
+from ppm import read_ppm
+
 
 def main(path, enough):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    if fields[0] != b"P6" or fields[3] != b"255":
-        sys.exit(f"{path}: not an 8-bit binary PPM")
-    width, height = int(fields[1]), int(fields[2])
-    pixels = data[pos + 1:]
+    width, height, pixels = read_ppm(path)
     row = width * 3
 
     def at(x, y):
