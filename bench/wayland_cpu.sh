@@ -6,26 +6,33 @@
 # all. Headless sway 1.7 cannot turn its outputs off ("output * dpms off" fails to
 # commit: the script shows it), so the hidden case is the full-screen toplevel path
 # (STARQUILL_WAYLAND_TOPLEVEL=1) with the scene's workspace switched away.
-#   bench/wayland_cpu.sh [--seconds N] [--binary PATH]
+# With --scale N (a whole number) the output is N times as many pixels each way at scale
+# N (a HiDPI monitor showing the same 1920x1080 layout), and the X11 saver draws that
+# many pixels too.
+#   bench/wayland_cpu.sh [--seconds N] [--binary PATH] [--scale N]
 # The default binary is the release preset's build. Run as root, sway runs as nobody.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=5
+scale=1
 binary=$here/../build/release/platform/linux/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
     --binary) binary=$2; shift 2 ;;
-    *) echo "usage: $0 [--seconds N] [--binary PATH]" >&2; exit 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    *) echo "usage: $0 [--seconds N] [--binary PATH] [--scale N]" >&2; exit 2 ;;
   esac
 done
+[[ $scale =~ ^[1-8]$ ]] || { echo "--scale takes a whole number from 1 to 8" >&2; exit 2; }
+size=$((1920 * scale))x$((1080 * scale))
 [ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
 
 work=$(mktemp -d)
 saver_pid=
 trap 'kill $saver_pid 2>/dev/null; stop_sway; rm -rf "$work"' EXIT
 source "$here/../tests/wayland/sway.sh"
-start_sway "$work" 1 "output HEADLESS-1 resolution 1920x1080 position 0,0" || { echo "sway did not start" >&2; exit 1; }
+start_sway "$work" 1 "output HEADLESS-1 resolution $size scale $scale position 0,0" || { echo "sway did not start" >&2; exit 1; }
 export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/Miravane"
 printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
@@ -56,7 +63,7 @@ measure() {
   }'
 }
 
-echo "== Wayland saver (layer shell), headless sway 1920x1080, defaults, ${seconds} s"
+echo "== Wayland saver (layer shell), headless sway $size at scale $scale, defaults, ${seconds} s"
 : >"$work/saver.err"
 started=$(now)
 STARQUILL_REPORT_FRAMES=1 "$binary" /s 2>>"$work/saver.err" & saver_pid=$!
@@ -80,5 +87,5 @@ sleep 0.5
 measure "hidden" "$started"
 swaymsg -q workspace 1
 
-echo "== X11 saver on Xvfb 1920x1080, defaults"
-"$here/saver_cpu.sh" --size 1920x1080 --seconds "$seconds" --binary "$binary"
+echo "== X11 saver on Xvfb $size, defaults"
+"$here/saver_cpu.sh" --size "$size" --seconds "$seconds" --binary "$binary"

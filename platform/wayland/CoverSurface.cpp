@@ -21,18 +21,23 @@ CoverSurface::CoverSurface(const Globals& globals, const Output& output, std::ui
                 .activationChanged = std::move(activationChanged)}) {}
 
 void CoverSurface::Paint() {
-  if (buffer_ && buffer_->Pixels().width == surface_.Width() && buffer_->Pixels().height == surface_.Height()) return;
-  auto created = ShmBuffer::Create(shm_, surface_.Width(), surface_.Height());
+  const PixelSize size = surface_.BufferSize();
+  if (buffer_ && buffer_->Pixels().width == size.width && buffer_->Pixels().height == size.height &&
+      paintedScale_ == surface_.Scale())
+    return;
+  auto created = ShmBuffer::Create(shm_, size.width, size.height);
   if (const auto* problem = std::get_if<std::string>(&created)) {
     std::fprintf(stderr, "starquill: %s\n", problem->c_str());
     buffer_.reset();
     return;
   }
   buffer_ = std::move(std::get<std::unique_ptr<ShmBuffer>>(created));
+  paintedScale_ = surface_.Scale();
   const Surface pixels = buffer_->Pixels();
   std::fill_n(pixels.pixels, static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height), pixel_);
   wl_surface* surface = surface_.WlSurface();
   buffer_->AttachTo(surface);
+  surface_.DescribeBuffer(size);
   wl_surface_damage_buffer(surface, 0, 0, pixels.width, pixels.height);
   wl_surface_commit(surface);
 }

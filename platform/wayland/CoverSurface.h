@@ -1,6 +1,6 @@
 // The background colour on an output the scene does not run on: one buffer of that
-// colour at the output's size, committed once (again only when the size changes), so
-// a cover costs no processor time per frame.
+// colour at the output's size in its own pixels, committed once (again only when the
+// size or the scale changes), so a cover costs no processor time per frame.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,8 @@ class CoverSurface {
                std::function<void()> activationChanged);
 
   const OutputSurface& Where() const { return surface_; }
+  // The output's wl_output.scale changed: painted again at the new one.
+  void SetOutputScale(std::int32_t scale) { surface_.SetOutputScale(scale); }
 
  private:
   void Paint();
@@ -31,6 +33,7 @@ class CoverSurface {
   std::uint32_t pixel_;
   OutputSurface surface_;
   std::unique_ptr<ShmBuffer> buffer_;
+  PixelScale paintedScale_;  // what buffer_ was made for
 };
 
 }  // namespace sq::wayland

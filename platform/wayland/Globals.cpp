@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -37,6 +39,8 @@ Globals::~Globals() {
   seats_.clear();
   if (layerShell_ != nullptr) zwlr_layer_shell_v1_destroy(layerShell_);
   if (wmBase_ != nullptr) xdg_wm_base_destroy(wmBase_);
+  if (fractionalScale_ != nullptr) wp_fractional_scale_manager_v1_destroy(fractionalScale_);
+  if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
   if (registry_ != nullptr) wl_registry_destroy(registry_);
@@ -59,6 +63,11 @@ void Globals::Added(void* data, wl_registry* registry, std::uint32_t name, const
     self->wmBase_ = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 1);
     static const xdg_wm_base_listener kWmBaseListener = {.ping = Ping};
     xdg_wm_base_add_listener(self->wmBase_, &kWmBaseListener, self);
+  } else if (is(wp_viewporter_interface) && self->viewporter_ == nullptr) {
+    self->viewporter_ = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+  } else if (is(wp_fractional_scale_manager_v1_interface) && self->fractionalScale_ == nullptr) {
+    self->fractionalScale_ = Bind<wp_fractional_scale_manager_v1>(registry, name,
+                                                                 wp_fractional_scale_manager_v1_interface, version, 1);
   } else if (is(wl_output_interface)) {
     self->outputs_.push_back(std::make_unique<Output>(registry, name, version, [self, name] { self->OutputChanged(name); }));
   }

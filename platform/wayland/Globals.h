@@ -1,6 +1,6 @@
 // The compositor's globals the saver uses: the compositor, shared memory, the layer
-// shell (wlr compositors) or else xdg-shell, and the seats and outputs, which may come
-// and go at any time. Each seat and output gets its listener in the same step as its
+// shell (wlr compositors) or else xdg-shell, the viewporter and fractional scales where
+// offered, and the seats and outputs, which may come and go at any time. Each seat and output gets its listener in the same step as its
 // bind, so that none of its first events is lost.
 #pragma once
 
@@ -14,6 +14,8 @@
 #include "platform/wayland/Output.h"
 #include "platform/wayland/SeatInput.h"
 
+struct wp_fractional_scale_manager_v1;
+struct wp_viewporter;
 struct xdg_wm_base;
 struct zwlr_layer_shell_v1;
 
@@ -47,6 +49,9 @@ class Globals {
   wl_shm* Shm() const { return shm_; }
   zwlr_layer_shell_v1* LayerShell() const { return layerShell_; }
   xdg_wm_base* WmBase() const { return wmBase_; }
+  // Null where the compositor offers none: surfaces then draw at a whole-number scale.
+  wp_viewporter* Viewporter() const { return viewporter_; }
+  wp_fractional_scale_manager_v1* FractionalScale() const { return fractionalScale_; }
   // In the order the compositor announced them.
   const std::vector<std::unique_ptr<Output>>& Outputs() const { return outputs_; }
   // In the order the compositor announced them; a seat removed is gone from here.
@@ -66,6 +71,8 @@ class Globals {
   wl_shm* shm_ = nullptr;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* wmBase_ = nullptr;
+  wp_viewporter* viewporter_ = nullptr;
+  wp_fractional_scale_manager_v1* fractionalScale_ = nullptr;
   bool ignoreLayerShell_;
   std::vector<std::unique_ptr<Output>> outputs_;
   std::vector<std::uint32_t> readyOutputs_;  // global names of those announced ready

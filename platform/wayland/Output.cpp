@@ -10,7 +10,7 @@ const wl_output_listener Output::kListener = {
     .geometry = Geometry,
     .mode = Mode,
     .done = Done,
-    .scale = Scale,
+    .scale = Scaled,
     .name = Named,
     .description = Described,
 };
@@ -52,6 +52,8 @@ void Output::Done(void* data, wl_output*) {
   self->known_ = true;
   if (self->changed_) self->changed_();
 }
+
+void Output::Scaled(void* data, wl_output*, std::int32_t factor) { static_cast<Output*>(data)->scale_ = factor; }
 
 void Output::Named(void* data, wl_output*, const char* name) { static_cast<Output*>(data)->name_ = name; }
 

@@ -1,5 +1,5 @@
-// One wl_output of the compositor: where it lies in the compositor's layout and its
-// current mode, as its events report them. Outputs come and go while the saver runs.
+// One wl_output of the compositor: where it lies in the compositor's layout, its
+// current mode and its whole-number scale, as its events report them. Outputs come and go while the saver runs.
 #pragma once
 
 #include <wayland-client.h>
@@ -30,13 +30,16 @@ class Output {
   std::int32_t Height() const { return height_; }
   // The compositor's name for it (HEADLESS-1, DP-2); empty before wl_output version 4.
   const std::string& Name() const { return name_; }
+  // The buffer pixels per layout unit a surface here should draw with (wl_output.scale,
+  // version 2 on); 1 before that.
+  std::int32_t Scale() const { return scale_; }
 
  private:
   static void Geometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t,
                        std::int32_t, const char*, const char*, std::int32_t);
   static void Mode(void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t);
   static void Done(void* data, wl_output*);
-  static void Scale(void*, wl_output*, std::int32_t) {}
+  static void Scaled(void* data, wl_output*, std::int32_t factor);
   static void Named(void* data, wl_output*, const char* name);
   static void Described(void*, wl_output*, const char*) {}
   static const wl_output_listener kListener;
@@ -47,6 +50,7 @@ class Output {
   std::function<void()> changed_;
   bool known_ = false;
   std::int32_t x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+  std::int32_t scale_ = 1;
   std::string name_;
 };
 

@@ -1,9 +1,12 @@
 // The surface's role and its configure events.
 #include "platform/wayland/OutputSurface.h"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -23,8 +26,16 @@ OutputSurface::OutputSurface(const Globals& globals, const Output& output, Event
       originY_(output.Y()),
       outputWidth_(output.Width()),
       outputHeight_(output.Height()),
-      events_(std::move(events)) {
+      events_(std::move(events)),
+      outputScale_(output.Scale()) {
   surface_ = wl_compositor_create_surface(compositor_);
+  if (globals.Viewporter() != nullptr && globals.FractionalScale() != nullptr) {
+    viewport_ = wp_viewporter_get_viewport(globals.Viewporter(), surface_);
+    fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(globals.FractionalScale(), surface_);
+    static const wp_fractional_scale_v1_listener kFractionalListener = {.preferred_scale = PreferredScale};
+    wp_fractional_scale_v1_add_listener(fractional_, &kFractionalListener, this);
+  }
+  Rescale();
   if (globals.LayerShell() != nullptr) {
     layer_ = zwlr_layer_shell_v1_get_layer_surface(globals.LayerShell(), surface_, output.Proxy(),
                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "starquill");
@@ -56,6 +67,8 @@ OutputSurface::OutputSurface(const Globals& globals, const Output& output, Event
 }
 
 OutputSurface::~OutputSurface() {
+  if (fractional_ != nullptr) wp_fractional_scale_v1_destroy(fractional_);
+  if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
   if (layer_ != nullptr) zwlr_layer_surface_v1_destroy(layer_);
   if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
   if (xdgSurface_ != nullptr) xdg_surface_destroy(xdgSurface_);
@@ -94,13 +107,55 @@ void OutputSurface::ToplevelClose(void* data, xdg_toplevel*) {
 void OutputSurface::SurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
   auto* self = static_cast<OutputSurface*>(data);
   xdg_surface_ack_configure(surface, serial);
-  // A zero size leaves it to us: the output's.
-  self->Sized(self->pendingWidth_ > 0 ? self->pendingWidth_ : self->outputWidth_,
-              self->pendingHeight_ > 0 ? self->pendingHeight_ : self->outputHeight_);
+  // A zero size leaves it to us: the output's mode, in surface units.
+  const auto units = [self](std::int32_t pixels) {
+    return static_cast<std::int32_t>(std::lround(pixels / self->scale_.PixelsPerUnit()));
+  };
+  self->Sized(self->pendingWidth_ > 0 ? self->pendingWidth_ : units(self->outputWidth_),
+              self->pendingHeight_ > 0 ? self->pendingHeight_ : units(self->outputHeight_));
   if (self->pendingActivated_ != self->activated_) {
     self->activated_ = self->pendingActivated_;
     if (self->events_.activationChanged) self->events_.activationChanged();
   }
+}
+
+void OutputSurface::PreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t per120) {
+  auto* self = static_cast<OutputSurface*>(data);
+  self->preferred120_ = per120;
+  self->Rescale();
+}
+
+void OutputSurface::SetOutputScale(std::int32_t scale) {
+  outputScale_ = scale;
+  Rescale();
+}
+
+void OutputSurface::Rescale() {
+  PixelScale scale = PixelScale::Whole(outputScale_);
+  // Until the compositor prefers a scale for the surface, the output's is the best guess.
+  if (viewport_ != nullptr)
+    scale = PixelScale::Fraction(preferred120_ != 0 ? preferred120_
+                                                    : static_cast<std::uint32_t>(scale.BufferScale()) * 120);
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (configured_ && events_.configured) events_.configured();
+}
+
+void OutputSurface::DescribeBuffer(PixelSize buffer) {
+  if (viewport_ != nullptr) {
+    // Any buffer fills the surface: the viewport scales it to the surface's size.
+    const PixelSize destination{width_, height_};
+    if (destination != toldDestination_ && width_ > 0 && height_ > 0) {
+      wp_viewport_set_destination(viewport_, width_, height_);
+      toldDestination_ = destination;
+    }
+    return;
+  }
+  // The buffer scale must divide the buffer's sides: only a buffer of the current size
+  // takes the current scale.
+  if (buffer != BufferSize() || scale_.BufferScale() == toldBufferScale_) return;
+  wl_surface_set_buffer_scale(surface_, scale_.BufferScale());
+  toldBufferScale_ = scale_.BufferScale();
 }
 
 void OutputSurface::Sized(std::int32_t width, std::int32_t height) {

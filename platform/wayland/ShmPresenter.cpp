@@ -20,8 +20,8 @@ Surface ShmPresenter::BeginFrame() { return AwaitingFrame() ? Surface{} : back_.
 
 void ShmPresenter::Show(const ChangedRects& changed) {
   if (back_.Pixels().pixels == nullptr || changed.Empty()) return;
-  AddRects(damage_, damageAll_, changed.Rects());
-  for (Slot& slot : slots_) AddRects(slot.stale, slot.allStale, changed.Rects());
+  AddRects(damage_, damageAll_, changed.Rects(), kMaxDamageRects);
+  for (Slot& slot : slots_) AddRects(slot.stale, slot.allStale, changed.Rects(), kMaxStaleRects);
   Commit();
 }
 
@@ -40,9 +40,10 @@ void ShmPresenter::Release() {
   damageAll_ = true;
 }
 
-void ShmPresenter::AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects) {
+void ShmPresenter::AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects,
+                            std::size_t most) {
   if (all) return;
-  if (to.size() + rects.size() > kMaxRects) {
+  if (to.size() + rects.size() > most) {
     all = true;
     to.clear();
     return;
@@ -91,22 +92,24 @@ void ShmPresenter::Commit() {
   // No buffer to fill: the changes wait in the damage and stale lists for a later frame.
   if (slot == nullptr) return;
   CopyStale(*slot);
-  slot->buffer->AttachTo(surface_);
+  wl_surface* surface = surface_.WlSurface();
+  slot->buffer->AttachTo(surface);
+  surface_.DescribeBuffer({back_.Pixels().width, back_.Pixels().height});
   if (damageAll_) {
-    wl_surface_damage_buffer(surface_, 0, 0, back_.Pixels().width, back_.Pixels().height);
+    wl_surface_damage_buffer(surface, 0, 0, back_.Pixels().width, back_.Pixels().height);
   } else {
     for (const PixelRect& r : damage_)
-      wl_surface_damage_buffer(surface_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      wl_surface_damage_buffer(surface, r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
   damage_.clear();
   damageAll_ = false;
   if (frameCallback_ == nullptr) {
-    frameCallback_ = wl_surface_frame(surface_);
+    frameCallback_ = wl_surface_frame(surface);
     static const wl_callback_listener kListener = {.done = FrameDone};
     wl_callback_add_listener(frameCallback_, &kListener, this);
     if (readyChanged_) readyChanged_(false);
   }
-  wl_surface_commit(surface_);
+  wl_surface_commit(surface);
 }
 
 void ShmPresenter::FrameDone(void* data, wl_callback* callback, std::uint32_t) {

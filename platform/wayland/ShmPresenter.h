@@ -1,5 +1,5 @@
 // How the scene's frames reach a Wayland surface: the scene draws into a back buffer of
-// plain memory; a frame copies what changed into a wl_shm buffer the compositor does
+// plain memory (in the surface's buffer pixels, OutputSurface::BufferSize); a frame copies what changed into a wl_shm buffer the compositor does
 // not hold, attaches it with the changed rectangles as the buffer's damage, and asks
 // for a frame callback. Until that callback comes no frame is begun: a compositor that
 // does not show the surface (hidden, output off) sends none, and the saver draws
@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/wayland/OutputSurface.h"
 #include "platform/wayland/ShmBuffer.h"
 #include "saver/FramePresenter.h"
 #include "saver/MemoryImage.h"
@@ -27,7 +28,7 @@ namespace sq::wayland {
 
 class ShmPresenter final : public FramePresenter {
  public:
-  ShmPresenter(wl_shm* shm, wl_surface* surface) : shm_(shm), surface_(surface) {}
+  ShmPresenter(wl_shm* shm, OutputSurface& surface) : shm_(shm), surface_(surface) {}
   ~ShmPresenter() override;
   ShmPresenter(const ShmPresenter&) = delete;
   ShmPresenter& operator=(const ShmPresenter&) = delete;
@@ -58,10 +59,15 @@ class ShmPresenter final : public FramePresenter {
     bool allStale = true;
   };
   static constexpr std::size_t kMaxSlots = 3;
-  // Beyond this many rectangles a list counts as the whole buffer.
-  static constexpr std::size_t kMaxRects = 1024;
+  // Beyond this many rectangles of damage a commit damages the whole buffer: each is a
+  // request on the wire.
+  static constexpr std::size_t kMaxDamageRects = 1024;
+  // Beyond this many rectangles a buffer's copy takes the whole back buffer. A frame at
+  // 3840x2160 has several hundred, and a buffer lacks those of up to three frames: a
+  // lower cap copied all 33 MB nearly every frame, at four times the cost.
+  static constexpr std::size_t kMaxStaleRects = 8192;
 
-  static void AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects);
+  static void AddRects(std::vector<PixelRect>& to, bool& all, std::span<const PixelRect> rects, std::size_t most);
   Slot* FreeSlot();
   void CopyStale(Slot& slot);
   void Commit();
@@ -69,7 +75,7 @@ class ShmPresenter final : public FramePresenter {
   static void FrameDone(void* data, wl_callback* callback, std::uint32_t);
 
   wl_shm* shm_;
-  wl_surface* surface_;
+  OutputSurface& surface_;
   MemoryImage back_;
   std::vector<Slot> slots_;
   std::vector<PixelRect> damage_;  // changed since the last commit

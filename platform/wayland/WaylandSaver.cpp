@@ -44,12 +44,13 @@ std::string DisplayName() {
 // The scene on one output: its surface, its frames, and the saver window's logic.
 struct SceneOnOutput {
   SceneOnOutput(const Globals& globals, const Output& output, OutputSurface::Events events)
-      : surface(globals, output, std::move(events)), presenter(globals.Shm(), surface.WlSurface()) {}
+      : surface(globals, output, std::move(events)), presenter(globals.Shm(), surface) {}
 
   OutputSurface surface;
   ShmPresenter presenter;
   std::unique_ptr<WaylandSaverHost> host;
   std::unique_ptr<SaverWindow> window;
+  PixelScale windowScale;  // what the window was made for
 };
 
 class Session {
@@ -58,9 +59,11 @@ class Session {
   int Run();
 
  private:
-  enum class Ending { Closed, SceneGone, Lost };
+  enum class Ending { Closed, SceneGone, Resized, Lost };
 
   bool StartScene();
+  bool StartWindow();
+  void SceneConfigured();
   Ending RunFrames();
   void OutputReady(Output& output);
   void OutputRemoved(Output& output);
@@ -89,6 +92,7 @@ class Session {
   bool terminated_ = false;
   bool storeFailed_ = false;
   bool sceneGone_ = false;
+  bool sceneResized_ = false;  // the scene's surface wants another buffer size or scale
   PointerPlace pointer_;
   ClickDetector click_;
   ActivationWatch activation_;
@@ -125,8 +129,9 @@ int Session::Run() {
                           .changed = [this](Output& o) { OutputChanged(o); },
                           .removed = [this](Output& o) { OutputRemoved(o); }});
 
+  bool newSurface = true;
   for (;;) {
-    if (!StartScene()) {
+    if (!(newSurface ? StartScene() : StartWindow())) {
       if (wait_->Problem()) return Fail(*wait_->Problem());
       return terminated_ || storeFailed_ ? 0 : kFailure;
     }
@@ -137,6 +142,10 @@ int Session::Run() {
       case Ending::Lost:
         return Fail(*wait_->Problem());
       case Ending::SceneGone:
+        newSurface = true;
+        break;
+      case Ending::Resized:
+        newSurface = false;
         break;
     }
   }
@@ -162,7 +171,7 @@ bool Session::StartScene() {
     if (first != nullptr) {
       std::erase_if(covers_, [first](const auto& c) { return c->Where().OutputName() == first->GlobalName(); });
       scene_ = std::make_unique<SceneOnOutput>(*globals_, *first,
-                                       OutputSurface::Events{.configured = [this] { wait_->Wake(); },
+                                       OutputSurface::Events{.configured = [this] { SceneConfigured(); },
                                                              .gone = [this] { SceneGone(); },
                                                              .closeRequested = [this] { CloseRequested(); },
                                                              .activationChanged = [this] { ActivationChanged(); }});
@@ -172,10 +181,24 @@ bool Session::StartScene() {
     if (terminated_) return false;
     if (!sceneGone_) break;
   }
+  return StartWindow();
+}
 
+// The saver window on the scene's surface, at its buffer size and scale: the first, or
+// a new one once the surface wants another size or scale (a new scale is also a new
+// text size). False when the settings cannot be read.
+bool Session::StartWindow() {
   SceneOnOutput& scene = *scene_;
-  scene.host = std::make_unique<WaylandSaverHost>(scene.presenter, scene.surface.Width(), scene.surface.Height(),
-                                                   qt::ScreenDotsPerInch(), [this] { return PointerOnScene(); });
+  sceneResized_ = false;
+  scene.window.reset();
+  scene.host.reset();
+  const PixelSize size = scene.surface.BufferSize();
+  scene.windowScale = scene.surface.Scale();
+  // Text keeps its size on the monitor: a unit of the surface is what a pixel is at
+  // scale 1, so the text is drawn at that many more dots per inch.
+  const double dotsPerInch = qt::ScreenDotsPerInch() * scene.surface.Scale().PixelsPerUnit();
+  scene.host = std::make_unique<WaylandSaverHost>(scene.presenter, size.width, size.height, dotsPerInch,
+                                                   [this] { return PointerOnScene(); });
   scene.window = std::make_unique<SaverWindow>(*scene.host, false, SettingChangesOverride(changes_));
   try {
     scene.window->Create();
@@ -208,7 +231,20 @@ Session::Ending Session::RunFrames() {
   scene_->presenter.WatchReady({});
   std::fputs(loop.Report().RequestedLine().c_str(), stderr);
   if (wait_->Problem()) return Ending::Lost;
-  return window.Closed() ? Ending::Closed : Ending::SceneGone;
+  if (window.Closed()) return Ending::Closed;
+  return sceneGone_ || !sceneResized_ ? Ending::SceneGone : Ending::Resized;
+}
+
+void Session::SceneConfigured() {
+  wait_->Wake();
+  if (!scene_ || !scene_->host) return;
+  const PixelSize size = scene_->surface.BufferSize();
+  if (size.width == scene_->host->ScreenWidth() && size.height == scene_->host->ScreenHeight() &&
+      scene_->surface.Scale() == scene_->windowScale)
+    return;
+  // The frames end with this batch of events; Run() starts the window again.
+  sceneResized_ = true;
+  wait_->EndFrames();
 }
 
 void Session::OutputReady(Output& output) {
@@ -226,6 +262,9 @@ void Session::OutputReady(Output& output) {
 }
 
 void Session::OutputChanged(Output& output) {
+  if (scene_ && scene_->surface.OutputName() == output.GlobalName()) scene_->surface.SetOutputScale(output.Scale());
+  for (const auto& cover : covers_)
+    if (cover->Where().OutputName() == output.GlobalName()) cover->SetOutputScale(output.Scale());
   // A closed output that changes (enabled again) gets a surface again.
   if (std::erase(closedOutputs_, output.GlobalName()) > 0) OutputReady(output);
 }
@@ -262,7 +301,8 @@ void Session::PointerEntered(wl_surface* surface, double x, double y) {
   for (const auto& cover : covers_)
     if (cover->Where().WlSurface() == surface) over = &cover->Where();
   if (over == nullptr) return;
-  pointer_.Entered({over->OriginX(), over->OriginY(), over->Width(), over->Height()}, x, y);
+  pointer_.Entered({over->OriginX(), over->OriginY(), over->Width(), over->Height(), over->Scale().PixelsPerUnit()}, x,
+                   y);
 }
 
 void Session::PointerMoved(double x, double y) {
@@ -302,7 +342,9 @@ void Session::ActivationChanged() {
 
 Point Session::PointerOnScene() const {
   if (!scene_) return {};
-  return pointer_.RelativeTo(scene_->surface.OriginX(), scene_->surface.OriginY());
+  // In the scene's own pixels, as the X11 saver reads the pointer.
+  return pointer_.RelativeTo(scene_->surface.OriginX(), scene_->surface.OriginY(),
+                             scene_->surface.Scale().PixelsPerUnit());
 }
 
 }  // namespace

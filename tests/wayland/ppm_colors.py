@@ -4,22 +4,11 @@
 import collections
 import sys
 
+from ppm import read_ppm
+
 
 def main(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    # Header: P6, width, height, maxval, each a whitespace-separated token.
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    pixels = data[pos + 1:]
-    if fields[0] != b"P6" or fields[3] != b"255":
-        sys.exit(f"{path}: not an 8-bit binary PPM")
+    _, _, pixels = read_ppm(path)
     counts = collections.Counter(pixels[i:i + 3] for i in range(0, len(pixels), 3))
     for rgb, count in counts.most_common():
         print(f"{rgb.hex()} {count}")

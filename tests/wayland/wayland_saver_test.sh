@@ -7,7 +7,9 @@
 # not), from a keyboard and a pointer that exist before the saver, as on a desktop,
 # and from a keyboard plugged in while it runs, or on a second seat; so does SIGTERM; no frames while the compositor hides it; swayidle starts it; the
 # full-screen toplevels (STARQUILL_WAYLAND_TOPLEVEL=1, the path of compositors without
-# the layer shell) do the same; a lost compositor ends it with 1 and one line.
+# the layer shell) do the same; a lost compositor ends it with 1 and one line. At scale
+# 2 beside scale 1 (other outputs for those cases) its buffers have each output's own
+# pixels, also when a scale changes while it runs and on an output added at scale 2.
 #   wayland_saver_test.sh CASE STARQUILL VIRTUAL_POINTER
 # Exit code 77 (skipped) when sway or the tools are missing or sway does not start.
 set -u
@@ -33,11 +35,28 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL ($case_name): $*" >&2; [ -s "$work/saver.err" ] && sed 's/^/  saver: /' "$work/saver.err" >&2; exit 1; }
+# What the saver said, without the protocol log of WAYLAND_DEBUG=1 (lines "[time] ...").
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  [ -s "$work/saver.err" ] && grep -v '^\[ *[0-9.]*\] ' "$work/saver.err" | sed 's/^/  saver: /' >&2
+  exit 1
+}
 
 source "$here/sway.sh"
-start_sway "$work" 2 "output HEADLESS-1 resolution 1024x768 position 0,0" \
-  "output HEADLESS-2 resolution 800x600 position 1024,0" || skip "headless sway did not start"
+outputs=("output HEADLESS-1 resolution 1024x768 position 0,0" "output HEADLESS-2 resolution 800x600 position 1024,0")
+case $case_name in
+  native_pixels_at_scale_2)
+    # 800x600 layout units of 2x2 pixels beside 640x480 of one pixel each.
+    outputs=("output HEADLESS-1 resolution 1600x1200 scale 2 position 0,0"
+             "output HEADLESS-2 resolution 640x480 position 800,0") ;;
+  scale_changed_while_running)
+    # HEADLESS-1 goes to scale 2 while the saver runs; an output added later comes at
+    # scale 2 from the start.
+    outputs=("output HEADLESS-1 resolution 1600x1200 position 0,0"
+             "output HEADLESS-2 resolution 640x480 position 1600,0"
+             "output HEADLESS-3 resolution 800x600 scale 2 position 2240,0") ;;
+esac
+start_sway "$work" 2 "${outputs[@]}" || skip "headless sway did not start"
 
 # The background 0x00336699 as a GDI colour (0x00BBGGRR): 996633 on screen. Stars and
 # characters, no text.
@@ -79,6 +98,21 @@ wait_colors() {
 }
 only_background() { [ "$(echo "$1" | wc -l)" = 1 ] && [ "${1%% *}" = "$background" ]; }
 scene() { [ "${1%% *}" = "$background" ] && [ "$(echo "$1" | wc -l)" -gt 1 ]; }
+# The buffers the saver made since byte $1 of its protocol log (WAYLAND_DEBUG=1 on
+# stderr), one "WxH" a line, and the buffer scales it set.
+buffers_since() { tail -c "+$(($1 + 1))" "$work/saver.err" | sed -n 's/.*create_buffer(new id wl_buffer@[0-9]*, 0, \([0-9]*\), \([0-9]*\),.*/\1x\2/p' | sort -u; }
+buffer_scales_since() { tail -c "+$(($1 + 1))" "$work/saver.err" | sed -n 's/.*set_buffer_scale(\([0-9]*\)).*/\1/p' | sort -u; }
+# Waits until output $1's picture (native pixels) has more than $2 pixels of lines one
+# pixel wide: the saver's own star streaks, not the compositor's doubling of a smaller picture.
+wait_thin_lines() {
+  local out
+  for _ in $(seq 10); do
+    grim -o "$1" -t ppm "$work/shot.ppm" 2>/dev/null && out=$("$here/ppm_thin_pixels.py" "$work/shot.ppm" $(($2 + 1))) &&
+      [ "${out##* }" -gt "$2" ] && return 0
+    sleep 0.4
+  done
+  fail "no lines one pixel wide on $1 (width height thin pixels: $out)"
+}
 # The saver is up: its cover on the second output and the scene on the first.
 wait_shown() {
   wait_colors HEADLESS-2 only_background "HEADLESS-2 is not all background"
@@ -200,6 +234,35 @@ case $case_name in
     pointer_does "move 40 30"; expect_exit_0 "a pointer move"
     STARQUILL_WAYLAND_TOPLEVEL=1 start_saver; wait_shown
     press_key; expect_exit_0 "a key" ;;
+  native_pixels_at_scale_2)
+    start_keyboard "$work"; start_pointer
+    WAYLAND_DEBUG=1 start_saver; wait_shown
+    wait_thin_lines HEADLESS-1 200
+    made=$(buffers_since 0 | tr '\n' ' ')
+    [ "$made" = "1600x1200 640x480 " ] || fail "buffers made: $made; expected 1600x1200 and 640x480"
+    [ "$(buffer_scales_since 0 | tr '\n' ' ')" = "2 " ] || fail "buffer scales set: $(buffer_scales_since 0)"
+    pointer_does "move 0 0"
+    expect_running "a move by nothing"
+    press_key; expect_exit_0 "a key" ;;
+  scale_changed_while_running)
+    start_pointer
+    WAYLAND_DEBUG=1 start_saver; wait_shown
+    before=$(stat -c %s "$work/saver.err")
+    swaymsg -q output HEADLESS-1 scale 2 || fail "swaymsg could not change the scale"
+    wait_thin_lines HEADLESS-1 200
+    wait_colors HEADLESS-2 only_background "HEADLESS-2 is not all background after the change"
+    made=$(buffers_since "$before" | tr '\n' ' ')
+    [ "$made" = "1600x1200 " ] || fail "buffers made after the change: $made; expected 1600x1200"
+    [ "$(buffer_scales_since "$before")" = 2 ] || fail "buffer scales set after the change: $(buffer_scales_since "$before")"
+    expect_running "the scale changed under a still pointer"
+    before=$(stat -c %s "$work/saver.err")
+    swaymsg -q create_output || fail "swaymsg create_output failed"
+    wait_colors HEADLESS-3 only_background "the output added is not covered"
+    made=$(buffers_since "$before" | tr '\n' ' ')
+    [ "$made" = "800x600 " ] || fail "buffers made for the output added at scale 2: $made; expected 800x600"
+    # Half a layout unit is one pixel at scale 2: a move (leftwards, since the pointer
+    # may have been left on HEADLESS-1's new right edge).
+    pointer_does "move -0.5 0"; expect_exit_0 "a pointer move by one pixel" ;;
   lost_compositor)
     start_saver; wait_shown
     stop_sway
