@@ -16,4 +16,9 @@ WindowSystem TakeWindowSystem(std::vector<std::string>& modeArguments, std::opti
   return waylandDisplay && !waylandDisplay->empty() ? WindowSystem::Wayland : WindowSystem::X11;
 }
 
+bool DialogOnWayland(std::string_view xDisplay, std::optional<std::string_view> waylandDisplay,
+                     std::optional<std::string_view> qtPlatform) {
+  return xDisplay.empty() && waylandDisplay && !waylandDisplay->empty() && (!qtPlatform || qtPlatform->empty());
+}
+
 }  // namespace sq
