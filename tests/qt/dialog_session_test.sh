@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The settings dialog (starquill /c) in a session of the test's own, driven through the
+# accessibility tree (tests/qt/dialog_atspi.py) with a session bus and an accessibility
+# bus of its own, and a stand-in switch starquill-idle on PATH that records its calls:
+#   idle_row   tick "start on idle", set 30 minutes, OK: the switch ran "on 1800";
+#              opened again the row shows it; untick, OK: "off" ran
+#   settings   the dialog shows (a screenshot kept as an artifact); a setting changed
+#              and OK reaches the settings file
+# SESSION is xvfb (an X server) or sway (headless, no X server at all: the dialog is a
+# Wayland window).
+#   dialog_session_test.sh SESSION CASE STARQUILL ARTIFACTS
+# Exit code 77 (skipped) when a tool is missing or the session does not start.
+set -u
+session=$1 case_name=$2 starquill=$3 artifacts=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+skip() { echo "SKIP: $*" >&2; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+tools=(dbus-daemon /usr/bin/python3 /usr/libexec/at-spi-bus-launcher)
+[ "$session" = sway ] && tools+=(sway swaymsg grim) || tools+=(Xvfb xdpyinfo)
+for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "no $tool (scripts/install-deps.sh installs it)"; done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi (python3-pyatspi)"
+
+work=$(mktemp -d)
+bus_pid= a11y_pid= dialog_pid= xvfb_pid= sway_pid=
+cleanup() {
+  local pid
+  for pid in $dialog_pid $a11y_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  [ "$session" != sway ] || stop_sway
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# Qt's Wayland platform leaves some of libwayland-client's proxies at exit (one stack
+# frame deep, nothing of ours); the saver's own Wayland tests keep the plain list.
+{
+  cat "$here/lsan.supp"
+  [ "$session" != sway ] || echo "leak:libwayland-client.so"
+} >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp:print_suppressions=0"
+
+# The session first, then the buses, the switch and the settings folder, as on a desktop.
+if [ "$session" = sway ]; then
+  . "$here/../wayland/sway.sh"
+  start_sway "$work" 1 "output HEADLESS-1 resolution 800x600" || skip "sway did not start"
+  unset DISPLAY
+else
+  . "$here/../xvfb.sh"
+  start_xvfb "$work" -screen 0 800x600x24 || skip "Xvfb did not start"
+  unset WAYLAND_DISPLAY
+fi
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" 2>/dev/null &
+bus_pid=$!
+for _ in $(seq 50); do [ -s "$work/bus-address" ] && break; sleep 0.1; done
+[ -s "$work/bus-address" ] || skip "dbus-daemon did not start"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/a11y.err" &
+a11y_pid=$!
+for _ in $(seq 50); do
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+mkdir -p "$work/bin" "$work/config" "$artifacts"
+cat >"$work/bin/starquill-idle" <<'SWITCH'
+#!/bin/sh
+echo "$*" >>"$STARQUILL_TEST_SWITCH/calls"
+case $1 in
+  status) cat "$STARQUILL_TEST_SWITCH/state" 2>/dev/null || echo off ;;
+  on) echo "on $2" >"$STARQUILL_TEST_SWITCH/state" ;;
+  off) echo off >"$STARQUILL_TEST_SWITCH/state" ;;
+esac
+SWITCH
+chmod +x "$work/bin/starquill-idle"
+export STARQUILL_TEST_SWITCH=$work PATH=$work/bin:$PATH XDG_CONFIG_HOME=$work/config
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANGUAGE= LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset QT_QPA_PLATFORM XDG_CURRENT_DESKTOP
+
+box_name="Start Starquill after a time without input"
+spin_name="Minutes without input before Starquill starts"
+
+# Opens the dialog, runs the steps of dialog_atspi.py on it, and waits for it to end.
+dialog() {
+  "$starquill" /c 2>>"$work/dialog.err" & dialog_pid=$!
+  /usr/bin/python3 "$here/dialog_atspi.py" "$@" || { tail -5 "$work/dialog.err" >&2; fail "steps: $*"; }
+  for _ in $(seq 100); do kill -0 "$dialog_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$dialog_pid" 2>/dev/null && fail "the dialog stayed open after: $*"
+  wait "$dialog_pid" || fail "the dialog ended with $? ($(tail -1 "$work/dialog.err"))"
+  dialog_pid=
+}
+
+calls() { grep -v '^status$' "$work/calls" 2>/dev/null | tr '\n' '|'; }
+
+case $case_name in
+  idle_row)
+    dialog check "check box" "$box_name" off value "$spin_name" 5 \
+      toggle "check box" "$box_name" set "$spin_name" 30 press OK
+    [ "$(calls)" = "on 1800|" ] || fail "the switch ran: $(calls)"
+    dialog check "check box" "$box_name" on value "$spin_name" 30 toggle "check box" "$box_name" press OK
+    [ "$(calls)" = "on 1800|off|" ] || fail "the switch ran: $(calls)"
+    # Cancel changes nothing, whatever the row shows.
+    dialog check "check box" "$box_name" off toggle "check box" "$box_name" press Cancel
+    [ "$(calls)" = "on 1800|off|" ] || fail "Cancel ran the switch: $(calls)"
+    ;;
+  settings)
+    "$starquill" /c 2>>"$work/dialog.err" & dialog_pid=$!
+    /usr/bin/python3 "$here/dialog_atspi.py" check "check box" "Show FPS" off || fail "the dialog did not show"
+    if [ "$session" = sway ]; then
+      swaymsg -t get_tree | grep -q '"name": "Starquill Settings"' || fail "no Wayland window 'Starquill Settings'"
+      # Drawn once the output shows more than the empty desktop's one colour.
+      for _ in $(seq 50); do
+        grim -t ppm -o HEADLESS-1 "$work/shot.ppm" 2>/dev/null &&
+          [ "$(/usr/bin/python3 "$here/../wayland/ppm_colors.py" "$work/shot.ppm" | wc -l)" -gt 4 ] && break
+        sleep 0.2
+      done
+      [ "$(/usr/bin/python3 "$here/../wayland/ppm_colors.py" "$work/shot.ppm" | wc -l)" -gt 4 ] ||
+        fail "the output shows no dialog"
+      grim -o HEADLESS-1 "$artifacts/settings-dialog-$session.png" || fail "grim failed"
+    fi
+    /usr/bin/python3 "$here/dialog_atspi.py" toggle "check box" "Show FPS" press OK || fail "steps failed"
+    for _ in $(seq 100); do kill -0 "$dialog_pid" 2>/dev/null || break; sleep 0.1; done
+    wait "$dialog_pid" || fail "the dialog ended with $? ($(tail -1 "$work/dialog.err"))"
+    dialog_pid=
+    grep -qx 'ShowFPS=1' "$work/config/Miravane/Starquill.ini" || fail "OK did not store ShowFPS=1"
+    ;;
+  *) fail "unknown case $case_name" ;;
+esac
+echo "PASS: $session $case_name"
