@@ -10,7 +10,9 @@ std::string DelayRange() {
   return "seconds, " + std::to_string(kIdleMinSeconds) + " to " + std::to_string(kIdleMaxSeconds);
 }
 
-std::optional<int> ReadSeconds(std::string_view text) {
+}  // namespace
+
+std::optional<int> ReadIdleSeconds(std::string_view text) {
   if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -18,8 +20,6 @@ std::optional<int> ReadSeconds(std::string_view text) {
   if (value < kIdleMinSeconds || value > kIdleMaxSeconds) return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 bool IsIdleCommand(const std::vector<std::string>& arguments) {
   return !arguments.empty() && arguments.front() == kIdleSwitch;
@@ -35,7 +35,7 @@ std::optional<std::string> ReadIdleCommand(const std::vector<std::string>& argum
     out = std::move(read);
     return std::nullopt;
   }
-  const std::optional<int> seconds = ReadSeconds(delay);
+  const std::optional<int> seconds = ReadIdleSeconds(delay);
   if (!seconds) return std::string(kIdleSwitch) + ": '" + delay + "' is not " + DelayRange();
   read.seconds = *seconds;
 

@@ -25,6 +25,9 @@ struct IdleCommand {
   std::vector<std::string> saverOptions;
 };
 
+// A delay in seconds written as digits only, in range; nothing otherwise.
+std::optional<int> ReadIdleSeconds(std::string_view text);
+
 // True when the arguments (after the program name) ask for the idle watcher.
 bool IsIdleCommand(const std::vector<std::string>& arguments);
 

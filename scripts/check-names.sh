@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Files of ours only: not what CMake generates in the build folders.
-ours='^'"$(pwd)"'/(launcher|settings|saver|scene|dialog|text|assets|platform|tests|bench|fuzz)/'
+ours='^'"$(pwd)"'/(launcher|settings|saver|scene|dialog|text|assets|platform|program|tests|bench|fuzz)/'
 jobs=2
 
 echo "check-names: the Linux build"

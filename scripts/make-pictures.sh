@@ -23,7 +23,7 @@ cp build/linux/tests/wine/artifacts/settings-dialog-wine-en.png docs/settings-di
 # the message and the frame rate shown.
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
-XDG_CONFIG_HOME=$config build/linux/platform/linux/starquill \
+XDG_CONFIG_HOME=$config build/linux/program/starquill \
   --render docs/frame.png --size 960x540 --tick 1000000 --seed 7 --frames 200 --step 10 \
   --show-message --fps
 

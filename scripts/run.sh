@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # Benchmarks are not needed to run the program.
 cmake --preset release -DSTARQUILL_BENCH=OFF >/dev/null
 cmake --build --preset release -j 2 --target starquill
-program=build/release/platform/linux/starquill
+program=build/release/program/starquill
 
 if [ $# -eq 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   out=build/release/frames

@@ -19,25 +19,50 @@ TEST(TakeWindowSystem, SwitchesWinOverTheEnvironmentAndAreTakenOut) {
   const struct {
     std::vector<std::string> arguments;
     std::optional<std::string_view> waylandDisplay;
+    std::optional<std::string_view> xDisplay;
     WindowSystem chosen;
+    bool x11IfNoCompositor;
     std::vector<std::string> left;
   } cases[] = {
-      {{"/s"}, unset, WindowSystem::X11, {"/s"}},
-      {{"/s"}, "wayland-1", WindowSystem::Wayland, {"/s"}},
-      {{"/s"}, "", WindowSystem::X11, {"/s"}},
-      {{"/s", "--wayland"}, unset, WindowSystem::Wayland, {"/s"}},
-      {{"--wayland", "/s"}, unset, WindowSystem::Wayland, {"/s"}},
-      {{"/s", "--x11"}, "wayland-1", WindowSystem::X11, {"/s"}},
+      {{"/s"}, unset, unset, WindowSystem::X11, false, {"/s"}},
+      {{"/s"}, "wayland-1", unset, WindowSystem::Wayland, false, {"/s"}},
+      {{"/s"}, "", ":0", WindowSystem::X11, false, {"/s"}},
+      // Both named: Wayland, and X11 if the compositor does not answer.
+      {{"/s"}, "wayland-1", ":0", WindowSystem::Wayland, true, {"/s"}},
+      {{"/s"}, "wayland-1", "", WindowSystem::Wayland, false, {"/s"}},
+      // A switch is kept whatever the environment.
+      {{"/s", "--wayland"}, unset, unset, WindowSystem::Wayland, false, {"/s"}},
+      {{"--wayland", "/s"}, "wayland-1", ":0", WindowSystem::Wayland, false, {"/s"}},
+      {{"/s", "--x11"}, "wayland-1", ":0", WindowSystem::X11, false, {"/s"}},
       // The last one given wins.
-      {{"--x11", "/s", "--wayland"}, unset, WindowSystem::Wayland, {"/s"}},
-      {{"--wayland", "/s", "--x11", "--x11"}, "wayland-1", WindowSystem::X11, {"/s"}},
-      {{"--root", "--wayland"}, unset, WindowSystem::Wayland, {"--root"}},
+      {{"--x11", "/s", "--wayland"}, unset, ":0", WindowSystem::Wayland, false, {"/s"}},
+      {{"--wayland", "/s", "--x11", "--x11"}, "wayland-1", unset, WindowSystem::X11, false, {"/s"}},
+      {{"--root", "--wayland"}, unset, unset, WindowSystem::Wayland, false, {"--root"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = c.arguments;
-    EXPECT_EQ(TakeWindowSystem(arguments, c.waylandDisplay), c.chosen) << ::testing::PrintToString(c.arguments);
+    const WindowSystemChoice choice = TakeWindowSystem(arguments, c.waylandDisplay, c.xDisplay);
+    EXPECT_EQ(choice.chosen, c.chosen) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(choice.x11IfNoCompositor, c.x11IfNoCompositor) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(arguments, c.left) << ::testing::PrintToString(c.arguments);
   }
+}
+
+TEST(SettleWindowSystem, OnlyAChoiceThatMayFallBackLeavesAnUnreachableCompositor) {
+  const struct {
+    WindowSystemChoice choice;
+    bool reachable;
+    WindowSystem settled;
+  } cases[] = {
+      {{WindowSystem::Wayland, true}, false, WindowSystem::X11},
+      {{WindowSystem::Wayland, true}, true, WindowSystem::Wayland},
+      // --wayland, or no X display to go to: the Wayland saver says what failed.
+      {{WindowSystem::Wayland, false}, false, WindowSystem::Wayland},
+      {{WindowSystem::X11, false}, false, WindowSystem::X11},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SettleWindowSystem(c.choice, c.reachable), c.settled)
+        << static_cast<int>(c.choice.chosen) << c.choice.x11IfNoCompositor << c.reachable;
 }
 
 TEST(TakeWindowSystem, TheSwitchesPassTheOptionReaderAndLeaveTheModeAsItWas) {
@@ -46,7 +71,7 @@ TEST(TakeWindowSystem, TheSwitchesPassTheOptionReaderAndLeaveTheModeAsItWas) {
   const auto error = ReadCommandOptions({"--wayland", "/s", "--stars", "500", "--x11"}, kLaunchSwitches,
                                         [](std::string_view) { return std::optional<std::uint32_t>(); }, options);
   ASSERT_FALSE(error) << *error;
-  EXPECT_EQ(TakeWindowSystem(options.modeArguments, std::nullopt), WindowSystem::X11);
+  EXPECT_EQ(TakeWindowSystem(options.modeArguments, std::nullopt, std::nullopt).chosen, WindowSystem::X11);
   EXPECT_EQ(ReadLaunchRequest(options.modeArguments, std::nullopt).mode, RunMode::Saver);
   ASSERT_EQ(options.changes.size(), 1u);
 }

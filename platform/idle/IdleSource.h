@@ -20,8 +20,10 @@ class IdleSource {
 
   // The descriptor to poll for POLLIN, or -1 (its events come through the session bus).
   virtual int Fd() const = 0;
-  // Before the loop sleeps. False: the session has gone.
-  virtual bool Prepare() { return true; }
+  // Before the loop sleeps: appends to `events` what the source already knows (what
+  // came while it opened, or was read while waiting for something else), so that the
+  // loop does not sleep past it. False: the session has gone.
+  virtual bool Prepare(std::vector<IdleEvent>& /*events*/) { return true; }
   // After the sleep, with what poll reported for Fd() (0 when nothing or no descriptor).
   // Appends what happened to `events`. False: the session has gone.
   virtual bool Dispatch(short revents, Millis now, std::vector<IdleEvent>& events) = 0;

@@ -16,6 +16,10 @@ struct ChosenSource {
   // Which one it is ("ext_idle_notifier_v1", ...), or, with no source, what is missing
   // in each place looked at.
   std::string description;
+  // The saver's option for the session the source watches ("--x11", "--wayland"), so
+  // that it shows there and not on a stale display of the environment; null: its own
+  // choice.
+  const char* saverSession = nullptr;
 };
 
 ChosenSource OpenIdleSource(Millis delay, Bus* session);

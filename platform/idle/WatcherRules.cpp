@@ -12,6 +12,10 @@ Action WatcherRules::Decide(Millis now, const std::function<Inhibition()>& inhib
     wakeAt_ = *lastFailure_ + kRestartPause;
     return Action::None;
   }
+  if (quietUntil_ && now < *quietUntil_) {
+    wakeAt_ = *quietUntil_;
+    return Action::None;
+  }
   const Inhibition held = inhibition();
   if (held != Inhibition::None) {
     heldOff_ = true;
@@ -34,10 +38,12 @@ Action WatcherRules::Idle(Millis now, const std::function<Inhibition()>& inhibit
   return Decide(now, inhibition);
 }
 
-Action WatcherRules::Active() {
+Action WatcherRules::Active(Millis now) {
   idle_ = false;
   heldOff_ = false;
   wakeAt_.reset();
+  // The saver ends on input by itself; the wake-up is for one that does not.
+  if (showing_) wakeAt_ = now + kSaverEndGrace;
   return Action::None;
 }
 
@@ -50,6 +56,10 @@ Action WatcherRules::InhibitEnded(Millis now) {
 
 Action WatcherRules::Woken(Millis now, const std::function<Inhibition()>& inhibition) {
   if (!wakeAt_ || now < *wakeAt_) return Action::None;
+  if (showing_ && !idle_) {
+    wakeAt_.reset();
+    return Action::StopSaver;
+  }
   return Decide(now, inhibition);
 }
 
@@ -67,6 +77,7 @@ Action WatcherRules::SaverEnded(Millis now, bool failed) {
 void WatcherRules::StartFailed(Millis now) { SaverEnded(now, true); }
 
 Action WatcherRules::CountAgain(Millis now) {
+  quietUntil_ = now + delay_;
   if (showing_) return Action::StopSaver;
   if (!idle_) return Action::None;
   heldOff_ = false;

@@ -11,7 +11,10 @@
 //     ended without input (killed, crashed) is counted again from its end, and one
 //     that failed (an exit code other than 0, or a signal) is not started again
 //     within kRestartPause of its end.
-//   - Input ends every wait.
+//   - Input ends every wait. Input while the saver shows ends it; a saver still shown
+//     kSaverEndGrace later (hung, or another client took the input) is stopped.
+//   - A request to count again (SimulateUserActivity) counts the delay from it, as
+//     input does, whatever the source counts: no saver starts within the delay after it.
 #pragma once
 
 #include <chrono>
@@ -24,6 +27,7 @@ using Millis = std::chrono::milliseconds;
 
 inline constexpr Millis kRestartPause = std::chrono::minutes(1);
 inline constexpr Millis kDesktopRecheck = std::chrono::seconds(10);
+inline constexpr Millis kSaverEndGrace = std::chrono::seconds(2);
 
 // What holds the saver off now: nothing; an inhibit of ours, whose end we are told of;
 // a desktop's, which must be asked again.
@@ -38,7 +42,7 @@ class WatcherRules {
   // The source: idle for the delay. `inhibition` is asked only when the saver could start.
   Action Idle(Millis now, const std::function<Inhibition()>& inhibition);
   // The source: input came.
-  Action Active();
+  Action Active(Millis now);
   // The last inhibit of ours ended.
   Action InhibitEnded(Millis now);
   // The wake-up asked for (WakeAt) has come.
@@ -46,10 +50,13 @@ class WatcherRules {
   // The saver started by StartSaver ended; `failed` as in ChildExit::Failed.
   Action SaverEnded(Millis now, bool failed);
   // Someone asked to count from now, as after input (org.freedesktop.ScreenSaver's
-  // SimulateUserActivity): a saver shown ends.
+  // SimulateUserActivity): a saver shown ends, and none starts within the delay.
   Action CountAgain(Millis now);
   // The saver failed to start at all: counted as a failure.
   void StartFailed(Millis now);
+
+  // A new delay, for what is counted from now on.
+  void SetDelay(Millis delay) { delay_ = delay; }
 
   bool Showing() const { return showing_; }
   // When the loop must call Woken, on the same clock; nothing: no wake-up.
@@ -63,6 +70,7 @@ class WatcherRules {
   bool showing_ = false;
   bool heldOff_ = false;
   std::optional<Millis> lastFailure_;
+  std::optional<Millis> quietUntil_;
   std::optional<Millis> wakeAt_;
 };
 

@@ -78,11 +78,14 @@ const char* WaylandIdleSource::Protocol() const {
   return notification_ ? ExtIdleNotification::kInterface : KdeIdleTimeout::kInterface;
 }
 
-bool WaylandIdleSource::Prepare() {
-  // Only an empty queue may be read into: what is queued is handled first.
+bool WaylandIdleSource::Prepare(std::vector<IdleEvent>& events) {
+  // Only an empty queue may be read into: what is queued is handled first. Events read
+  // while opening (a roundtrip) wait in pending_ until now.
   while (wl_display_prepare_read(display_) != 0) {
     if (wl_display_dispatch_pending(display_) < 0) return false;
   }
+  events.insert(events.end(), pending_.begin(), pending_.end());
+  pending_.clear();
   if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
     wl_display_cancel_read(display_);
     return false;

@@ -21,7 +21,7 @@ class WaylandIdleSource final : public IdleSource {
   ~WaylandIdleSource() override;
 
   int Fd() const override { return wl_display_get_fd(display_); }
-  bool Prepare() override;
+  bool Prepare(std::vector<IdleEvent>& events) override;
   bool Dispatch(short revents, Millis now, std::vector<IdleEvent>& events) override;
   void SimulateActivity() override;
   std::string GoneLine() const override { return "the Wayland compositor has gone; the idle watcher ends"; }

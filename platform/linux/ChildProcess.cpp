@@ -43,7 +43,7 @@ std::optional<ChildProcess> ChildProcess::Spawn(const std::string& program, cons
   posix_spawnattr_setsigmask(&attributes, &none);
   sigset_t byDefault;
   sigemptyset(&byDefault);
-  for (const int number : {SIGTERM, SIGINT, SIGCHLD}) sigaddset(&byDefault, number);
+  for (const int number : {SIGTERM, SIGINT, SIGCHLD, SIGHUP}) sigaddset(&byDefault, number);
   posix_spawnattr_setsigdefault(&attributes, &byDefault);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
@@ -58,14 +58,14 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(std::exchange(o
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
   if (this != &other) {
-    if (pid_ > 0) Terminate(std::chrono::seconds(3));
+    if (pid_ > 0) Terminate();
     pid_ = std::exchange(other.pid_, 0);
   }
   return *this;
 }
 
 ChildProcess::~ChildProcess() {
-  if (pid_ > 0) Terminate(std::chrono::seconds(3));
+  if (pid_ > 0) Terminate();
 }
 
 std::optional<ChildExit> ChildProcess::Wait(int options) {

@@ -1,5 +1,5 @@
 // A child process of ours: started with posix_spawn (no shell), with the signal mask
-// emptied and SIGTERM, SIGINT and SIGCHLD at their defaults whatever ours are, and
+// emptied and SIGTERM, SIGINT, SIGCHLD and SIGHUP at their defaults whatever ours are, and
 // reaped by its owner. The destructor ends a child still running (Terminate).
 #pragma once
 
@@ -21,6 +21,9 @@ struct ChildExit {
 
 class ChildProcess {
  public:
+  // How long a child asked to end (SIGTERM) may take before it is killed.
+  static constexpr std::chrono::seconds kEndBound{3};
+
   // The program itself, as the kernel knows it: no PATH and no argv[0] to trust. Its
   // file's own path where that still names it, so that the child's process name is the
   // program's ("starquill", which ps shows and pkill -x finds), not "exe";
@@ -43,7 +46,7 @@ class ChildProcess {
   std::optional<ChildExit> Reap();
   // SIGTERM, then SIGKILL when it has not ended within `bound`; reaps it. Returns how
   // it ended (nothing when it was reaped before).
-  std::optional<ChildExit> Terminate(std::chrono::milliseconds bound);
+  std::optional<ChildExit> Terminate(std::chrono::milliseconds bound = kEndBound);
 
  private:
   explicit ChildProcess(pid_t pid) : pid_(pid) {}

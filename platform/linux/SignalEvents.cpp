@@ -11,7 +11,8 @@ namespace sq::linux {
 
 namespace {
 
-constexpr int kSignals[3] = {SIGTERM, SIGINT, SIGCHLD};
+// SIGCHLD's place in it is known below; SIGHUP only where asked for, last.
+constexpr int kSignals[4] = {SIGTERM, SIGINT, SIGCHLD, SIGHUP};
 
 // The fallback's pipe, written by the handler: one SignalEvents per process.
 volatile sig_atomic_t handlerPipe = -1;
@@ -23,23 +24,24 @@ void ForwardSignal(int number) {
   errno = saved;
 }
 
-sigset_t WatchedSignals() {
+sigset_t WatchedSignals(int count) {
   sigset_t set;
   sigemptyset(&set);
-  for (const int number : kSignals) sigaddset(&set, number);
+  for (int i = 0; i < count; ++i) sigaddset(&set, kSignals[i]);
   return set;
 }
 
 }  // namespace
 
-SignalEvents::SignalEvents(Delivery delivery) : delivery_(delivery) {
+SignalEvents::SignalEvents(Delivery delivery, HangUp hangUp)
+    : delivery_(delivery), count_(hangUp == HangUp::Received ? 4 : 3) {
   if (delivery_ == Delivery::SignalFd && StartSignalFd()) return;
   delivery_ = Delivery::SelfPipe;
   StartSelfPipe();
 }
 
 bool SignalEvents::StartSignalFd() {
-  const sigset_t set = WatchedSignals();
+  const sigset_t set = WatchedSignals(count_);
   if (sigprocmask(SIG_BLOCK, &set, &savedMask_) != 0) return false;
   fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
   if (fd_ >= 0) {
@@ -70,10 +72,10 @@ bool SignalEvents::StartSelfPipe() {
   sigemptyset(&action.sa_mask);
   // SA_RESTART: the loop learns of the signal from the pipe, not from an EINTR.
   action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &action, &savedActions_[i]);
+  for (int i = 0; i < count_; ++i) sigaction(kSignals[i], &action, &savedActions_[i]);
   handlersSet_ = true;
   // The signals may have been blocked by whoever started us: they must come through.
-  const sigset_t set = WatchedSignals();
+  const sigset_t set = WatchedSignals(count_);
   sigprocmask(SIG_UNBLOCK, &set, &savedMask_);
   return true;
 }
@@ -81,7 +83,7 @@ bool SignalEvents::StartSelfPipe() {
 SignalEvents::~SignalEvents() {
   if (fd_ < 0) return;
   if (handlersSet_) {
-    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &savedActions_[i], nullptr);
+    for (int i = 0; i < count_; ++i) sigaction(kSignals[i], &savedActions_[i], nullptr);
     handlerPipe = -1;
     close(pipeWrite_);
   }

@@ -1,5 +1,5 @@
-// SIGTERM, SIGINT and SIGCHLD as events of a poll loop: while a SignalEvents lives, the
-// three signals are blocked and wait in a signalfd, whose descriptor the loop polls.
+// SIGTERM, SIGINT and SIGCHLD (and SIGHUP where asked for) as events of a poll loop:
+// while a SignalEvents lives, these signals are blocked and wait in a signalfd, whose descriptor the loop polls.
 // Where signalfd is refused, the mask is put back at once and a handler writes each
 // signal's number into a pipe instead, so a signal is never left blocked. The
 // destructor restores the signal mask and the handlers it found. One at a time per
@@ -17,8 +17,11 @@ class SignalEvents {
  public:
   enum class Delivery { SignalFd, SelfPipe };
 
-  // `delivery` SelfPipe takes the fallback path from the start (for its tests).
-  explicit SignalEvents(Delivery delivery = Delivery::SignalFd);
+  enum class HangUp { Default, Received };
+
+  // `delivery` SelfPipe takes the fallback path from the start (for its tests);
+  // `hangUp` Received makes SIGHUP an event too, instead of the end of the process.
+  explicit SignalEvents(Delivery delivery = Delivery::SignalFd, HangUp hangUp = HangUp::Default);
   ~SignalEvents();
   SignalEvents(const SignalEvents&) = delete;
   SignalEvents& operator=(const SignalEvents&) = delete;
@@ -37,10 +40,11 @@ class SignalEvents {
   bool StartSelfPipe();
 
   Delivery delivery_;
+  int count_;  // how many of kSignals
   int fd_ = -1;
   int pipeWrite_ = -1;
   sigset_t savedMask_{};
-  struct sigaction savedActions_[3]{};
+  struct sigaction savedActions_[4]{};
   bool handlersSet_ = false;
   bool childDefaultSet_ = false;
 };

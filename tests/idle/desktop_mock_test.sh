@@ -7,6 +7,10 @@
 #                          a user-active watch follows; a key ends the saver and the
 #                          next WatchFired shows it again. The desktop owns
 #                          org.freedesktop.ScreenSaver: the watcher leaves it alone.
+#   mutter_already_idle    the monitor's idle time is beyond the delay when the watcher
+#                          starts, and its watch does not fire: the saver comes
+#   mutter_comes_back      the monitor leaves the bus and comes back (GNOME Shell
+#                          restarting): the watcher goes on and watches it again
 #   gnome_session_inhibit  gnome-session's IsInhibited(8) holds the saver off; once it
 #                          answers false the saver comes, after the delay
 #   kde_and_logind_inhibit KDE PowerDevil's HasInhibition of the screen settings, then
@@ -119,6 +123,23 @@ case $case_name in
     no_saver "after the key, before the idle watch fired again"
     fire 7
     wait_saver 10 "after the idle watch fired again" ;;
+  mutter_already_idle)
+    method "${monitor[@]}" GetIdletime '' t 'ret = dbus.UInt64(5000)'
+    start_watcher
+    wait_saver 10 "started into a session idle for 5 s"
+    wait_for active_watch_asked || fail "no user-active watch after the idle time" ;;
+  mutter_comes_back)
+    start_watcher
+    wait_for idle_watch_asked || fail "no idle watch"
+    kill "${mock_pids[0]}"; wait "${mock_pids[0]}" 2>/dev/null
+    sleep 1
+    kill -0 "$watcher_pid" 2>/dev/null || fail "the watcher ended when the monitor left"
+    mock "${monitor[@]}"
+    method "${monitor[@]}" AddIdleWatch t u 'ret = dbus.UInt32(7)'
+    method "${monitor[@]}" AddUserActiveWatch '' u 'ret = dbus.UInt32(8)'
+    wait_for idle_watch_asked || fail "no idle watch once the monitor came back"
+    fire 7
+    wait_saver 10 "after the new monitor's watch fired" ;;
   gnome_session_inhibit)
     session=(org.gnome.SessionManager /org/gnome/SessionManager org.gnome.SessionManager)
     mock "${session[@]}"

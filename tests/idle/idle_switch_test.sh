@@ -10,7 +10,9 @@
 #   plain    without a user manager and without a session bus: on starts a watcher at
 #            once, detached, a new delay reaches it as SIGHUP, off ends it; two on at
 #            once both succeed; an unwritable autostart folder fails
-#   idle_switch_test.sh manager|plain SOURCE_DIR
+#   bus      without a user manager, with a session bus: the watcher found by its bus
+#            name gets SIGHUP and SIGTERM, and only it
+#   idle_switch_test.sh manager|plain|bus SOURCE_DIR
 set -u
 case=$1
 linux_dir=$2/packaging/linux
@@ -171,6 +173,46 @@ plain)
   DISPLAY='' as_user "$switch" on 60 >/dev/null 2>"$work/err"
   [ $? -eq 1 ] || fail "on with no way to start at login did not end with 1"
   grep -q 'autostart' "$work/err" || fail "what was not done: $(cat "$work/err")"
+  ;;
+bus)
+  # Without a user manager, on a session bus of the test's own: the watcher of this
+  # session is the owner of the watcher's bus name (here a stand-in that is not named
+  # starquill-idle), and a starquill-idle --idle of another session is left alone.
+  command -v dbus-daemon >/dev/null || { echo "SKIP: no dbus-daemon"; exit 77; }
+  export NO_USER_MANAGER=1 DISPLAY=:7
+  dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" 2>/dev/null &
+  watchers=$!
+  wait_for '[ -s "$work/bus-address" ]' || { echo "SKIP: dbus-daemon did not start"; exit 77; }
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+  cat >"$work/bus-watcher.py" <<'STANDIN'
+import os, signal, sys
+import dbus
+bus = dbus.SessionBus()
+bus.request_name("org.miravane.Starquill.IdleWatcher", dbus.bus.NAME_FLAG_DO_NOT_QUEUE)
+def note(line):
+    with open(os.environ["CALLS"], "a") as calls:
+        print(line, file=calls)
+signal.signal(signal.SIGHUP, lambda *_: note("bus hup"))
+signal.signal(signal.SIGTERM, lambda *_: (note("bus term"), sys.exit(0)))
+note("bus start " + " ".join(sys.argv[1:]))
+while True:
+    signal.pause()
+STANDIN
+  printf '#!/bin/sh\nexec /usr/bin/python3 "%s" "$@"\n' "$work/bus-watcher.py" >"$root/usr/bin/starquill"
+  # Another session's watcher: named starquill-idle, running --idle, on no bus of ours.
+  DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus setsid "$work/watcher/starquill-idle" --idle 9 </dev/null >/dev/null 2>&1 &
+  other=$!
+  watchers="$watchers $other"
+
+  "$switch" on 120 >/dev/null || fail "on 120 failed"
+  wait_for 'grep -qx "bus start --idle 120" "$CALLS"' || fail "on started no watcher: $(cat "$CALLS")"
+  wait_for 'busctl --user status org.miravane.Starquill.IdleWatcher >/dev/null 2>&1' || fail "the stand-in took no name"
+  "$switch" on 60 >/dev/null || fail "on 60 failed"
+  wait_for 'grep -qx "bus hup" "$CALLS"' || fail "the session's watcher was not told the new delay"
+  "$switch" off >/dev/null || fail "off failed"
+  grep -qx "bus term" "$CALLS" || fail "off did not end the session's watcher"
+  ! grep -qx hup "$CALLS" && ! grep -qx term "$CALLS" && kill -0 "$other" || fail "another session's watcher was signalled"
   ;;
 *) fail "unknown case $case" ;;
 esac

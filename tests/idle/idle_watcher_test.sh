@@ -7,21 +7,42 @@
 #                          saver comes again
 #   inhibit_holds_it_off   an application's org.freedesktop.ScreenSaver inhibit holds the
 #                          saver off; when it leaves the bus without UnInhibit, it comes
+#   already_idle           started into a session idle for longer than the delay, the
+#                          saver comes without new input
 #   service_methods        only the holder of an inhibit can release it; GetActive tells
 #                          whether the saver shows; SimulateUserActivity ends it, and it
 #                          comes again after the delay
+#   suspend_holds_it_off   (Xvfb) a client holding the X server's saver suspended holds
+#                          ours off; once it ends, the saver comes
+#   xset_off_holds_it_off  (Xvfb) `xset s off` holds the saver off; `xset s on` lets it
+#                          come after our delay, not the server's default
+#   hung_saver_is_ended    a saver that does not end on input (stopped) is ended a few
+#                          seconds after the input; the watcher goes on
+#   activity_holds_it_off  SimulateUserActivity every second holds the saver off, as
+#                          input does; after the last call it comes after the delay
+#   one_watcher_a_session  a second watcher in the session says in one line that one
+#                          runs (with its pid) and ends with 0
+#   process_names          the watcher is starquill-idle, its saver starquill: `pkill -x
+#                          starquill` ends the saver and not the watcher
+#   sighup_new_delay       SIGHUP reads the delay from the settings file: a bad file
+#                          keeps the old one (one line); a new delay keeps the inhibit
+#                          held and counts from its end
+#   stale_wayland_display  (Xvfb) WAYLAND_DISPLAY names no compositor: the saver shows
+#                          on the X display the watcher watches
+#   x_server_restarts      (Xvfb) the X server ends and starts again on its display: the
+#                          watcher goes on with it
 #   sigterm_ends_both      SIGTERM ends the watcher and its saver with 0; no process is left
 #   session_gone           the compositor or X server goes: the watcher ends with 0 and
 #                          one line
-#   idle_watcher_test.sh SESSION CASE STARQUILL X11_PROBE
+#   idle_watcher_test.sh SESSION CASE STARQUILL X11_PROBE [X11_SAVER_SUSPENDER]
 # Exit code 77 (skipped) when a tool is missing or the session does not start.
 set -u
-session=$1 case_name=$2 starquill=$3 probe=$4
+session=$1 case_name=$2 starquill=$3 probe=$4 suspender=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIP: $*" >&2; exit 77; }
 tools=(dbus-daemon /usr/bin/python3)
-[ "$session" = sway ] && tools+=(sway swaymsg grim wtype) || tools+=(Xvfb xdotool)
+[ "$session" = sway ] && tools+=(sway swaymsg grim wtype) || tools+=(Xvfb xdotool xset)
 for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "no $tool (scripts/install-deps.sh installs it)"; done
 
 work=$(mktemp -d)
@@ -138,6 +159,10 @@ case $case_name in
     input_for 7
     no_saver "input for 7 s with a delay of 3 s"
     wait_saver 8 "after the input" ;;
+  already_idle)
+    sleep 4
+    start_watcher
+    wait_saver 8 "started 4 s into an idle session" ;;
   key_ends_it)
     start_keyboard "$work"
     start_watcher
@@ -174,6 +199,99 @@ case $case_name in
     ! kill -0 "$first" 2>/dev/null || fail "SimulateUserActivity did not end the saver"
     [ "$(screensaver GetActive)" = "b false" ] || fail "GetActive after SimulateUserActivity"
     wait_saver 8 "after SimulateUserActivity" ;;
+  suspend_holds_it_off)
+    start_watcher
+    "$suspender" >"$work/suspender.out" 2>&1 < <(sleep 9) & app_pid=$!
+    for _ in $(seq 50); do grep -q suspended "$work/suspender.out" && break; sleep 0.1; done
+    grep -q suspended "$work/suspender.out" || fail "the suspender did not start: $(cat "$work/suspender.out")"
+    sleep 7
+    no_saver "7 s idle while a client suspends the X server's saver"
+    wait "$app_pid"; app_pid=
+    wait_saver 8 "once the client ended" ;;
+  xset_off_holds_it_off)
+    xset s off
+    start_watcher
+    sleep 7
+    no_saver "7 s idle after xset s off"
+    xset s on
+    wait_saver 8 "after xset s on" ;;
+  hung_saver_is_ended)
+    start_keyboard "$work"
+    start_watcher
+    wait_saver 8 "before it hung"
+    hung=$(saver_pid)
+    kill -STOP "$hung"
+    input_for 1
+    for _ in $(seq 100); do kill -0 "$hung" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$hung" 2>/dev/null || fail "a saver that ignores input still runs 10 s after it"
+    watcher_alive || fail "the watcher ended with the hung saver"
+    wait_saver 8 "after the hung one" ;;
+  activity_holds_it_off)
+    start_watcher
+    for _ in $(seq 50); do busctl --user status org.freedesktop.ScreenSaver >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 7); do
+      screensaver SimulateUserActivity >/dev/null || fail "SimulateUserActivity failed"
+      no_saver "SimulateUserActivity every second"
+      sleep 1
+    done
+    no_saver "7 s of SimulateUserActivity every second"
+    wait_saver 8 "after the last SimulateUserActivity" ;;
+  one_watcher_a_session)
+    start_watcher
+    for _ in $(seq 50); do busctl --user status org.miravane.Starquill.IdleWatcher >/dev/null 2>&1 && break; sleep 0.1; done
+    timeout 10 "$starquill" --idle 3 2>"$work/second.err"
+    rc=$?
+    [ "$rc" = 0 ] || fail "the second watcher ended with $rc"
+    expected="starquill: an idle watcher already runs in this session (pid $watcher_pid)"
+    [ "$(cat "$work/second.err")" = "$expected" ] || fail "the second watcher said: $(cat "$work/second.err")"
+    wait_saver 8 "beside the second try"
+    [ "$(pgrep -c -P "$watcher_pid")" = 1 ] || fail "more than one saver" ;;
+  process_names)
+    start_watcher
+    wait_saver 8 "before pkill"
+    pgrep -x starquill-idle | grep -qx "$watcher_pid" || fail "pgrep -x starquill-idle does not find the watcher"
+    saver=$(saver_pid)
+    pgrep -x starquill | grep -qx "$saver" || fail "pgrep -x starquill does not find the saver"
+    pkill -x starquill
+    for _ in $(seq 50); do kill -0 "$saver" 2>/dev/null || break; sleep 0.1; done
+    ! kill -0 "$saver" 2>/dev/null || fail "pkill -x starquill did not end the saver"
+    sleep 1
+    watcher_alive || fail "pkill -x starquill ended the watcher" ;;
+  sighup_new_delay)
+    start_watcher
+    hold_inhibit
+    mkdir -p "$XDG_CONFIG_HOME/starquill"
+    printf 'STARQUILL_IDLE_SECONDS=0\n' >"$XDG_CONFIG_HOME/starquill/idle.conf"
+    kill -HUP "$watcher_pid"
+    for _ in $(seq 50); do grep -q 'sets no delay' "$work/watcher.err" && break; sleep 0.1; done
+    [ "$(grep -c 'sets no delay.*the delay stays 3 s' "$work/watcher.err")" = 1 ] || fail "no one line for a bad file"
+    watcher_alive || fail "SIGHUP with a bad file ended the watcher"
+    printf 'STARQUILL_IDLE_SECONDS=3\nSTARQUILL_IDLE_SECONDS=7\n' >"$XDG_CONFIG_HOME/starquill/idle.conf"
+    kill -HUP "$watcher_pid"
+    for _ in $(seq 50); do grep -q 'watching for 7 s' "$work/watcher.err" && break; sleep 0.1; done
+    grep -q 'watching for 7 s' "$work/watcher.err" || fail "the new delay was not taken"
+    sleep 9
+    no_saver "9 s idle after SIGHUP with the inhibit held"
+    kill -KILL "$app_pid"; wait "$app_pid" 2>/dev/null; app_pid=
+    sleep 4
+    no_saver "4 s after the inhibit ended, with a delay of 7 s"
+    wait_saver 8 "7 s after the inhibit ended" ;;
+  stale_wayland_display)
+    export WAYLAND_DISPLAY=starquill-test-no-compositor
+    start_watcher
+    wait_saver 8 "with a stale WAYLAND_DISPLAY"
+    tr '\0' ' ' <"/proc/$(saver_pid)/cmdline" | grep -q -- '--x11' || fail "the saver was not told its session" ;;
+  x_server_restarts)
+    start_watcher
+    sleep 1
+    display=$DISPLAY
+    kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null
+    Xvfb "$display" -nolisten tcp -noreset -screen 0 640x480x24 -br 2>/dev/null & xvfb_pid=$!
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    # Another test's server may have taken the display number meanwhile.
+    kill -0 "$xvfb_pid" 2>/dev/null || skip "the display $display was taken before the X server came back"
+    wait_saver 10 "after the X server came back"
+    watcher_alive || fail "the watcher ended with the X server" ;;
   sigterm_ends_both)
     start_watcher
     wait_saver 8 "before SIGTERM"

@@ -39,7 +39,7 @@ void RunScript(const std::string& name, const std::vector<Step>& script) {
     Action action = Action::None;
     switch (step.event) {
       case Event::Idle: action = rules.Idle(now, answer); break;
-      case Event::Active: action = rules.Active(); break;
+      case Event::Active: action = rules.Active(now); break;
       case Event::InhibitEnded: action = rules.InhibitEnded(now); break;
       case Event::Woken: action = rules.Woken(now, answer); break;
       case Event::SaverOk: action = rules.SaverEnded(now, false); break;
@@ -61,7 +61,7 @@ TEST(WatcherRulesTest, ShowsWhenIdleAndCountsAgainFromTheInputThatEndedIt) {
   RunScript("a key ends the saver",
             {{5, Event::Idle, kFree, kStart, kNoWake},
              {5, Event::Idle, kFree, kNothing, kNoWake},  // told again while shown
-             {20, Event::Active, kFree, kNothing, kNoWake},
+             {20, Event::Active, kFree, kNothing, 22},
              {20, Event::SaverOk, kFree, kNothing, kNoWake},
              {25, Event::Idle, kFree, kStart, kNoWake}});
   RunScript("the saver's end is heard before the input",
@@ -129,7 +129,31 @@ TEST(WatcherRulesTest, CountingAgainOnRequestEndsTheSaverAndCountsFromNow) {
              {13, Event::Woken, kFree, kStart, kNoWake}});
   RunScript("while held off",
             {{5, Event::Idle, kOurs, kNothing, kNoWake}, {8, Event::CountAgain, kFree, kNothing, 13}, {13, Event::Woken, kOurs, kNothing, kNoWake}});
-  RunScript("while counting: the source counts", {{2, Event::CountAgain, kFree, kNothing, kNoWake}});
+  RunScript("while counting: the source's idle before the delay after it waits",
+            {{2, Event::CountAgain, kFree, kNothing, kNoWake},
+             {5, Event::Idle, kFree, kNothing, 7},
+             {7, Event::Woken, kFree, kStart, kNoWake}});
+  RunScript("every few seconds while the source counts: never shown",
+            {{2, Event::CountAgain, kFree, kNothing, kNoWake},
+             {5, Event::Idle, kFree, kNothing, 7},
+             {6, Event::CountAgain, kFree, kNothing, 11},
+             {10, Event::CountAgain, kFree, kNothing, 15},
+             {14, Event::CountAgain, kFree, kNothing, 19},
+             {19, Event::Woken, kFree, kStart, kNoWake}});
+  RunScript("input after the request: the source's count rules",
+            {{2, Event::CountAgain, kFree, kNothing, kNoWake},
+             {4, Event::Active, kFree, kNothing, kNoWake},
+             {9, Event::Idle, kFree, kStart, kNoWake}});
+}
+
+TEST(WatcherRulesTest, ASaverStillShownAfterInputIsStopped) {
+  RunScript("hung: stopped after the grace",
+            {{5, Event::Idle, kFree, kStart, kNoWake},
+             {20, Event::Active, kFree, kNothing, 22},
+             {21, Event::Woken, kFree, kNothing, 22},
+             {22, Event::Woken, kFree, kStop, kNoWake},
+             {22, Event::SaverOk, kFree, kNothing, kNoWake},
+             {27, Event::Idle, kFree, kStart, kNoWake}});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// SignalEvents: the signals come through its descriptor in both ways of delivery, and
-// the signal mask and the handlers are as before once it has gone.
+// SignalEvents: the signals come through its descriptor in both ways of delivery (SIGHUP
+// only where asked for), and the signal mask and the handlers are as before once it has
+// gone.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -51,6 +52,31 @@ TEST_P(SignalEventsTest, DeliversTermIntAndChildThroughItsDescriptor) {
   const auto ended = child->Reap();
   ASSERT_TRUE(ended);
   EXPECT_FALSE(ended->Failed());
+}
+
+TEST_P(SignalEventsTest, TakesHangUpOnlyWhereAskedAndGivesItBack) {
+  struct sigaction before {};
+  sigaction(SIGHUP, nullptr, &before);
+  {
+    SignalEvents signals(GetParam());
+    ASSERT_TRUE(signals.Ready());
+    struct sigaction during {};
+    sigaction(SIGHUP, nullptr, &during);
+    // Left alone: a SIGHUP still ends a saver that did not ask for it.
+    EXPECT_FALSE(Blocked(SIGHUP));
+    EXPECT_EQ(during.sa_handler, before.sa_handler);
+  }
+  {
+    SignalEvents signals(GetParam(), SignalEvents::HangUp::Received);
+    ASSERT_TRUE(signals.Ready());
+    raise(SIGHUP);
+    ASSERT_TRUE(Readable(signals.Fd()));
+    EXPECT_EQ(signals.Take(), std::vector<int>{SIGHUP});
+  }
+  EXPECT_FALSE(Blocked(SIGHUP));
+  struct sigaction after {};
+  sigaction(SIGHUP, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST_P(SignalEventsTest, LeavesTheMaskAndTheHandlersAsItFoundThem) {

@@ -47,14 +47,27 @@ share/doc/starquill/copyright
 share/icons/hicolor/128x128/apps/starquill.png
 share/icons/hicolor/256x256/apps/starquill.png
 share/icons/hicolor/48x48/apps/starquill.png
+share/man/man1/starquill-idle.1.gz
 share/man/man6/starquill.6.gz
 share/starquill/starquill-idle.desktop
 share/xscreensaver/config/starquill.xml
 FILES
 }
 
+# The idle watcher's service as written for PREFIX, found at UNIT: the program by its
+# full path, a reload that keeps the watcher running (the user manager's tests in
+# tests/idle run it).
+check_unit() {
+  local unit=$1 prefix=$2 line
+  [ -f "$unit" ] || { fail "no service at $unit"; return; }
+  for line in "ExecStart=$prefix/bin/starquill --idle \${STARQUILL_IDLE_SECONDS}" 'Type=exec' \
+    'ExecReload=/bin/kill -HUP $MAINPID' 'EnvironmentFile=-%E/starquill/idle.conf' 'WantedBy=graphical-session.target'; do
+    grep -qxF "$line" "$unit" || fail "the service lacks $line"
+  done
+}
+
 # The data files of an installed tree at ROOT/PREFIX: the desktop entry, the
-# xscreensaver description, the manual page and the icons' sizes.
+# xscreensaver description, the manual pages and the icons' sizes.
 check_data() {
   local share=$1/share
   # Hints and warnings count too: the entry should pass without remarks.
@@ -81,9 +94,18 @@ check_data() {
 assert d.tagName == "screensaver" and d.getAttribute("name") == "starquill", d.toxml()' \
     "$share/xscreensaver/config/starquill.xml" 2>"$work/xml" || fail "xscreensaver description: $(cat "$work/xml")"
   # groff warns about every macro or escape it cannot read.
-  zcat "$share/man/man6/starquill.6.gz" | groff -man -ww -z 2>"$work/man" || fail "manual page: groff failed"
-  [ -s "$work/man" ] && fail "manual page: $(cat "$work/man")"
-  zcat "$share/man/man6/starquill.6.gz" | grep -q '@' && fail "manual page: an unreplaced @VARIABLE@"
+  local page
+  for page in man6/starquill.6.gz man1/starquill-idle.1.gz; do
+    zcat "$share/man/$page" | groff -man -ww -z 2>"$work/man" || fail "$page: groff failed"
+    [ -s "$work/man" ] && fail "$page: $(cat "$work/man")"
+    zcat "$share/man/$page" | grep -q '@' && fail "$page: an unreplaced @VARIABLE@"
+  done
+  # Every command of the switch has its entry in its manual page.
+  local command
+  for command in $("$1/bin/starquill-idle" 2>&1 | sed -n 's/^usage: starquill-idle //p' | tr -d '[]|' | tr ' ' '\n' |
+    grep -x '[a-z]*'); do
+    zcat "$share/man/man1/starquill-idle.1.gz" | grep -qE "^\.BR? $command( |$)" || fail "starquill-idle.1: no entry for $command"
+  done
   # Every option the program's usage lists has its entry in the manual page.
   local option
   for option in $("$1/bin/starquill" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
@@ -116,6 +138,12 @@ case $case_name in
     [ "$(readlink -f "$work/root/usr/local/libexec/xscreensaver/starquill")" = "$work/root/usr/local/bin/starquill" ] ||
       fail "the xscreensaver link does not lead to the program"
     check_data "$work/root/usr/local"
+    check_unit "$work/root/usr/local/lib/systemd/user/starquill-idle.service" /usr/local
+    # A prefix in the user's home: the service where the user manager looks there.
+    home_prefix=$work/home/.local
+    cmake --install "$build_dir" --prefix "$home_prefix" >"$work/install.log" 2>&1 ||
+      fail "cmake --install to a home prefix: $(cat "$work/install.log")"
+    check_unit "$home_prefix/share/systemd/user/starquill-idle.service" "$home_prefix"
     ;;
 
   deb)
@@ -145,6 +173,7 @@ fonts-ipafont-gothic" "$(for field in Package Version Architecture Section Recom
     changelog_version=$(zcat "$work/root/usr/share/doc/starquill/changelog.gz" | sed -n '1s/^starquill (\([^)]*\)).*/\1/p')
     expect_eq "the changelog's latest version" "$version" "$changelog_version"
     check_data "$work/root/usr"
+    check_unit "$work/root/usr/lib/systemd/user/starquill-idle.service" /usr
     export XDG_CONFIG_HOME=$work/config
     for program in usr/bin/starquill usr/libexec/xscreensaver/starquill; do
       frame=$work/frame.png

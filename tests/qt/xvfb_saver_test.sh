@@ -293,6 +293,17 @@ case $case_name in
     unmap_host() { xdotool windowunmap --sync "$host_id"; }
     map_host() { xdotool windowmap --sync "$host_id"; }
     hidden_draws_nothing unmap_host map_host --window-id "$host_id" ;;
+  stale_wayland_display)
+    # WAYLAND_DISPLAY names no compositor (left behind by an earlier session): the saver
+    # comes on the X display, without a word; --wayland keeps failing with its line.
+    WAYLAND_DISPLAY=gone-$$ start_saver /s
+    wait_blue 0 0 640 480
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
+    [ ! -s "$work/saver.err" ] || fail "the fall back to X11 said: $(cat "$work/saver.err")"
+    WAYLAND_DISPLAY=gone-$$ "$starquill" /s --wayland 2>"$work/wayland.err" >/dev/null
+    rc=$?
+    [ "$rc" = 1 ] && grep -q "cannot connect to the Wayland compositor 'gone-$$'" "$work/wayland.err" ||
+      fail "--wayland without a compositor: exit code $rc, $(cat "$work/wayland.err")" ;;
   *)
     fail "unknown case" ;;
 esac

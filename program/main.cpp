@@ -26,11 +26,17 @@
 #include "platform/qt/TermSignal.h"
 #include "platform/qt/Usage.h"
 #include "platform/qtbase/RuntimeDirWarning.h"
+#include "platform/wayland/CompositorProbe.h"
 #include "platform/wayland/WaylandSaver.h"
 
 namespace {
 
 constexpr int kUsageError = 1;
+
+std::optional<std::string_view> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string_view>(value) : std::nullopt;
+}
 
 // The program name and the arguments the mode keeps: Qt sees no setting option, so none
 // of their values can pass for one of Qt's own switches.
@@ -67,16 +73,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const char* waylandDisplay = std::getenv("WAYLAND_DISPLAY");
-  const sq::WindowSystem windowSystem = sq::TakeWindowSystem(
-      options.modeArguments, waylandDisplay ? std::optional<std::string_view>(waylandDisplay) : std::nullopt);
+  const sq::WindowSystemChoice windowSystemChoice =
+      sq::TakeWindowSystem(options.modeArguments, Environment("WAYLAND_DISPLAY"), Environment("DISPLAY"));
   std::vector<char*> qtArguments = QtArguments(argv[0], options.modeArguments);
   int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
   if (render) return sq::qt::RunRenderMode(qtArgumentCount, qtArguments.data(), options.modeArguments, options.changes);
 
-  const char* xscreensaverWindow = std::getenv("XSCREENSAVER_WINDOW");
-  sq::LaunchRequest request = sq::ReadLaunchRequest(
-      options.modeArguments, xscreensaverWindow ? std::optional<std::string_view>(xscreensaverWindow) : std::nullopt);
+  sq::LaunchRequest request = sq::ReadLaunchRequest(options.modeArguments, Environment("XSCREENSAVER_WINDOW"));
   request.changes = std::move(options.changes);
 
   // An unknown switch ends at once, and so does the password change, which Linux
@@ -88,7 +91,11 @@ int main(int argc, char** argv) {
     std::fputs("starquill: the settings dialog shows the stored settings; the setting options are not used\n", stderr);
 
   // The full-screen saver on Wayland is a client of its own; Qt only draws its text,
-  // on the offscreen platform.
+  // on the offscreen platform. A compositor that is gone leaves the saver to X11 where
+  // an X display is named too, as Qt's own choice of platform does.
+  sq::WindowSystem windowSystem = windowSystemChoice.chosen;
+  if (request.mode == sq::RunMode::Saver && windowSystemChoice.x11IfNoCompositor)
+    windowSystem = sq::SettleWindowSystem(windowSystemChoice, sq::wayland::CompositorReachable());
   if (request.mode == sq::RunMode::Saver && windowSystem == sq::WindowSystem::Wayland) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(qtArgumentCount, qtArguments.data());
