@@ -108,10 +108,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
 
   // The settings dialog where no X display is: a native Wayland window.
-  const char* qtPlatform = std::getenv("QT_QPA_PLATFORM");
-  if (request.mode == sq::RunMode::Config &&
-      sq::DialogOnWayland(sq::qt::DisplayName(options.modeArguments), waylandDisplay ? std::optional<std::string_view>(waylandDisplay) : std::nullopt,
-                          qtPlatform ? std::optional<std::string_view>(qtPlatform) : std::nullopt))
+  if (request.mode == sq::RunMode::Config && sq::DialogOnWayland(sq::qt::DisplayName(options.modeArguments),
+                                                                 Environment("WAYLAND_DISPLAY"), Environment("QT_QPA_PLATFORM")))
     qputenv("QT_QPA_PLATFORM", "wayland");
 
   // Every other mode opens windows: without a display Qt would abort.
