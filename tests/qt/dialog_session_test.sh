@@ -6,6 +6,9 @@
 #              opened again the row shows it; untick, OK: "off" ran
 #   settings   the dialog shows (a screenshot kept as an artifact); a setting changed
 #              and OK reaches the settings file
+#   real_switch  the same as idle_row with the real switch (packaging/linux) beside a
+#              link to the program, no user manager: OK starts the watcher with the
+#              delay (starquill --idle 60), and turning it off ends it
 # SESSION is xvfb (an X server) or sway (headless, no X server at all: the dialog is a
 # Wayland window).
 #   dialog_session_test.sh SESSION CASE STARQUILL ARTIFACTS
@@ -23,8 +26,18 @@ for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "no $tool (s
 
 work=$(mktemp -d)
 bus_pid= a11y_pid= dialog_pid= xvfb_pid= sway_pid=
+# The idle watchers this test's switch started (their environment names the test's folder).
+watchers() {
+  local environ pid
+  for environ in $(grep -lzx "STARQUILL_TEST_SWITCH=$work" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--idle ' && echo "$pid"
+  done
+}
 cleanup() {
   local pid
+  for pid in $(watchers); do kill "$pid" 2>/dev/null; done
   for pid in $dialog_pid $a11y_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   [ "$session" != sway ] || stop_sway
   rm -rf "$work"
@@ -121,6 +134,28 @@ case $case_name in
     wait "$dialog_pid" || fail "the dialog ended with $? ($(tail -1 "$work/dialog.err"))"
     dialog_pid=
     grep -qx 'ShowFPS=1' "$work/config/Miravane/Starquill.ini" || fail "OK did not store ShowFPS=1"
+    ;;
+  real_switch)
+    # As installed: the switch with the program beside it and its autostart entry in
+    # share/; found on PATH, since a build tree has no switch beside the program.
+    packaging=$here/../../packaging/linux
+    mkdir -p "$work/prefix/bin" "$work/prefix/share/starquill" "$work/home" "$work/runtime"
+    chmod 700 "$work/runtime"
+    cp "$packaging/starquill-idle" "$work/prefix/bin/"
+    cp "$packaging/starquill-idle.desktop" "$work/prefix/share/starquill/"
+    ln -s "$starquill" "$work/prefix/bin/starquill"
+    export PATH=$work/prefix/bin:${PATH#"$work/bin:"} HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
+    systemctl --user show-environment >/dev/null 2>&1 && skip "a user manager answers: this case is the switch without one"
+    dialog check "check box" "$box_name" off toggle "check box" "$box_name" set "$spin_name" 1 press OK
+    for _ in $(seq 100); do [ -n "$(watchers)" ] && break; sleep 0.1; done
+    pid=$(watchers)
+    [ -n "$pid" ] || fail "no watcher runs after OK ($(tail -1 "$work/dialog.err"))"
+    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- ' --idle 60 $' ||
+      fail "the watcher runs as: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
+    dialog check "check box" "$box_name" on value "$spin_name" 1 toggle "check box" "$box_name" press OK
+    for _ in $(seq 100); do [ -z "$(watchers)" ] && break; sleep 0.1; done
+    [ -z "$(watchers)" ] || fail "the watcher still runs after turning it off"
+    dialog check "check box" "$box_name" off press Cancel
     ;;
   *) fail "unknown case $case_name" ;;
 esac
