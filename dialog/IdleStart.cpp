@@ -58,13 +58,13 @@ bool IdleStartChanged(const IdleStart& shown, const IdleStart& chosen) {
 }
 
 std::optional<IdleNote> IdleNoteFor(OtherSaver other, std::span<const DesktopTimeout> timeouts, int chosenMinutes,
-                                    Language language) {
+                                    bool watcherRuns, Language language) {
   if (other != OtherSaver::None) {
     return IdleNote{TextId::IdleOtherSaverNote, std::string(OtherSaverName(other))};
   }
   int soonest = std::numeric_limits<int>::max();
   for (const DesktopTimeout& t : timeouts) {
-    if (t.seconds > 0) soonest = std::min(soonest, t.seconds);
+    if (t.seconds > 0 && !(t.xServerSaver && watcherRuns)) soonest = std::min(soonest, t.seconds);
   }
   // The watcher starts at the chosen delay: a desktop that acts at the same time or
   // sooner covers it.

@@ -41,6 +41,9 @@ enum class OtherSaver : std::uint8_t { None, Xscreensaver, MateScreensaver };
 // One way the desktop blanks or locks the screen after a time without input.
 struct DesktopTimeout {
   int seconds;  // 0 or less: never
+  // The X server's own screen saver, which a running idle watcher takes for its own
+  // (it sets the server's timeout to its delay): the server's then, not the desktop's.
+  bool xServerSaver = false;
 };
 
 struct IdleNote {
@@ -50,9 +53,10 @@ struct IdleNote {
 
 // What the row says beside its check box: that another program runs the screen savers
 // (it takes precedence), else that the desktop blanks sooner than `chosenMinutes`
-// (the soonest such time); nothing when neither holds.
+// (the soonest such time; the X server's saver not while `watcherRuns`); nothing when
+// neither holds.
 std::optional<IdleNote> IdleNoteFor(OtherSaver other, std::span<const DesktopTimeout> timeouts, int chosenMinutes,
-                                    Language language);
+                                    bool watcherRuns, Language language);
 
 // GNOME's idle delay from `gsettings get org.gnome.desktop.session idle-delay`
 // ("uint32 300"); nothing when the output is not such a number.

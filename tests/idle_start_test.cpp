@@ -53,30 +53,37 @@ TEST(IdleStart, OkRunsTheSwitchOnlyForAChangeAndInSeconds) {
   EXPECT_EQ(IdleSwitchArguments(offOther), (std::vector<std::string>{"off"}));
 }
 
+// The X server's saver counts only while no watcher runs: a running one sets it to
+// its own delay.
 TEST(IdleStart, NoteNamesTheOtherSaverFirstElseTheSoonestDesktopTime) {
   const std::vector<DesktopTimeout> gnomeDefault{{300}};
   const std::vector<DesktopTimeout> mixed{{0}, {600}, {90}, {-1}};
   const std::vector<DesktopTimeout> never{{0}, {0}};
+  const std::vector<DesktopTimeout> xServer{{300, true}, {1200}};
   const struct {
     OtherSaver other;
     std::vector<DesktopTimeout> timeouts;
     int minutes;
+    bool watcherRuns;
     Language language;
     std::optional<TextId> text;
     std::string subject;
   } cases[] = {
-      {OtherSaver::None, {}, 5, Language::English, std::nullopt, ""},
-      {OtherSaver::None, never, 1, Language::English, std::nullopt, ""},
-      {OtherSaver::None, gnomeDefault, 10, Language::English, TextId::IdleDesktopSoonerNote, "5 min"},
-      {OtherSaver::None, gnomeDefault, 5, Language::Japanese, TextId::IdleDesktopSoonerNote, "5分"},
-      {OtherSaver::None, gnomeDefault, 4, Language::English, std::nullopt, ""},
-      {OtherSaver::None, mixed, 2, Language::English, TextId::IdleDesktopSoonerNote, "90 s"},
-      {OtherSaver::None, mixed, 1, Language::English, std::nullopt, ""},
-      {OtherSaver::Xscreensaver, gnomeDefault, 10, Language::English, TextId::IdleOtherSaverNote, "xscreensaver"},
-      {OtherSaver::MateScreensaver, {}, 10, Language::Japanese, TextId::IdleOtherSaverNote, "mate-screensaver"},
+      {OtherSaver::None, {}, 5, false, Language::English, std::nullopt, ""},
+      {OtherSaver::None, never, 1, false, Language::English, std::nullopt, ""},
+      {OtherSaver::None, gnomeDefault, 10, false, Language::English, TextId::IdleDesktopSoonerNote, "5 min"},
+      {OtherSaver::None, gnomeDefault, 5, true, Language::Japanese, TextId::IdleDesktopSoonerNote, "5分"},
+      {OtherSaver::None, gnomeDefault, 4, false, Language::English, std::nullopt, ""},
+      {OtherSaver::None, mixed, 2, false, Language::English, TextId::IdleDesktopSoonerNote, "90 s"},
+      {OtherSaver::None, mixed, 1, false, Language::English, std::nullopt, ""},
+      {OtherSaver::None, xServer, 10, false, Language::English, TextId::IdleDesktopSoonerNote, "5 min"},
+      {OtherSaver::None, xServer, 10, true, Language::English, std::nullopt, ""},
+      {OtherSaver::None, xServer, 30, true, Language::English, TextId::IdleDesktopSoonerNote, "20 min"},
+      {OtherSaver::Xscreensaver, gnomeDefault, 10, false, Language::English, TextId::IdleOtherSaverNote, "xscreensaver"},
+      {OtherSaver::MateScreensaver, {}, 10, true, Language::Japanese, TextId::IdleOtherSaverNote, "mate-screensaver"},
   };
   for (const auto& c : cases) {
-    const std::optional<IdleNote> note = IdleNoteFor(c.other, c.timeouts, c.minutes, c.language);
+    const std::optional<IdleNote> note = IdleNoteFor(c.other, c.timeouts, c.minutes, c.watcherRuns, c.language);
     ASSERT_EQ(note.has_value(), c.text.has_value()) << c.minutes << " " << c.subject;
     if (!note) continue;
     EXPECT_EQ(note->text, *c.text);

@@ -100,7 +100,8 @@ void IdleRow::UpdateNote() {
     // The desktop's own times matter only to a watcher that is on.
     const std::span<const DesktopTimeout> timeouts =
         chosen.on ? std::span<const DesktopTimeout>(surroundings_.timeouts) : std::span<const DesktopTimeout>();
-    if (const std::optional<IdleNote> note = IdleNoteFor(surroundings_.other, timeouts, chosen.minutes, language_)) {
+    if (const std::optional<IdleNote> note =
+            IdleNoteFor(surroundings_.other, timeouts, chosen.minutes, current_->on, language_)) {
       text = FromUtf8(FormatText(note->text, language_, note->subject));
     }
   }

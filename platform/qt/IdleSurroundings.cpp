@@ -57,7 +57,7 @@ bool XscreensaverRuns(xcb_connection_t* connection, xcb_window_t root) {
 void AddX11Timeouts(xcb_connection_t* connection, std::vector<DesktopTimeout>& timeouts) {
   const XcbReply<xcb_get_screen_saver_reply_t> saver(
       xcb_get_screen_saver_reply(connection, xcb_get_screen_saver(connection), nullptr));
-  if (saver) timeouts.push_back({saver->timeout});
+  if (saver) timeouts.push_back({saver->timeout, true});
   const xcb_query_extension_reply_t* dpms = xcb_get_extension_data(connection, &xcb_dpms_id);
   if (dpms == nullptr || dpms->present == 0) return;
   const XcbReply<xcb_dpms_info_reply_t> info(xcb_dpms_info_reply(connection, xcb_dpms_info(connection), nullptr));
@@ -65,7 +65,9 @@ void AddX11Timeouts(xcb_connection_t* connection, std::vector<DesktopTimeout>& t
   const XcbReply<xcb_dpms_get_timeouts_reply_t> times(
       xcb_dpms_get_timeouts_reply(connection, xcb_dpms_get_timeouts(connection), nullptr));
   if (!times) return;
-  for (int seconds : {times->standby_timeout, times->suspend_timeout, times->off_timeout}) timeouts.push_back({seconds});
+  for (int seconds : {times->standby_timeout, times->suspend_timeout, times->off_timeout}) {
+    timeouts.push_back({seconds, false});
+  }
 }
 
 bool MateScreensaverRuns() {

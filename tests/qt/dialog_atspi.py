@@ -7,6 +7,8 @@
 #   toggle ROLE NAME         its action (a click)
 #   set NAME N               sets the spin box's value
 #   press NAME               presses the push button
+#   enabled ROLE NAME yes|no the control takes input or not
+#   label TEXT               a label shows the text
 # Waits up to 30 seconds for the dialog to appear; exits 1 with one line on a failure.
 import sys
 import time
@@ -68,6 +70,15 @@ def main(steps):
             name, value = steps[i + 1 : i + 3]
             control(app, "spin button", name).queryValue().currentValue = float(value)
             i += 3
+        elif step == "enabled":
+            role, name, want = steps[i + 1 : i + 4]
+            enabled = control(app, role, name).getState().contains(pyatspi.STATE_ENABLED)
+            if enabled != (want == "yes"):
+                fail(f"{role} '{name}' is {'enabled' if enabled else 'disabled'}")
+            i += 4
+        elif step == "label":
+            control(app, "label", steps[i + 1])
+            i += 2
         elif step == "press":
             control(app, "push button", steps[i + 1]).queryAction().doAction(0)
             i += 2

@@ -6,6 +6,8 @@
 #              opened again the row shows it; untick, OK: "off" ran
 #   settings   the dialog shows (a screenshot kept as an artifact); a setting changed
 #              and OK reaches the settings file
+#   x11_notes  the row says so when the X server blanks sooner than the delay, and when
+#              xscreensaver runs (its root window property), which takes the start away
 #   real_switch  the same as idle_row with the real switch (packaging/linux) beside a
 #              link to the program, no user manager: OK starts the watcher with the
 #              delay (starquill --idle 60), and turning it off ends it
@@ -20,7 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "SKIP: $*" >&2; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 tools=(dbus-daemon /usr/bin/python3 /usr/libexec/at-spi-bus-launcher)
-[ "$session" = sway ] && tools+=(sway swaymsg grim) || tools+=(Xvfb xdpyinfo)
+[ "$session" = sway ] && tools+=(sway swaymsg grim) || tools+=(Xvfb xdpyinfo xset xprop)
 for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "no $tool (scripts/install-deps.sh installs it)"; done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi (python3-pyatspi)"
 
@@ -134,6 +136,14 @@ case $case_name in
     wait "$dialog_pid" || fail "the dialog ended with $? ($(tail -1 "$work/dialog.err"))"
     dialog_pid=
     grep -qx 'ShowFPS=1' "$work/config/Miravane/Starquill.ini" || fail "OK did not store ShowFPS=1"
+    ;;
+  x11_notes)
+    xset s 120 || fail "xset failed"
+    dialog enabled "check box" "$box_name" yes toggle "check box" "$box_name" \
+      label "The desktop blanks the screen after 2 min, before Starquill starts" press Cancel
+    xprop -root -f _SCREENSAVER_VERSION 8s -set _SCREENSAVER_VERSION 6.06 || fail "xprop failed"
+    dialog label "xscreensaver already starts the screen savers here" enabled "check box" "$box_name" no press OK
+    [ -z "$(calls)" ] || fail "the switch ran: $(calls)"
     ;;
   real_switch)
     # As installed: the switch with the program beside it and its autostart entry in
