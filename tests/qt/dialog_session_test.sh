@@ -5,7 +5,8 @@
 #   idle_row   tick "start on idle", set 30 minutes, OK: the switch ran "on 1800";
 #              opened again the row shows it; untick, OK: "off" ran
 #   settings   the dialog shows (a screenshot kept as an artifact); a setting changed
-#              and OK reaches the settings file
+#              and OK reaches the settings file; on sway, a WAYLAND_DISPLAY whose
+#              compositor is gone ends with 1 and one line
 #   x11_notes  the row says so when the X server blanks sooner than the delay, and when
 #              xscreensaver runs (its root window property), which takes the start away
 #   real_switch  the same as idle_row with the real switch (packaging/linux) beside a
@@ -136,6 +137,13 @@ case $case_name in
     wait "$dialog_pid" || fail "the dialog ended with $? ($(tail -1 "$work/dialog.err"))"
     dialog_pid=
     grep -qx 'ShowFPS=1' "$work/config/Miravane/Starquill.ini" || fail "OK did not store ShowFPS=1"
+    if [ "$session" = sway ]; then
+      # A WAYLAND_DISPLAY whose compositor is gone, and no X display: one line, no abort.
+      WAYLAND_DISPLAY=$work/gone "$starquill" /c 2>"$work/gone.err"
+      status=$?
+      [ "$status" -eq 1 ] && grep -q 'no X display' "$work/gone.err" ||
+        fail "with no compositor and no X display: exit $status, $(head -1 "$work/gone.err")"
+    fi
     ;;
   x11_notes)
     xset s 120 || fail "xset failed"
