@@ -7,6 +7,8 @@
 #   settings   the dialog shows (a screenshot kept as an artifact); a setting changed
 #              and OK reaches the settings file; on sway, a WAYLAND_DISPLAY whose
 #              compositor is gone ends with 1 and one line
+#   error_box  the switch fails on OK: the error box says why in the dialog's
+#              language, and the other settings are stored all the same
 #   x11_notes  the row says so when the X server blanks sooner than the delay, and when
 #              xscreensaver runs (its root window property), which takes the start away
 #   real_switch  the same as idle_row with the real switch (packaging/linux) beside a
@@ -82,7 +84,9 @@ cat >"$work/bin/starquill-idle" <<'SWITCH'
 echo "$*" >>"$STARQUILL_TEST_SWITCH/calls"
 case $1 in
   status) cat "$STARQUILL_TEST_SWITCH/state" 2>/dev/null || echo off ;;
-  on) echo "on $2" >"$STARQUILL_TEST_SWITCH/state" ;;
+  on)
+    if [ -e "$STARQUILL_TEST_SWITCH/fail" ]; then echo "starquill-idle: cannot enable the service" >&2; exit 1; fi
+    echo "on $2" >"$STARQUILL_TEST_SWITCH/state" ;;
   off) echo off >"$STARQUILL_TEST_SWITCH/state" ;;
 esac
 SWITCH
@@ -132,7 +136,9 @@ case $case_name in
         fail "the output shows no dialog"
       grim -o HEADLESS-1 "$artifacts/settings-dialog-$session.png" || fail "grim failed"
     fi
-    /usr/bin/python3 "$here/dialog_atspi.py" toggle "check box" "Show FPS" press OK || fail "steps failed"
+    # The colour picker is a window of its own (on sway a Wayland toplevel).
+    /usr/bin/python3 "$here/dialog_atspi.py" press "Change (1)..." within "Select Color" press Cancel within - \
+      toggle "check box" "Show FPS" press OK || fail "steps failed"
     for _ in $(seq 100); do kill -0 "$dialog_pid" 2>/dev/null || break; sleep 0.1; done
     wait "$dialog_pid" || fail "the dialog ended with $? ($(tail -1 "$work/dialog.err"))"
     dialog_pid=
@@ -144,6 +150,14 @@ case $case_name in
       [ "$status" -eq 1 ] && grep -q 'no X display' "$work/gone.err" ||
         fail "with no compositor and no X display: exit $status, $(head -1 "$work/gone.err")"
     fi
+    ;;
+  error_box)
+    # The switch fails: the error box says why, and the other settings are stored.
+    touch "$work/fail"
+    dialog toggle "check box" "Show FPS" toggle "check box" "$box_name" press OK \
+      within Starquill label "Start on idle could not be changed: starquill-idle: cannot enable the service." press OK
+    grep -qx 'ShowFPS=1' "$work/config/Miravane/Starquill.ini" || fail "the settings were not stored"
+    [ "$(cat "$work/state" 2>/dev/null || echo off)" = off ] || fail "the switch says it is on"
     ;;
   x11_notes)
     xset s 120 || fail "xset failed"
