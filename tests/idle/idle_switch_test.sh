@@ -21,7 +21,7 @@ chmod 755 "$work"
 watchers=
 cleanup() {
   # shellcheck disable=SC2086
-  [ -z "$watchers" ] || kill $watchers 2>/dev/null
+  [ -z "$watchers" ] || { kill $watchers 2>/dev/null; wait $watchers 2>/dev/null; }
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -65,13 +65,26 @@ mkdir -p "$HOME" "$MANAGER_CONFIG"
 autostart=$XDG_CONFIG_HOME/autostart/starquill-idle.desktop
 : >"$CALLS"
 
+# A session bus of the test's own, as a session has: the switch asks it for the watcher.
+start_bus() {
+  command -v dbus-daemon >/dev/null || { echo "SKIP: no dbus-daemon"; exit 77; }
+  dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" 2>/dev/null &
+  watchers="$watchers $!"
+  wait_for '[ -s "$work/bus-address" ]' || { echo "SKIP: dbus-daemon did not start"; exit 77; }
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
 case $case in
 manager)
+  start_bus
   settings=$MANAGER_CONFIG/starquill/idle.conf
   "$switch" on 120 >/dev/null || fail "on 120 failed"
   [ "$(cat "$settings" 2>/dev/null)" = STARQUILL_IDLE_SECONDS=120 ] || fail "the delay is not where the service reads it"
   [ ! -e "$XDG_CONFIG_HOME/starquill/idle.conf" ] || fail "the delay went to this shell's folder"
-  cmp -s "$autostart" "$root/usr/share/starquill/starquill-idle.desktop" || fail "no autostart entry"
+  # The installed entry, running the switch by its full path.
+  diff <(sed "s|^Exec=starquill-idle |Exec=$switch |" "$root/usr/share/starquill/starquill-idle.desktop") "$autostart" ||
+    fail "the autostart entry is not the installed one with the switch's path"
   [ -e "$MANAGER_CONFIG/enabled" ] || fail "the service was not enabled"
   [ "$("$switch" status)" = "on 120" ] || fail "status after on 120: $("$switch" status)"
 
@@ -178,13 +191,8 @@ bus)
   # Without a user manager, on a session bus of the test's own: the watcher of this
   # session is the owner of the watcher's bus name (here a stand-in that is not named
   # starquill-idle), and a starquill-idle --idle of another session is left alone.
-  command -v dbus-daemon >/dev/null || { echo "SKIP: no dbus-daemon"; exit 77; }
   export NO_USER_MANAGER=1 DISPLAY=:7
-  dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" 2>/dev/null &
-  watchers=$!
-  wait_for '[ -s "$work/bus-address" ]' || { echo "SKIP: dbus-daemon did not start"; exit 77; }
-  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
-  export DBUS_SESSION_BUS_ADDRESS
+  start_bus
   cat >"$work/bus-watcher.py" <<'STANDIN'
 import os, signal, sys
 import dbus
@@ -212,7 +220,7 @@ STANDIN
   wait_for 'grep -qx "bus hup" "$CALLS"' || fail "the session's watcher was not told the new delay"
   "$switch" off >/dev/null || fail "off failed"
   grep -qx "bus term" "$CALLS" || fail "off did not end the session's watcher"
-  ! grep -qx hup "$CALLS" && ! grep -qx term "$CALLS" && kill -0 "$other" || fail "another session's watcher was signalled"
+  ! grep -qx hup "$CALLS" && ! grep -qx term "$CALLS" && kill -0 "$other" || fail "another session's watcher was signalled: $(cat "$CALLS")"
   ;;
 *) fail "unknown case $case" ;;
 esac
