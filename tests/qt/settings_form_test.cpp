@@ -566,6 +566,10 @@ TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
       form.Control(CancelButton),   form.Idle().Box(), form.Idle().Minutes(), form.Control(WarpSpeedBar),
   };
   EXPECT_EQ(seen, expected);
+
+  // The idle row's "(&A)" reaches its check box.
+  QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.Idle().Box());
 }
 
 // Every English access key reaches its control: a label's leads to its focus control,
