@@ -11,6 +11,9 @@
 #              language, and the other settings are stored all the same
 #   x11_notes  the row says so when the X server blanks sooner than the delay, and when
 #              xscreensaver runs (its root window property), which takes the start away
+#   desktop_notes  the row names KDE's screen energy saving (its power profile) and
+#              GNOME's blank delay (gsettings, keyfile backend) when sooner, and
+#              mate-screensaver when it owns its name on the session bus
 #   real_switch  the same as idle_row with the real switch (packaging/linux) beside a
 #              link to the program, no user manager: OK starts the watcher with the
 #              delay (starquill --idle 60), and turning it off ends it
@@ -30,7 +33,7 @@ for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || skip "no $tool (s
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "no pyatspi (python3-pyatspi)"
 
 work=$(mktemp -d)
-bus_pid= a11y_pid= dialog_pid= xvfb_pid= sway_pid=
+bus_pid= a11y_pid= dialog_pid= xvfb_pid= sway_pid= mate_pid=
 # The idle watchers this test's switch started (their environment names the test's folder).
 watchers() {
   local environ pid
@@ -43,7 +46,7 @@ watchers() {
 cleanup() {
   local pid
   for pid in $(watchers); do kill "$pid" 2>/dev/null; done
-  for pid in $dialog_pid $a11y_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  for pid in $dialog_pid $mate_pid $a11y_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   [ "$session" != sway ] || stop_sway
   rm -rf "$work"
 }
@@ -165,6 +168,25 @@ case $case_name in
       label "The desktop blanks the screen after 2 min, before Starquill starts" press Cancel
     xprop -root -f _SCREENSAVER_VERSION 8s -set _SCREENSAVER_VERSION 6.06 || fail "xprop failed"
     dialog label "xscreensaver already starts the screen savers here" enabled "check box" "$box_name" no press OK
+    [ -z "$(calls)" ] || fail "the switch ran: $(calls)"
+    ;;
+  desktop_notes)
+    mkdir -p "$work/config/glib-2.0/settings"
+    printf '[AC][DimDisplay]\nidleTime=60000\n[AC][DPMSControl]\nidleTime=180\n' >"$work/config/powermanagementprofilesrc"
+    XDG_CURRENT_DESKTOP=KDE dialog toggle "check box" "$box_name" \
+      label "The desktop blanks the screen after 3 min, before Starquill starts" press Cancel
+    printf '[org/gnome/desktop/session]\nidle-delay=uint32 240\n' >"$work/config/glib-2.0/settings/keyfile"
+    GSETTINGS_BACKEND=keyfile XDG_CURRENT_DESKTOP=ubuntu:GNOME dialog toggle "check box" "$box_name" \
+      label "The desktop blanks the screen after 4 min, before Starquill starts" press Cancel
+    /usr/bin/python3 -c 'import dbus, sys, time
+dbus.SessionBus().request_name("org.mate.ScreenSaver")
+print("owned", flush=True)
+time.sleep(120)' >"$work/mate.out" 2>&1 &
+    mate_pid=$!
+    for _ in $(seq 50); do grep -q owned "$work/mate.out" && break; sleep 0.1; done
+    grep -q owned "$work/mate.out" || fail "the stand-in did not take org.mate.ScreenSaver: $(cat "$work/mate.out")"
+    dialog label "mate-screensaver already starts the screen savers here" enabled "check box" "$box_name" no press OK
+    kill "$mate_pid"
     [ -z "$(calls)" ] || fail "the switch ran: $(calls)"
     ;;
   real_switch)
