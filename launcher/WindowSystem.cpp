@@ -31,4 +31,9 @@ WindowSystem SettleWindowSystem(const WindowSystemChoice& choice, bool composito
   return choice.chosen;
 }
 
+bool DialogOnWayland(std::string_view xDisplay, std::optional<std::string_view> waylandDisplay,
+                     std::optional<std::string_view> qtPlatform) {
+  return xDisplay.empty() && waylandDisplay && !waylandDisplay->empty() && (!qtPlatform || qtPlatform->empty());
+}
+
 }  // namespace sq

@@ -1,6 +1,6 @@
 // Where the Linux build's full-screen saver runs: on the X display, or as a native
-// Wayland client (never through XWayland). The preview, --root, --window-id and the
-// settings dialog are X11 modes whatever this says.
+// Wayland client (never through XWayland). The preview, --root and --window-id are
+// X11 modes whatever this says; the settings dialog goes where DialogOnWayland says.
 #pragma once
 
 #include <optional>
@@ -29,5 +29,12 @@ WindowSystemChoice TakeWindowSystem(std::vector<std::string>& modeArguments,
 
 // The window system to run on once it is known whether the compositor answered.
 WindowSystem SettleWindowSystem(const WindowSystemChoice& choice, bool compositorReachable);
+
+// Whether the settings dialog (and its pickers and boxes) opens as a Wayland window:
+// only where there is no X display to open (`xDisplay`, the display named on the
+// command line or in DISPLAY, is empty), a Wayland session is (`waylandDisplay` set,
+// not empty) and the user chose no Qt platform (`qtPlatform`, QT_QPA_PLATFORM).
+bool DialogOnWayland(std::string_view xDisplay, std::optional<std::string_view> waylandDisplay,
+                     std::optional<std::string_view> qtPlatform);
 
 }  // namespace sq

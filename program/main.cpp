@@ -107,6 +107,14 @@ int main(int argc, char** argv) {
   if (request.mode == sq::RunMode::Saver && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "xcb");
 
+  // The settings dialog where no X display is: a native Wayland window. A compositor
+  // that is gone would make Qt abort; the display check below says what is missing.
+  if (request.mode == sq::RunMode::Config &&
+      sq::DialogOnWayland(sq::qt::DisplayName(options.modeArguments), Environment("WAYLAND_DISPLAY"),
+                          Environment("QT_QPA_PLATFORM")) &&
+      sq::wayland::CompositorReachable())
+    qputenv("QT_QPA_PLATFORM", "wayland");
+
   // Every other mode opens windows: without a display Qt would abort.
   const sq::qt::DisplayCheck display(options.modeArguments);
   if (display.Problem()) {

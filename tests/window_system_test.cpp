@@ -1,4 +1,5 @@
-// Where the full-screen saver runs: X11 or Wayland, from the switches and WAYLAND_DISPLAY.
+// Where the full-screen saver runs: X11 or Wayland, from the switches and WAYLAND_DISPLAY;
+// and where the settings dialog opens.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -73,6 +74,29 @@ TEST(TakeWindowSystem, TheSwitchesPassTheOptionReaderAndLeaveTheModeAsItWas) {
   EXPECT_EQ(TakeWindowSystem(options.modeArguments, std::nullopt, std::nullopt).chosen, WindowSystem::X11);
   EXPECT_EQ(ReadLaunchRequest(options.modeArguments, std::nullopt).mode, RunMode::Saver);
   ASSERT_EQ(options.changes.size(), 1u);
+}
+
+// An X display wins wherever there is one; a platform the user chose is left alone.
+TEST(DialogOnWayland, OnlyWithoutAnXDisplayInAWaylandSession) {
+  const std::optional<std::string_view> unset;
+  const struct {
+    std::string_view xDisplay;
+    std::optional<std::string_view> wayland, qtPlatform;
+    bool expected;
+  } cases[] = {
+      {"", "wayland-1", unset, true},
+      {"", "wayland-0", "", true},
+      {":0", "wayland-1", unset, false},
+      {"", unset, unset, false},
+      {"", "", unset, false},
+      {"", "wayland-1", "xcb", false},
+      {"", "wayland-1", "offscreen", false},
+      {":1", unset, unset, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DialogOnWayland(c.xDisplay, c.wayland, c.qtPlatform), c.expected)
+        << "'" << c.xDisplay << "' " << c.wayland.value_or("(unset)") << " " << c.qtPlatform.value_or("(unset)");
+  }
 }
 
 }  // namespace

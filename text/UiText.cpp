@@ -69,6 +69,18 @@ constexpr std::array kTexts{
     TextRow{ReadFailedMessage, "'%s' の取得に失敗しました", "The stored value '%s' could not be read"},
     TextRow{CreateFailedMessage, "ｷｰ %s の作成に失敗しました", "The key %s could not be created"},
     TextRow{WriteFailedMessage, "'%s' の設定に失敗しました", "The value '%s' could not be stored"},
+    // One sentence around the spin box: "Start Starquill after [N] minutes without input".
+    TextRow{IdleStartBox, "入力がないまま(&A)", "St&art Starquill after"},
+    TextRow{IdleMinutesLabel, "分たったら Starquill を開始", "minutes without input"},
+    TextRow{IdleStartName, "入力がないまま時間がたったら Starquill を開始", "Start Starquill after a time without input"},
+    TextRow{IdleMinutesName, "Starquill を開始するまでの分数", "Minutes without input before Starquill starts"},
+    TextRow{IdleOtherSaverNote, "%s がすでにスクリーンセーバーを起動しています", "%s already starts the screen savers here"},
+    TextRow{IdleDesktopSoonerNote, "デスクトップが %s で画面を消すため、先に隠れます",
+            "The desktop blanks the screen after %s, before Starquill starts"},
+    TextRow{MinutesUnit, "%s分", "%s min"},
+    TextRow{SecondsUnit, "%s秒", "%s s"},
+    TextRow{IdleSwitchFailedMessage, "アイドル時の開始を変更できませんでした: %s", "Start on idle could not be changed: %s"},
+    TextRow{IdleSwitchMissingMessage, "starquill-idle が見つかりません", "starquill-idle was not found"},
 };
 
 // The table lists the texts in the order of TextId, so an id indexes it.

@@ -31,6 +31,10 @@ enum class TextId : std::uint8_t {
   CreditsCaption, CreditsText,
   MissingHandleCaption, MissingHandleText,
   BadTypeMessage, ReadFailedMessage, CreateFailedMessage, WriteFailedMessage,
+  // The Linux dialog's "start on idle" row, its accessible names, notes and errors.
+  IdleStartBox, IdleMinutesLabel, IdleStartName, IdleMinutesName,
+  IdleOtherSaverNote, IdleDesktopSoonerNote, MinutesUnit, SecondsUnit,
+  IdleSwitchFailedMessage, IdleSwitchMissingMessage,
   Count,
 };
 

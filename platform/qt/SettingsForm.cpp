@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -24,9 +25,11 @@
 
 #include "dialog/ControlValues.h"
 #include "dialog/FormStore.h"
+#include "dialog/IdleStart.h"
 #include "dialog/RadioGroups.h"
 #include "platform/qt/DialogWidgets.h"
 #include "platform/qt/ErrorBox.h"
+#include "platform/qt/IdleRow.h"
 #include "platform/qtbase/FileStore.h"
 #include "platform/qtbase/FontStyle.h"
 #include "platform/qtbase/Utf.h"
@@ -160,6 +163,8 @@ DialogServices DialogServices::System() {
     return ToColorRef(chosen);
   };
   s.chooseFont = RunFontDialog;
+  s.runIdleSwitch = RunIdleSwitch;
+  s.probeIdle = ProbeIdleSurroundings;
   return s;
 }
 
@@ -192,8 +197,18 @@ SettingsForm::SettingsForm(DialogServices services, Language language, QWidget* 
   setStyle(style_.get());
   CreateControls();
   if (language_ == Language::English) FitCaptions();
-  setFixedSize(geometry_.clientWidth, geometry_.clientHeight);
+  idleRow_ = new IdleRow(this, style_.get(), language_);
+  // Below the form's last tab stop, in the order it is seen.
+  setTabOrder(Control(CancelButton), idleRow_->Box());
+  setTabOrder(idleRow_->Box(), idleRow_->Minutes());
+  connect(idleRow_, &IdleRow::NoteChanged, this, &SettingsForm::PlaceIdleRow);
+  PlaceIdleRow();
   ShowState(FormState{});
+}
+
+void SettingsForm::PlaceIdleRow() {
+  const int width = std::max(geometry_.clientWidth, idleRow_->NeededWidth());
+  setFixedSize(width, idleRow_->Place(geometry_.clientHeight, width));
 }
 
 // The controls go before the style they use.
@@ -410,15 +425,56 @@ void SettingsForm::LoadSettings() {
     error = LoadForm(*store, form);
   }
   ShowState(form);
+  LoadIdleStart();
   if (error) services_.showError(error->Message(language_));
 }
 
+void SettingsForm::LoadIdleStart() {
+  const IdleSwitchRun run = services_.runIdleSwitch({"status"});
+  std::optional<IdleStart> current;
+  std::optional<std::string> problem;
+  switch (run.outcome) {
+    case IdleSwitchRun::Outcome::Missing:
+      problem = Text(TextId::IdleSwitchMissingMessage, language_);
+      break;
+    case IdleSwitchRun::Outcome::Failed:
+      problem = FormatText(TextId::IdleSwitchFailedMessage, language_, run.failure);
+      break;
+    case IdleSwitchRun::Outcome::Done:
+      current = ReadIdleStatus(run.output);
+      if (!current) problem = FormatText(TextId::IdleSwitchFailedMessage, language_, run.output);
+      break;
+  }
+  idleRow_->Show(current, problem, services_.probeIdle());
+}
+
+std::optional<std::string> SettingsForm::ApplyIdleStart() {
+  const std::optional<IdleStart>& current = idleRow_->Current();
+  const IdleStart chosen = idleRow_->Chosen();
+  if (!current || !IdleStartChanged(*current, chosen)) return std::nullopt;
+  const IdleSwitchRun run = services_.runIdleSwitch(IdleSwitchArguments(chosen));
+  switch (run.outcome) {
+    case IdleSwitchRun::Outcome::Done:
+      idleRow_->Applied(chosen);
+      return std::nullopt;
+    case IdleSwitchRun::Outcome::Missing:
+      return std::string(Text(TextId::IdleSwitchMissingMessage, language_));
+    case IdleSwitchRun::Outcome::Failed:
+      break;
+  }
+  return FormatText(TextId::IdleSwitchFailedMessage, language_, run.failure);
+}
+
+// The idle row and the settings are applied each on its own: a failure of one keeps
+// the other.
 void SettingsForm::StoreAndClose() {
+  const std::optional<std::string> idleError = ApplyIdleStart();
   std::optional<StoreError> error;
   {
     std::unique_ptr<ValueStore> store = services_.openStore();
     error = StoreForm(*store, State());
   }
+  if (idleError) services_.showError(*idleError);
   if (error) {
     services_.showError(error->Message(language_));
     return;

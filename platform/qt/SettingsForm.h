@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "dialog/FormLayout.h"
 #include "dialog/FormState.h"
 #include "platform/qt/FormStyle.h"
+#include "platform/qt/IdleSurroundings.h"
+#include "platform/qt/IdleSwitch.h"
 #include "settings/ValueStore.h"
 #include "text/Language.h"
 
@@ -28,6 +31,8 @@ struct RadioGroup;
 }  // namespace sq
 
 namespace sq::qt {
+
+class IdleRow;
 
 struct DialogServices {
   // Opens the store for one load or one store sequence.
@@ -40,8 +45,13 @@ struct DialogServices {
   std::function<std::optional<std::uint32_t>(QWidget* parent, std::uint32_t color)> chooseColor;
   // The font dialog started on a font; nothing when cancelled.
   std::function<std::optional<TDFont>(QWidget* parent, const TDFont& font)> chooseFont;
+  // The switch starquill-idle run with the arguments given.
+  std::function<IdleSwitchRun(const std::vector<std::string>& arguments)> runIdleSwitch;
+  // What else on the desktop runs screen savers or blanks the screen.
+  std::function<IdleSurroundings()> probeIdle;
 
-  // The user's settings file, QMessageBox, QColorDialog and QFontDialog.
+  // The user's settings file, QMessageBox, QColorDialog, QFontDialog, the switch and
+  // the desktop itself.
   static DialogServices System();
 };
 
@@ -54,7 +64,8 @@ class SettingsForm : public QDialog {
   ~SettingsForm() override;
 
   // Reads the settings into the controls; a value the store cannot give shows its
-  // default, and the first such error shows the error box once.
+  // default, and the first such error shows the error box once. The idle row shows
+  // what the switch says is on.
   void LoadSettings();
 
   // The widget of a control (the group box of a radio group).
@@ -70,6 +81,9 @@ class SettingsForm : public QDialog {
   // Where the controls are.
   const FormGeometry& Geometry() const { return geometry_; }
 
+  // The "start on idle" row below the controls.
+  const IdleRow& Idle() const { return *idleRow_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,6 +97,11 @@ class SettingsForm : public QDialog {
   void ShowSetting(const SettingRow& row, const FormState& form);
   // What the row's control shows now, into `form`.
   void ReadSetting(const SettingRow& row, FormState& form) const;
+  void LoadIdleStart();
+  // The form's size with the idle row placed below the controls.
+  void PlaceIdleRow();
+  // Runs the switch when the idle row changed; the error box's text when that failed.
+  std::optional<std::string> ApplyIdleStart();
   void StoreAndClose();
   void ChangeColor(ControlId swatch);
   void ChangeFont();
@@ -92,6 +111,7 @@ class SettingsForm : public QDialog {
   FormGeometry geometry_ = TableGeometry();
   std::unique_ptr<FormStyle> style_;
   std::array<QWidget*, static_cast<std::size_t>(ControlId::Count)> widgets_{};
+  IdleRow* idleRow_ = nullptr;  // a child of the form
   TDFont messageFont_;  // what the font button picked; no control holds it
 };
 

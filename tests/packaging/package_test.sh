@@ -171,7 +171,7 @@ amd64
 x11
 fonts-ipafont-gothic" "$(for field in Package Version Architecture Section Recommends; do dpkg-deb -f "$deb" "$field"; done)"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for needed in qt6-qpa-plugins libqt6gui6 libqt6widgets6 libc6; do
+    for needed in qt6-qpa-plugins qt6-wayland libqt6gui6 libqt6widgets6 libc6; do
       grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
     done
     # Lintian: no error (warnings and notes are shown, not failed).

@@ -1,10 +1,13 @@
 // The settings form on Qt widgets: what it shows, what OK, Cancel and Esc store in the
 // settings file, the star count's text rules, the store's errors, the credits box,
-// the layout, and a screenshot under the build tree.
+// the layout, the "start on idle" row over a stand-in switch, and a screenshot under
+// the build tree.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -15,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +28,7 @@
 
 #include "platform/qt/SettingsForm.h"
 #include "platform/qt/DialogWidgets.h"
+#include "platform/qt/IdleRow.h"
 #include "platform/qtbase/FileStore.h"
 #include "settings/MemoryStore.h"
 #include "settings/SettingsStore.h"
@@ -76,6 +81,11 @@ class SettingsFormTest : public ::testing::Test {
     s.showError = [this](std::string_view message) { errors.emplace_back(message); };
     s.chooseColor = [this](QWidget*, std::uint32_t) { return colorAnswer; };
     s.chooseFont = [this](QWidget*, const TDFont&) { return fontAnswer; };
+    s.runIdleSwitch = [this](const std::vector<std::string>& arguments) {
+      switchCalls.push_back(arguments);
+      return arguments == std::vector<std::string>{"status"} ? statusAnswer : changeAnswer;
+    };
+    s.probeIdle = [this] { return surroundings; };
     return s;
   }
 
@@ -110,7 +120,14 @@ class SettingsFormTest : public ::testing::Test {
   std::vector<std::string> errors;
   std::optional<std::uint32_t> colorAnswer;
   std::optional<TDFont> fontAnswer;
+  // The stand-in switch: what it was run with and what it answers.
+  std::vector<std::vector<std::string>> switchCalls;
+  IdleSwitchRun statusAnswer{IdleSwitchRun::Outcome::Done, "off\n", ""};
+  IdleSwitchRun changeAnswer{IdleSwitchRun::Outcome::Done, "", ""};
+  IdleSurroundings surroundings;
 };
+
+using Calls = std::vector<std::vector<std::string>>;
 
 TEST_F(SettingsFormTest, FirstRunShowsTheDefaultsAndOkStoresAllTwenty) {
   SettingsForm form(Services(), Language::Japanese);
@@ -381,7 +398,9 @@ TEST_F(SettingsFormTest, FailedOkShowsTheBoxAndKeepsTheFormOpen) {
 
 TEST_F(SettingsFormTest, ControlsSitWhereTheLayoutPutsThem) {
   SettingsForm form(Services(), Language::Japanese);
-  EXPECT_EQ(form.size(), QSize(kFormClientWidth, kFormClientHeight));
+  // The idle row is below the table's form, which keeps its width.
+  EXPECT_EQ(form.width(), kFormClientWidth);
+  EXPECT_GE(form.Idle().Minutes()->y(), kFormClientHeight);
   EXPECT_EQ(form.windowTitle(), "Starquillの設定");
   for (const ControlSpec& c : FormControls()) {
     const QRect g = form.Control(c.id)->geometry();
@@ -485,7 +504,9 @@ TEST_F(SettingsFormTest, TitleCaptionsAndCreditsComeFromTheTableInEachLanguage) 
       else continue;
       EXPECT_EQ(shown.toStdString(), CaptionOf(c.id, language)) << static_cast<int>(c.id);
     }
-    EXPECT_EQ(form.size(), QSize(form.Geometry().clientWidth, form.Geometry().clientHeight));
+    // The fitted form, and the idle row below it.
+    EXPECT_EQ(form.width(), form.Geometry().clientWidth);
+    EXPECT_GE(form.Idle().Minutes()->y(), form.Geometry().clientHeight);
     form.show();
     QWidget* fps = form.Control(ShowFpsBox);
     QTest::mousePress(fps, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, fps->height() / 2));
@@ -531,7 +552,7 @@ TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
 
   form.Control(WarpSpeedBar)->setFocus();
   std::vector<QWidget*> seen;
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 22; ++i) {
     seen.push_back(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
@@ -542,9 +563,13 @@ TEST_F(SettingsFormTest, TabAndAccessKeysMoveTheFocusInTheLayoutsOrder) {
       form.Control(OrbitTurnBar),   form.Control(OrbitSpeedButton),   form.Control(FlyingBothButton),
       form.Control(ShowMessageBox),  form.Control(FontButton),  form.Control(MessageEdit),
       form.Control(MessageSpeedBar),  form.Control(ShowFpsBox),    form.Control(OkButton),
-      form.Control(CancelButton),     form.Control(WarpSpeedBar),
+      form.Control(CancelButton),   form.Idle().Box(), form.Idle().Minutes(), form.Control(WarpSpeedBar),
   };
   EXPECT_EQ(seen, expected);
+
+  // The idle row's "(&A)" reaches its check box.
+  QTest::keyClick(&form, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), form.Idle().Box());
 }
 
 // Every English access key reaches its control: a label's leads to its focus control,
@@ -584,7 +609,8 @@ TEST_F(SettingsFormTest, ScreenshotShowsTheFormWithItsSwatches) {
   const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/artifacts");
   QDir().mkpath(dir);
   ASSERT_TRUE(shot.save(dir + QStringLiteral("/settings-dialog-qt.png")));
-  EXPECT_EQ(shot.size() / shot.devicePixelRatio(), QSize(kFormClientWidth, kFormClientHeight));
+  EXPECT_EQ(shot.size() / shot.devicePixelRatio(), form.size());
+  EXPECT_EQ(form.width(), kFormClientWidth);
   const ControlRect back = FormRect(BackColorSwatch);
   EXPECT_EQ(shot.pixelColor(back.left + back.width / 2, back.top + back.height / 2), QColor(0, 0, 0x80));
   EXPECT_EQ(shot.pixelColor(back.left, back.top), QColor(Qt::black));
@@ -597,6 +623,167 @@ TEST_F(SettingsFormTest, ScreenshotShowsTheFormWithItsSwatches) {
   const ControlRect englishBack = english.Geometry().FormRect(BackColorSwatch);
   EXPECT_EQ(englishShot.pixelColor(englishBack.left + englishBack.width / 2, englishBack.top + englishBack.height / 2),
             QColor(0, 0, 0x80));
+}
+
+// Opening shows what the switch says; OK runs it once, in seconds, only for a change
+// (turning on, off, or another delay while on); Cancel runs nothing.
+TEST_F(SettingsFormTest, IdleRowShowsTheSwitchsStateAndOkRunsItOnlyForAChange) {
+  const struct {
+    std::string status;
+    bool shownOn;
+    int shownMinutes;
+    std::optional<bool> tick;
+    std::optional<int> minutes;
+    bool cancel;
+    Calls changes;
+  } cases[] = {
+      {"off\n", false, 5, std::nullopt, std::nullopt, false, {}},
+      {"on 600\n", true, 10, std::nullopt, std::nullopt, false, {}},
+      {"off\n", false, 5, true, 30, false, {{"on", "1800"}}},
+      {"off\n", false, 5, true, std::nullopt, false, {{"on", "300"}}},
+      {"on 600\n", true, 10, false, std::nullopt, false, {{"off"}}},
+      {"on 90\n", true, 2, std::nullopt, 1440, false, {{"on", "86400"}}},
+      {"on 600\n", true, 10, std::nullopt, 10, false, {}},
+      {"off\n", false, 5, std::nullopt, 20, false, {}},
+      {"off\n", false, 5, true, 30, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status + (c.cancel ? " cancel" : ""));
+    switchCalls.clear();
+    statusAnswer.output = c.status;
+    SettingsForm form(Services(), Language::English);
+    form.LoadSettings();
+    form.show();
+    EXPECT_EQ(switchCalls, (Calls{{"status"}}));
+    EXPECT_EQ(form.Idle().Box()->isChecked(), c.shownOn);
+    EXPECT_EQ(form.Idle().Minutes()->value(), c.shownMinutes);
+    EXPECT_TRUE(form.Idle().Box()->isEnabled());
+    if (c.tick) form.Idle().Box()->setChecked(*c.tick);
+    if (c.minutes) form.Idle().Minutes()->setValue(*c.minutes);
+    QTest::mouseClick(form.Control(c.cancel ? CancelButton : OkButton), Qt::LeftButton);
+    switchCalls.erase(switchCalls.begin());
+    EXPECT_EQ(switchCalls, c.changes);
+    EXPECT_EQ(form.result(), c.cancel ? QDialog::Rejected : QDialog::Accepted);
+    EXPECT_TRUE(errors.empty());
+  }
+}
+
+// A switch that fails to change anything shows why in the form's language, and the
+// other settings are stored all the same; one that cannot be found or read at opening
+// leaves the row unusable, saying why, and OK does not run it.
+TEST_F(SettingsFormTest, IdleSwitchFailuresAreShownAndTheSettingsAreStillStored) {
+  changeAnswer = {IdleSwitchRun::Outcome::Failed, "", "starquill-idle: cannot enable starquill-idle.service"};
+  for (Language language : {Language::Japanese, Language::English}) {
+    errors.clear();
+    SettingsForm form(Services(), language);
+    form.LoadSettings();
+    form.show();
+    form.Idle().Box()->setChecked(true);
+    static_cast<QSlider*>(form.Control(WarpSpeedBar))->setValue(7);
+    QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
+    EXPECT_EQ(errors, std::vector<std::string>{FormatText(TextId::IdleSwitchFailedMessage, language,
+                                                          "starquill-idle: cannot enable starquill-idle.service")});
+    EXPECT_EQ(Stored()["WarpSpeed"], "7");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(errors.front(), "Start on idle could not be changed: starquill-idle: cannot enable starquill-idle.service");
+
+  const struct {
+    IdleSwitchRun status;
+    std::string note;
+  } unusable[] = {
+      {{IdleSwitchRun::Outcome::Missing, "", ""}, "starquill-idle was not found"},
+      {{IdleSwitchRun::Outcome::Failed, "", "starquill-idle: no answer"},
+       "Start on idle could not be changed: starquill-idle: no answer"},
+      {{IdleSwitchRun::Outcome::Done, "usage: starquill-idle on [SECONDS] | off", ""},
+       "Start on idle could not be changed: usage: starquill-idle on [SECONDS] | off"},
+  };
+  for (const auto& c : unusable) {
+    SCOPED_TRACE(c.note);
+    switchCalls.clear();
+    statusAnswer = c.status;
+    SettingsForm form(Services(), Language::English);
+    form.LoadSettings();
+    form.show();
+    EXPECT_FALSE(form.Idle().Box()->isEnabled());
+    EXPECT_FALSE(form.Idle().Minutes()->isEnabled());
+    EXPECT_TRUE(form.Idle().Note()->isVisible());
+    EXPECT_EQ(form.Idle().Note()->text().toStdString(), c.note);
+    QTest::mouseClick(form.Control(OkButton), Qt::LeftButton);
+    EXPECT_EQ(switchCalls, (Calls{{"status"}}));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+  }
+}
+
+// Another daemon that runs the screen savers takes the row's start away (one that is on
+// can still be turned off); a desktop that blanks no later than the chosen delay is
+// named while the row is ticked. The note stays inside the form, which grows for it.
+TEST_F(SettingsFormTest, IdleRowSaysWhenAnotherSaverRunsOrTheDesktopBlanksSooner) {
+  surroundings.other = OtherSaver::Xscreensaver;
+  for (const char* status : {"off\n", "on 600\n"}) {
+    SCOPED_TRACE(status);
+    statusAnswer.output = status;
+    SettingsForm form(Services(), Language::English);
+    form.LoadSettings();
+    form.show();
+    EXPECT_EQ(form.Idle().Box()->isEnabled(), std::string(status) != "off\n");
+    EXPECT_EQ(form.Idle().Note()->text(), "xscreensaver already starts the screen savers here");
+    EXPECT_TRUE(form.rect().contains(form.Idle().Note()->geometry()));
+  }
+
+  surroundings = {OtherSaver::None, {{0}, {300}}};
+  statusAnswer.output = "off\n";
+  for (Language language : {Language::Japanese, Language::English}) {
+    SettingsForm form(Services(), language);
+    form.LoadSettings();
+    form.show();
+    const int plainHeight = form.height();
+    EXPECT_FALSE(form.Idle().Note()->isVisible()) << "off: the desktop's times do not matter";
+    form.Idle().Minutes()->setValue(10);
+    form.Idle().Box()->setChecked(true);
+    ASSERT_TRUE(form.Idle().Note()->isVisible());
+    EXPECT_EQ(form.Idle().Note()->text().toStdString(),
+              FormatText(TextId::IdleDesktopSoonerNote, language, FormatText(TextId::MinutesUnit, language, "5")));
+    EXPECT_GT(form.height(), plainHeight);
+    EXPECT_TRUE(form.rect().contains(form.Idle().Note()->geometry()));
+    EXPECT_GE(form.Idle().Note()->height(), form.Idle().Note()->heightForWidth(form.Idle().Note()->width()));
+    form.Idle().Minutes()->setValue(4);
+    EXPECT_FALSE(form.Idle().Note()->isVisible());
+    EXPECT_EQ(form.height(), plainHeight);
+  }
+}
+
+// The row lies below every control of the table, inside the form, with its captions
+// whole in both languages; a screen reader finds the check box and the spin box by
+// names of their own.
+TEST_F(SettingsFormTest, IdleRowFitsBelowTheControlsAndHasAccessibleNames) {
+  for (Language language : {Language::Japanese, Language::English}) {
+    SCOPED_TRACE(language == Language::Japanese ? "Japanese" : "English");
+    SettingsForm form(Services(), language);
+    form.LoadSettings();
+    form.show();
+    int tableBottom = 0;
+    for (const ControlSpec& c : FormControls()) {
+      const ControlRect r = form.Geometry().FormRect(c.id);
+      tableBottom = std::max(tableBottom, r.top + r.height);
+    }
+    const IdleRow& row = form.Idle();
+    for (QWidget* w : std::initializer_list<QWidget*>{row.Box(), row.Minutes(), row.MinutesLabel()}) {
+      EXPECT_GE(w->y(), tableBottom) << w->metaObject()->className();
+      EXPECT_TRUE(form.rect().contains(w->geometry())) << w->metaObject()->className();
+      EXPECT_LE(w->sizeHint().height(), w->height()) << w->metaObject()->className();
+    }
+    EXPECT_LE(row.Box()->sizeHint().width(), row.Box()->width());
+    EXPECT_LE(row.MinutesLabel()->sizeHint().width(), row.MinutesLabel()->width());
+    EXPECT_LE(row.Box()->geometry().right(), row.Minutes()->x());
+    EXPECT_LE(row.Minutes()->geometry().right(), row.MinutesLabel()->x());
+    for (const auto& [widget, name] : {std::pair<QWidget*, TextId>{row.Box(), TextId::IdleStartName},
+                                       std::pair<QWidget*, TextId>{row.Minutes(), TextId::IdleMinutesName}}) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+      ASSERT_NE(accessible, nullptr);
+      EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), sq::Text(name, language));
+    }
+  }
 }
 
 }  // namespace
