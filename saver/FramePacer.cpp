@@ -10,7 +10,7 @@ bool FramePacer::StartFrameIfDue(std::int64_t nowNs) {
   const std::int64_t interval = std::max(kIntervalNs, displayIntervalNs_);
   // A wake-up a little late keeps the display's step; the first frame, or one after a
   // pause, begins a new one.
-  const bool inStep = dueNs_ != 0 && nowNs - dueNs_ < interval / 2;
+  const bool inStep = dueNs_ != 0 && nowNs - dueNs_ < interval;
   dueNs_ = inStep ? std::max(dueNs_ + interval, nowNs + kIntervalNs) : nowNs + interval;
   return true;
 }

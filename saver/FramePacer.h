@@ -20,9 +20,9 @@ class FramePacer {
 
   // True when a frame may start at `nowNs`: not paused and due. The frame then counts
   // as started at `nowNs`. The interval is the longer of 10 ms and the display's
-  // refresh. A frame less than half an interval late keeps the step: the next is due one
-  // interval after this one was due (so late wake-ups do not slow the rate below the
-  // display's), yet never sooner than 10 ms after this start. The first frame, or one
+  // refresh. A frame less than an interval late keeps the step: the next is due one
+  // interval after this one was due (so late wake-ups on a busy machine do not slow the
+  // rate below the display's), yet never sooner than 10 ms after this start. The first frame, or one
   // later than that (after a pause, for instance), is one frame: none are made up for,
   // and the next is due one interval after its start.
   bool StartFrameIfDue(std::int64_t nowNs);
