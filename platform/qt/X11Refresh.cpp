@@ -76,8 +76,9 @@ void X11Refresh::AskForNextRefresh() {
 }
 
 std::int64_t X11Refresh::IntervalNs() {
-  if (presentOpcode_ != 0) {
-    // One read of the socket, then what it brought.
+  // The socket is read only while a question waits for its answer: one read, then what
+  // it brought.
+  if (presentOpcode_ != 0 && asked_) {
     for (xcb_generic_event_t* event = xcb_poll_for_event(connection_); event != nullptr;
          event = xcb_poll_for_queued_event(connection_)) {
       const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
@@ -92,8 +93,9 @@ std::int64_t X11Refresh::IntervalNs() {
       // Errors (the window has gone) need nothing: the interval stays as it was.
       std::free(event);
     }
-    if (!asked_ && ++framesSinceAnswer_ >= (measuredNs_ > 0 ? kFramesBetweenQuestions : 1)) AskForNextRefresh();
   }
+  if (presentOpcode_ != 0 && !asked_ && ++framesSinceAnswer_ >= (measuredNs_ > 0 ? kFramesBetweenQuestions : 1))
+    AskForNextRefresh();
   return measuredNs_ > 0 ? measuredNs_ : modeNs_;
 }
 

@@ -27,13 +27,12 @@ class X11Refresh final : public DisplayRefresh {
   // The refresh interval as measured so far, else RandR's, else 0.
   std::int64_t IntervalNs() override;
 
-  // One refresh as Present reports it: its count and its time in microseconds. Times
-  // that do not advance with the count are left out.
-  void TakeRefresh(std::uint64_t msc, std::uint64_t ustUs);
-
  private:
   X11Refresh() = default;
   void AskForNextRefresh();
+  // One refresh as Present reports it: its count and its time in microseconds. Times
+  // that do not advance with the count begin a new measurement.
+  void TakeRefresh(std::uint64_t msc, std::uint64_t ustUs);
 
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t window_ = 0;
