@@ -72,7 +72,7 @@ measure_saver() {  # binary, result file
   # The saver reports its frames and their time from the first frame on: the rate
   # over that time gives the frames of the measured seconds.
   frame_report "$work/saver.err" | awk -v c="$((c1 - c0))" -v x="$((x1 - x0))" -v t="$((t1 - t0))" \
-    '{ printf "%d %d %.1f %d\n", c, x, ($1 - 1) / $2 * t / 1e9, t }' >>"$2"
+    '{ printf "%.0f %.0f %.1f %.0f\n", c, x, ($1 - 1) / $2 * t / 1e9, t }' >>"$2"
 }
 
 for _ in $(seq "$rounds"); do
