@@ -1,7 +1,9 @@
 // The cost of one frame of the core (clear what the last frame drew, camera, stars,
 // characters, text, and the copy of what changed to a second buffer standing in for
 // the screen) against the floor of clearing the whole back buffer and copying it once,
-// measured in the same run. The ratio counter is frame time over floor time.
+// measured in the same run. The ratio counter is frame time over floor time. The scene's
+// clock moves by `step_ms` a frame: 10 at 100 frames a second, 17 at a display's 60,
+// where each frame carries more motion and so more to erase and show.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +44,7 @@ void BM_Frame(benchmark::State& state) {
   const auto width = static_cast<std::int32_t>(state.range(0));
   const auto height = static_cast<std::int32_t>(state.range(1));
   const auto layers = static_cast<int>(state.range(2));
+  const auto stepMs = static_cast<std::uint32_t>(state.range(3));
 
   sq::testing::FakeSaverHost host;
   host.screenWidth = width;
@@ -56,14 +59,14 @@ void BM_Frame(benchmark::State& state) {
   });
   window.Create();
   for (int i = 0; i < 100; ++i) {  // past the first frames, into the steady stream
-    host.tick += 10;
+    host.tick += stepMs;
     window.DrawFrame();
   }
 
   std::int64_t frames = 0;
   const double start = ThreadSeconds();
   for (auto _ : state) {
-    host.tick += 10;
+    host.tick += stepMs;
     host.second = static_cast<std::int32_t>((host.tick / 1000) % 60);
     window.DrawFrame();
     ++frames;
@@ -78,12 +81,15 @@ void BM_Frame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Frame)
-    ->ArgNames({"w", "h", "layers"})
-    ->Args({1920, 1080, kStars})
-    ->Args({1920, 1080, kCharacters})
-    ->Args({1920, 1080, kText})
-    ->Args({3840, 2160, kStars})
-    ->Args({3840, 2160, kCharacters})
-    ->Args({3840, 2160, kText})
+    ->ArgNames({"w", "h", "layers", "step_ms"})
+    ->Args({1920, 1080, kStars, 10})
+    ->Args({1920, 1080, kCharacters, 10})
+    ->Args({1920, 1080, kText, 10})
+    ->Args({1920, 1080, kStars, 17})
+    ->Args({1920, 1080, kCharacters, 17})
+    ->Args({1920, 1080, kText, 17})
+    ->Args({3840, 2160, kStars, 10})
+    ->Args({3840, 2160, kCharacters, 10})
+    ->Args({3840, 2160, kText, 10})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);

@@ -12,8 +12,9 @@
 # preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/setup.sh"
 size=1920x1080 seconds=10 hide=cover
-binary=$here/../build/release/platform/linux/starquill
+binary=$here/../build/release/program/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
@@ -23,7 +24,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--size WxH] [--seconds N] [--hide cover|dpms] [--binary PATH]" >&2; exit 2 ;;
   esac
 done
-[ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
+need_binary "$binary" release
 case $hide in cover|dpms) ;; *) echo "--hide takes cover or dpms" >&2; exit 2 ;; esac
 
 work=$(mktemp -d)
@@ -36,9 +37,7 @@ finish() {
 }
 trap finish EXIT
 
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
+bench_settings "$work"
 
 if [ "$hide" = dpms ]; then
   : "${DISPLAY:?--hide dpms needs a DISPLAY}"
@@ -46,9 +45,7 @@ if [ "$hide" = dpms ]; then
   xdpyinfo -queryExtensions | grep -q '^ *DPMS' || { echo "the X server on $DISPLAY has no DPMS" >&2; exit 2; }
   size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 else
-  source "$here/../tests/xvfb.sh"
-  start_xvfb "$work" -screen 0 "${size}x24" || { echo "Xvfb did not start" >&2; exit 1; }
-  xserver_pid=$xvfb_pid
+  bench_xvfb "$work" "$size" || { echo "Xvfb did not start" >&2; exit 1; }
 fi
 
 STARQUILL_REPORT_FRAMES=1 "$binary" /s 2>"$work/saver.err" &
@@ -64,15 +61,9 @@ else
 fi
 sleep 1  # the last frames before the hiding stay out of the figures
 
-# Processor time of all of a process's threads in nanoseconds (the first field of each
-# thread's schedstat), its wake-ups (voluntary context switches), and the time since
-# boot in nanoseconds.
-cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
-wakeups() { awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$1"/task/*/status; }
-now() { awk '{ printf "%.0f", $1 * 1e9 }' /proc/uptime; }
-saver0=$(cpu $saver_pid) xserver0=$(cpu $xserver_pid) wake0=$(wakeups $saver_pid) t0=$(now)
+saver0=$(cpu_ns $saver_pid) xserver0=$(cpu_ns $xserver_pid) wake0=$(wakeups $saver_pid) t0=$(now_ns)
 sleep "$seconds"
-saver1=$(cpu $saver_pid) xserver1=$(cpu $xserver_pid) wake1=$(wakeups $saver_pid) t1=$(now)
+saver1=$(cpu_ns $saver_pid) xserver1=$(cpu_ns $xserver_pid) wake1=$(wakeups $saver_pid) t1=$(now_ns)
 kill -TERM $saver_pid
 wait $saver_pid || true
 saver_pid=

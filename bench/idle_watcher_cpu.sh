@@ -8,8 +8,9 @@
 # The default binary is the release preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/setup.sh"
 session=xvfb seconds=60
-binary=$here/../build/release/platform/linux/starquill
+binary=$here/../build/release/program/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --session) session=$2; shift 2 ;;
@@ -18,7 +19,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--session xvfb|sway] [--seconds N] [--binary PATH]" >&2; exit 2 ;;
   esac
 done
-[ -x "$binary" ] || { echo "no program at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
+need_binary "$binary" release
 case $session in xvfb|sway) ;; *) echo "--session takes xvfb or sway" >&2; exit 2 ;; esac
 
 work=$(mktemp -d)
@@ -37,9 +38,8 @@ if [ "$session" = sway ]; then
   unset DISPLAY
   start_sway "$work" 1 || { echo "headless sway did not start" >&2; exit 1; }
 else
-  source "$here/../tests/xvfb.sh"
   unset WAYLAND_DISPLAY
-  start_xvfb "$work" -screen 0 1280x720x24 || { echo "Xvfb did not start" >&2; exit 1; }
+  bench_xvfb "$work" 1280x720 || { echo "Xvfb did not start" >&2; exit 1; }
 fi
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus-address" 2>/dev/null &
 bus_pid=$!
@@ -50,12 +50,9 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
 watcher_pid=$!
 sleep 2  # start-up stays out of the figures
 
-cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
-wakeups() { awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$1"/task/*/status; }
-now() { awk '{ printf "%.0f", $1 * 1e9 }' /proc/uptime; }
-cpu0=$(cpu $watcher_pid) wake0=$(wakeups $watcher_pid) t0=$(now)
+cpu0=$(cpu_ns $watcher_pid) wake0=$(wakeups $watcher_pid) t0=$(now_ns)
 sleep "$seconds"
-cpu1=$(cpu $watcher_pid) wake1=$(wakeups $watcher_pid) t1=$(now)
+cpu1=$(cpu_ns $watcher_pid) wake1=$(wakeups $watcher_pid) t1=$(now_ns)
 
 awk -v c0="$cpu0" -v c1="$cpu1" -v w0="$wake0" -v w1="$wake1" -v t0="$t0" -v t1="$t1" -v session="$session" 'BEGIN {
   wall = t1 - t0

@@ -9,7 +9,8 @@
 # The default binary is the release preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-tries=5 binary=$here/../build/release/platform/linux/starquill
+source "$here/setup.sh"
+tries=5 binary=$here/../build/release/program/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --tries) tries=$2; shift 2 ;;
@@ -17,15 +18,13 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--tries N] [--binary PATH]" >&2; exit 2 ;;
   esac
 done
-[ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
+need_binary "$binary" release
 
 work=$(mktemp -d)
 xvfb_pid= saver_pid=
 trap 'kill $saver_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-source "$here/../tests/xvfb.sh"
-start_xvfb "$work" -screen 0 640x480x24 -br || { echo "Xvfb did not start" >&2; exit 1; }
+bench_settings "$work"
+bench_xvfb "$work" 640x480 -br || { echo "Xvfb did not start" >&2; exit 1; }
 
 # Milliseconds from the key to the end of a saver that has run for three seconds; a
 # saver still running a minute after the key lost it, and is ended with SIGTERM.

@@ -9,6 +9,7 @@
 # a minute) and kept in build/bench-wine/, as bench/saver_cpu_wine.sh keeps it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/setup.sh"
 build=$here/../build/win64
 while [ $# -gt 0 ]; do
   case $1 in
@@ -17,17 +18,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 probe=$build/tests/wine/probes/message_extent_probe.exe
-[ -f "$probe" ] || { echo "no probe at $probe (cmake --preset win64 && cmake --build --preset win64)" >&2; exit 2; }
+need_binary "$probe" win64
 
-wine64=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
-export WINEPREFIX=$here/../build/bench-wine/prefix
-[ -d "$WINEPREFIX" ] || "$here/../tests/wine/harness.sh" make-template "$WINEPREFIX" >/dev/null
-export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+bench_wine
 
 work=$(mktemp -d)
 xvfb_pid=
 trap '"$wineserver" -k 2>/dev/null; [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-source "$here/../tests/xvfb.sh"
-start_xvfb "$work" -screen 0 1024x768x24 || { echo "Xvfb did not start" >&2; exit 1; }
+bench_xvfb "$work" 1024x768 || { echo "Xvfb did not start" >&2; exit 1; }
 "$wine64" "$probe" | tr -d '\r'

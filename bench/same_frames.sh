@@ -8,12 +8,12 @@
 set -uo pipefail
 [ $# -eq 2 ] && [ -x "$1" ] && [ -x "$2" ] || { echo "usage: $0 BEFORE AFTER (two starquill binaries)" >&2; exit 2; }
 before=$1 after=$2
+source "$(cd "$(dirname "$0")" && pwd)/setup.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # No stored settings: the options of each row and the defaults alone count.
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+bench_settings "$work"
 
 # size, tick, seed, frames, step, setting options
 rows=(

@@ -14,8 +14,9 @@
 # binary is the release preset's build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/setup.sh"
 size=1920x1080 seconds=5 settings=() use_display=0 message_bytes=
-binary=$here/../build/release/platform/linux/starquill
+binary=$here/../build/release/program/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --size) size=$2; shift 2 ;;
@@ -28,16 +29,13 @@ while [ $# -gt 0 ]; do
        exit 2 ;;
   esac
 done
-[ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
+need_binary "$binary" release
 
 work=$(mktemp -d)
 xvfb_pid= saver_pid=
 trap 'kill $saver_pid $xvfb_pid 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME/Miravane" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
-for setting in ${settings[@]+"${settings[@]}"}; do echo "$setting" >>"$XDG_CONFIG_HOME/Miravane/Starquill.ini"; done
+bench_settings "$work" ${settings[@]+"${settings[@]}"}
 if [ -n "$message_bytes" ]; then
   { echo "MessageShow=1"
     printf 'MessageText='
@@ -52,34 +50,26 @@ if [ "$use_display" = 1 ]; then
   xserver_pid=${XSERVER_PID:?--display needs XSERVER_PID}
   size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 else
-  source "$here/../tests/xvfb.sh"
-  start_xvfb "$work" -screen 0 "${size}x24" || { echo "Xvfb did not start" >&2; exit 1; }
-  xserver_pid=$xvfb_pid
+  bench_xvfb "$work" "$size" || { echo "Xvfb did not start" >&2; exit 1; }
 fi
 
 STARQUILL_REPORT_FRAMES=1 "$binary" /s 2>"$work/saver.err" &
 saver_pid=$!
 sleep 1  # start-up and the first frames stay out of the figures
 
-# Processor time of all of a process's threads in nanoseconds (the first field of each
-# thread's schedstat), and the time since boot in nanoseconds.
-cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
-now() { awk '{ printf "%.0f", $1 * 1e9 }' /proc/uptime; }
-saver0=$(cpu $saver_pid) xvfb0=$(cpu $xserver_pid) t0=$(now)
+saver0=$(cpu_ns $saver_pid) xvfb0=$(cpu_ns $xserver_pid) t0=$(now_ns)
 sleep "$seconds"
-saver1=$(cpu $saver_pid) xvfb1=$(cpu $xserver_pid) t1=$(now)
+saver1=$(cpu_ns $saver_pid) xvfb1=$(cpu_ns $xserver_pid) t1=$(now_ns)
 kill -TERM $saver_pid
 wait $saver_pid || true
 saver_pid=
 
-frames=$(sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err")
+frames=$(frame_report "$work/saver.err")
 awk -v s0="$saver0" -v s1="$saver1" -v x0="$xvfb0" -v x1="$xvfb1" -v t0="$t0" -v t1="$t1" \
     -v frames="$frames" -v size="$size" -v settings="${settings[*]:-defaults}" 'BEGIN {
   wall = t1 - t0; split(frames, f, " ")
   fps = f[2] > 0 ? (f[1] - 1) / f[2] : 0
-  # On a busy machine the frame rate may stay below the cap of 100: the processor time
-  # per frame, times 100, gives the share at the cap.
   perFrame = fps > 0 ? (s1 - s0) / (fps * wall / 1e9) : 0
-  printf "%s, %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame: %.1f%% at 100 frames/s); X server %.1f%%\n",
-    size, settings, 100 * (s1 - s0) / wall, fps, perFrame / 1e6, perFrame / 1e5, 100 * (x1 - x0) / wall
+  printf "%s, %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame); X server %.1f%%\n",
+    size, settings, 100 * (s1 - s0) / wall, fps, perFrame / 1e6, 100 * (x1 - x0) / wall
 }'

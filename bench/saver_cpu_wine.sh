@@ -13,6 +13,7 @@
 # first use (about a minute) and kept in build/bench-wine/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/setup.sh"
 size=1920x1080 seconds=5 settings=() use_display=0 message_bytes=
 scr=$here/../build/win64/platform/win32/starquill.scr
 while [ $# -gt 0 ]; do
@@ -27,13 +28,9 @@ while [ $# -gt 0 ]; do
        exit 2 ;;
   esac
 done
-[ -f "$scr" ] || { echo "no saver at $scr (cmake --preset win64 && cmake --build --preset win64)" >&2; exit 2; }
+need_binary "$scr" win64
 
-wine64=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
-export WINEPREFIX=$here/../build/bench-wine/prefix
-[ -d "$WINEPREFIX" ] || "$here/../tests/wine/harness.sh" make-template "$WINEPREFIX" >/dev/null
-export LC_ALL=C.UTF-8 WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+bench_wine
 
 work=$(mktemp -d)
 xvfb_pid= server_pid= saver_pid=
@@ -54,10 +51,7 @@ if [ "$use_display" = 1 ]; then
   xserver_pid=${XSERVER_PID:?--display needs XSERVER_PID}
   size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
 else
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$! xserver_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$work/display")
+  bench_xvfb "$work" "$size" || { echo "Xvfb did not start" >&2; exit 1; }
 fi
 "$wineserver" -f -p >/dev/null 2>&1 &
 server_pid=$!
@@ -81,26 +75,19 @@ STARQUILL_REPORT_FRAMES=1 "$wine64" "$scr" /s 2>"$work/saver.err" &
 saver_pid=$!
 sleep 2  # start-up and the first frames stay out of the figures
 
-# Processor time of all of a process's threads in nanoseconds (the first field of each
-# thread's schedstat), and the time since boot in nanoseconds.
-cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
-now() { awk '{ printf "%.0f", $1 * 1e9 }' /proc/uptime; }
-saver0=$(cpu $saver_pid) server0=$(cpu $server_pid) xvfb0=$(cpu $xserver_pid) t0=$(now)
+saver0=$(cpu_ns $saver_pid) server0=$(cpu_ns $server_pid) xvfb0=$(cpu_ns $xserver_pid) t0=$(now_ns)
 sleep "$seconds"
-saver1=$(cpu $saver_pid) server1=$(cpu $server_pid) xvfb1=$(cpu $xserver_pid) t1=$(now)
+saver1=$(cpu_ns $saver_pid) server1=$(cpu_ns $server_pid) xvfb1=$(cpu_ns $xserver_pid) t1=$(now_ns)
 xdotool key a  # a key ends the saver, which then reports its frames
 wait $saver_pid || true
 saver_pid=
 
-frames=$(sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err")
+frames=$(frame_report "$work/saver.err")
 awk -v s0="$saver0" -v s1="$saver1" -v w0="$server0" -v w1="$server1" -v x0="$xvfb0" -v x1="$xvfb1" \
     -v t0="$t0" -v t1="$t1" -v frames="$frames" -v size="$size" -v settings="${settings[*]:-defaults}" 'BEGIN {
   wall = t1 - t0; split(frames, f, " ")
   fps = f[2] > 0 ? (f[1] - 1) / f[2] : 0
-  # On a busy machine the frame rate may stay below the cap of 100: the processor time
-  # per frame, times 100, gives the share at the cap.
   perFrame = fps > 0 ? (s1 - s0) / (fps * wall / 1e9) : 0
-  printf "%s, %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame: %.1f%% at 100 frames/s); wineserver %.1f%%, X server %.1f%%\n",
-    size, settings, 100 * (s1 - s0) / wall, fps, perFrame / 1e6, perFrame / 1e5,
-    100 * (w1 - w0) / wall, 100 * (x1 - x0) / wall
+  printf "%s, %s: saver %.1f%% of one processor at %.1f frames/s (%.2f ms a frame); wineserver %.1f%%, X server %.1f%%\n",
+    size, settings, 100 * (s1 - s0) / wall, fps, perFrame / 1e6, 100 * (w1 - w0) / wall, 100 * (x1 - x0) / wall
 }'

@@ -13,9 +13,10 @@
 # The default binary is the release preset's build. Run as root, sway runs as nobody.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/setup.sh"
 seconds=5
 scale=1
-binary=$here/../build/release/platform/linux/starquill
+binary=$here/../build/release/program/starquill
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
@@ -26,7 +27,7 @@ while [ $# -gt 0 ]; do
 done
 [[ $scale =~ ^[1-8]$ ]] || { echo "--scale takes a whole number from 1 to 8" >&2; exit 2; }
 size=$((1920 * scale))x$((1080 * scale))
-[ -x "$binary" ] || { echo "no saver at $binary (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
+need_binary "$binary" release
 
 work=$(mktemp -d)
 saver_pid=
@@ -37,23 +38,18 @@ export XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME/Miravane"
 printf '[Config]\n' >"$XDG_CONFIG_HOME/Miravane/Starquill.ini"
 
-# Processor time of all of a process's threads in nanoseconds, and the time since boot.
-cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f", t }'; }
-now() { awk '{ printf "%.0f", $1 * 1e9 }' /proc/uptime; }
-report() { sed -n 's/^starquill: \([0-9]*\) frames in \([0-9.]*\) s$/\1 \2/p' "$work/saver.err" | tail -n1; }
-
 # measure LABEL STARTED: the running saver's and sway's processor time over the next
 # $seconds, then SIGTERM; the frames in that time come from the saver's report (its
 # frame rate), and STARTED (ns since boot, when the saver was started) tells whether the
 # last frame came before the window began.
 measure() {
   local label=$1 started=$2 s0 w0 t0 s1 w1 t1
-  s0=$(cpu $saver_pid) w0=$(cpu $sway_pid) t0=$(now)
+  s0=$(cpu_ns $saver_pid) w0=$(cpu_ns $sway_pid) t0=$(now_ns)
   sleep "$seconds"
-  s1=$(cpu $saver_pid) w1=$(cpu $sway_pid) t1=$(now)
+  s1=$(cpu_ns $saver_pid) w1=$(cpu_ns $sway_pid) t1=$(now_ns)
   kill -TERM $saver_pid; wait $saver_pid || true; saver_pid=
   awk -v label="$label" -v s0="$s0" -v s1="$s1" -v w0="$w0" -v w1="$w1" -v t0="$t0" -v t1="$t1" \
-      -v started="$started" -v r="$(report)" 'BEGIN {
+      -v started="$started" -v r="$(frame_report "$work/saver.err")" 'BEGIN {
     wall = t1 - t0; split(r, f, " ")
     printf "%s: saver %.2f%% of a core, sway %.2f%%", label, 100 * (s1 - s0) / wall, 100 * (w1 - w0) / wall
     # The last frame started within S s of the first, which came after the start.
@@ -65,7 +61,7 @@ measure() {
 
 echo "== Wayland saver (layer shell), headless sway $size at scale $scale, defaults, ${seconds} s"
 : >"$work/saver.err"
-started=$(now)
+started=$(now_ns)
 STARQUILL_REPORT_FRAMES=1 "$binary" /s 2>>"$work/saver.err" & saver_pid=$!
 sleep 1  # start-up and the first frames stay out of the figures
 measure "visible" "$started"
@@ -79,7 +75,7 @@ else
   swaymsg -q 'output * dpms on' || true
 fi
 : >"$work/saver.err"
-started=$(now)
+started=$(now_ns)
 STARQUILL_WAYLAND_TOPLEVEL=1 STARQUILL_REPORT_FRAMES=1 "$binary" /s 2>>"$work/saver.err" & saver_pid=$!
 sleep 1
 swaymsg -q workspace 9

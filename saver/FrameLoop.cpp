@@ -12,6 +12,8 @@ void FrameLoop::Run() {
     if (!events_.WaitUntil(deadline)) return;
     if (window_.Closed()) return;
     const std::int64_t now = events_.NowNs();
+    // The display's rate as known now sets when the frame after this one is due.
+    if (refresh_ != nullptr && !pacer_.Paused() && now >= pacer_.DueNs()) pacer_.DisplayInterval(refresh_->IntervalNs());
     if (!pacer_.StartFrameIfDue(now)) continue;
     report_.FrameStarted(now);
     window_.DrawFrame();

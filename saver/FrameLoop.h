@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "saver/DisplayRefresh.h"
 #include "saver/EventWait.h"
 #include "saver/FramePacer.h"
 #include "saver/FrameReport.h"
@@ -17,7 +18,10 @@ class SaverWindow;
 
 class FrameLoop {
  public:
-  FrameLoop(EventWait& events, SaverWindow& window) : events_(events), window_(window) {}
+  // With a `refresh`, frames come no more often than the display refreshes (FramePacer.h);
+  // it is asked once a frame, and outlives the loop.
+  FrameLoop(EventWait& events, SaverWindow& window, DisplayRefresh* refresh = nullptr)
+      : events_(events), window_(window), refresh_(refresh) {}
   FrameLoop(const FrameLoop&) = delete;
   FrameLoop& operator=(const FrameLoop&) = delete;
 
@@ -42,6 +46,7 @@ class FrameLoop {
  private:
   EventWait& events_;
   SaverWindow& window_;
+  DisplayRefresh* refresh_;
   FramePacer pacer_;
   FrameReport report_;
 };

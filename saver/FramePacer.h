@@ -1,5 +1,6 @@
 // When the saver draws its frames, the same on every platform: at most one frame per
-// 10 ms, measured from the start of one frame to the start of the next, and none while
+// 10 ms, measured from the start of one frame to the start of the next, and no more
+// often than the display refreshes, where the platform knows its rate; none while
 // the application is inactive, while nobody can see the saver, or while the presenter
 // cannot take a frame (a compositor that has not yet asked for one). The application counts
 // as active from its start (a preview's window is never activated), so only the loss of
@@ -18,8 +19,12 @@ class FramePacer {
   static constexpr std::int64_t kIntervalNs = 10'000'000;
 
   // True when a frame may start at `nowNs`: not paused and due. The frame then counts
-  // as started at `nowNs`, and the next is due one interval later. A frame that comes
-  // late, after a pause for instance, is one frame: none are made up for.
+  // as started at `nowNs`. The interval is the longer of 10 ms and the display's
+  // refresh. A frame less than an interval late keeps the step: the next is due one
+  // interval after this one was due (so late wake-ups on a busy machine do not slow the
+  // rate below the display's), yet never sooner than 10 ms after this start. The first frame, or one
+  // later than that (after a pause, for instance), is one frame: none are made up for,
+  // and the next is due one interval after its start.
   bool StartFrameIfDue(std::int64_t nowNs);
 
   // When the next frame is due: 0 (at once) before the first frame.
@@ -35,9 +40,13 @@ class FramePacer {
   void Visible(bool visible) { visible_ = visible; }
   // Whether the presenter can take a frame now; ready until it says otherwise.
   void PresenterReady(bool ready) { presenterReady_ = ready; }
+  // The display's time from one refresh to the next; 0 or less while unknown. It counts
+  // from the next frame on.
+  void DisplayInterval(std::int64_t ns) { displayIntervalNs_ = ns; }
 
  private:
   std::int64_t dueNs_ = 0;
+  std::int64_t displayIntervalNs_ = 0;
   bool inactive_ = false;
   bool hadActivation_ = false;
   bool visible_ = true;

@@ -12,6 +12,8 @@ packages=(
   build-essential cmake ninja-build pkg-config libgtest-dev libbenchmark-dev
   # The Linux shell
   qt6-base-dev qt6-qpa-plugins libxcb1-dev libxcb-shm0-dev libxcb-dpms0-dev libx11-dev libfontconfig-dev
+  # the display's refresh: X11's Present and RandR
+  libxcb-present-dev libxcb-randr0-dev
   # The Windows builds
   mingw-w64 g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64
   binutils-mingw-w64-i686

@@ -158,6 +158,29 @@ TEST(FrameLoop, DrawsAtTheIntervalAndHandlesEventsBetweenFrames) {
   }
 }
 
+// A display whose rate becomes known after the first frames, as X11's does.
+class ScriptedRefresh final : public DisplayRefresh {
+ public:
+  std::int64_t IntervalNs() override { return ++asked > 2 ? 20 * kMs : 0; }
+  int asked = 0;
+};
+
+TEST(FrameLoop, KeepsToTheDisplaysRefreshOnceKnown) {
+  testing::FakeSaverHost host;
+  SaverWindow window{host, false};
+  window.Create();
+  ScriptedWait wait;
+  host.duringFrame = [&wait] { wait.Frame(kMs); };
+  ScriptedRefresh refresh;
+  FrameLoop loop{wait, window, &refresh};
+  wait.events.push_back({5 * kMs, "key", {}});
+  wait.endNs = 75 * kMs;
+  loop.Run();
+  EXPECT_EQ(wait.log, (Log{"frame 0", "key 5", "frame 10", "frame 20", "frame 40", "frame 60"}));
+  // Asked once a frame, not at each wake-up.
+  EXPECT_EQ(refresh.asked, 5);
+}
+
 TEST(FrameLoop, SleepsWithoutADeadlineWhilePausedAndResumesAtOnce) {
   struct Case {
     const char* name;

@@ -1,7 +1,8 @@
 // The frame pacing rule: the interval from start to start, the first frame at once,
 // the pause that only the loss of a held activation brings, and the pause while nobody
 // can see the saver, which holds whatever the activation, and the pause while the
-// presenter cannot take a frame.
+// presenter cannot take a frame; and the display's refresh, which frames keep to when it
+// is slower than the 10 ms interval.
 #include "saver/FramePacer.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,49 @@ TEST(FramePacer, FollowsTheIntervalAndThePauseRule) {
       if (s.event == E::Shown) pacer.Visible(true);
       if (s.event == E::PresenterBusy) pacer.PresenterReady(false);
       if (s.event == E::PresenterReady) pacer.PresenterReady(true);
+      EXPECT_EQ(pacer.StartFrameIfDue(s.atNs), s.starts) << "at " << s.atNs;
+      EXPECT_EQ(pacer.DueNs(), s.dueAfterNs) << "at " << s.atNs;
+    }
+  }
+}
+
+TEST(FramePacer, KeepsToTheDisplaysRefreshWhenItIsSlower) {
+  constexpr std::int64_t k60Hz = 16'666'667;
+  struct Start {
+    std::int64_t atNs;
+    bool starts;
+    std::int64_t dueAfterNs;
+  };
+  struct RefreshCase {
+    const char* name;
+    std::int64_t displayIntervalNs;
+    std::vector<Start> starts;
+  };
+  const RefreshCase cases[] = {
+      {"unknown: the 10 ms interval", 0, {{0, true, 10 * kMs}, {10 * kMs, true, 20 * kMs}}},
+      {"a display faster than 10 ms: still 10 ms", 6'944'444, {{0, true, 10 * kMs}, {10 * kMs, true, 20 * kMs}}},
+      {"60 Hz: one frame a refresh, late wake-ups keep the step",
+       k60Hz,
+       {{0, true, k60Hz},
+        {16 * kMs, false, k60Hz},
+        {17 * kMs, true, 2 * k60Hz},
+        {2 * k60Hz + 3 * kMs, true, 3 * k60Hz},
+        {3 * k60Hz, true, 4 * k60Hz}}},
+      {"late by less than a refresh: the step holds, 10 ms after the start at the soonest",
+       k60Hz,
+       {{0, true, k60Hz}, {30 * kMs, true, 40 * kMs}, {40 * kMs, true, 40 * kMs + k60Hz}}},
+      {"late by a whole refresh or more: a new step from this start",
+       k60Hz,
+       {{0, true, k60Hz}, {35 * kMs, true, 35 * kMs + k60Hz}}},
+      {"in step, yet never sooner than 10 ms after a start",
+       16 * kMs,
+       {{0, true, 16 * kMs}, {23 * kMs, true, 33 * kMs}, {33 * kMs, true, 49 * kMs}}},
+  };
+  for (const RefreshCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FramePacer pacer;
+    pacer.DisplayInterval(c.displayIntervalNs);
+    for (const Start& s : c.starts) {
       EXPECT_EQ(pacer.StartFrameIfDue(s.atNs), s.starts) << "at " << s.atNs;
       EXPECT_EQ(pacer.DueNs(), s.dueAfterNs) << "at " << s.atNs;
     }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace sq::qt {
 
@@ -28,6 +29,9 @@ void BackingStoreImage::Resize(std::int32_t width, std::int32_t height) {
     own_ = QImage(store_.size(), QImage::Format_RGB32);
     own_.fill(0);
   }
+  // Qt leaves the image null when it cannot have its memory.
+  if (width > 0 && height > 0 && Pixels().pixels == nullptr)
+    std::fputs(problem_.LineOnce(width, height, "Qt has no image of this size").c_str(), stderr);
 }
 
 QImage* BackingStoreImage::StoreImage() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "saver/FramePresenter.h"
+#include "saver/SurfaceProblem.h"
 
 namespace sq::qt {
 
@@ -39,6 +40,7 @@ class BackingStoreImage final : public FramePresenter {
   std::vector<QRect> rects_;  // kept from frame to frame
   bool released_ = false;
   bool shown_ = false;  // a frame has been flushed: the image holds known pixels
+  SurfaceProblem problem_;
 };
 
 }  // namespace sq::qt

@@ -73,13 +73,12 @@ void AddX11Timeouts(xcb_connection_t* connection, std::vector<DesktopTimeout>& t
 bool MateScreensaverRuns() {
   const std::unique_ptr<idle::Bus> bus = idle::Bus::OpenSession();
   if (!bus) return false;
-  sd_bus_message* reply = bus->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+  const idle::MessageRef reply = bus->Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                     "NameHasOwner", [](sd_bus_message* call) {
                                       return sd_bus_message_append(call, "s", "org.mate.ScreenSaver");
                                     });
   int owned = 0;
-  if (reply != nullptr && sd_bus_message_read(reply, "b", &owned) < 0) owned = 0;
-  sd_bus_message_unref(reply);
+  if (reply && sd_bus_message_read(reply.Get(), "b", &owned) < 0) owned = 0;
   return owned != 0;
 }
 

@@ -3,8 +3,8 @@
 // without Qt's event loop: waking that loop for every frame through a descriptor it
 // watches (a timerfd) cost a system call to arm it and the notifier's dispatch through
 // Qt, a tenth of the saver's own time. An event that comes during the sleep waits for
-// the next frame, at most one frame interval (10 ms). With no deadline (paused) Qt's
-// loop sleeps until an event comes.
+// the next frame, at most one frame interval (a display refresh, or 10 ms). With no
+// deadline (paused) Qt's loop sleeps until an event comes.
 #pragma once
 
 #include <QObject>

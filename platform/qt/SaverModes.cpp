@@ -18,6 +18,7 @@
 #include "platform/qt/SaverView.h"
 #include "platform/qt/TaskbarHint.h"
 #include "platform/qt/TermSignal.h"
+#include "platform/qt/X11Refresh.h"
 #include "platform/qt/X11Visibility.h"
 #include "platform/qtbase/ScreenDpi.h"
 #include "saver/FrameLoop.h"
@@ -40,10 +41,12 @@ bool Create(SaverWindow& window) {
 }
 
 // The core's frame loop in Qt's event loop, until the window closes, drawing only while
-// somebody can see it; then the frame report, where the environment asks for one.
-void RunFrames(SaverWindow& window, X11Visibility& visibility) {
+// somebody can see it and no faster than the display refreshes; then the frame report,
+// where the environment asks for one.
+void RunFrames(SaverWindow& window, X11Visibility& visibility, std::uint32_t view) {
   QtEventWait events;
-  FrameLoop loop(events, window);
+  const std::unique_ptr<X11Refresh> refresh = X11Refresh::Create(view);
+  FrameLoop loop(events, window, refresh.get());
   visibility.ReportTo([&loop](bool visible) { loop.Visible(visible); });
   // Qt reports the application inactive until one of its windows has had the focus,
   // which the pacer's rule allows for.
@@ -81,7 +84,7 @@ void RunSaver(const std::vector<SettingChange>& changes) {
   covers.Show();
   view.requestActivate();
   running = true;
-  RunFrames(window, visibility);
+  RunFrames(window, visibility, static_cast<std::uint32_t>(view.winId()));
   window.Destroy();
 }
 
@@ -121,7 +124,7 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
     view.show();
   }
   running = &window;
-  RunFrames(window, visibility);
+  RunFrames(window, visibility, static_cast<std::uint32_t>(view.winId()));
   window.Destroy();
 }
 

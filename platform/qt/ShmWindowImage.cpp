@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -75,7 +78,7 @@ std::unique_ptr<ShmWindowImage> ShmWindowImage::Create(std::uint32_t window) {
   // The flag's segment also shows that the server reaches our memory, which a server on
   // another machine cannot; without shared pixmaps that is all it is for. The server
   // writes to it only to set the flag.
-  if (!image->Attach(image->flagSegment_, kFlagBytes, !sharedPixmaps)) return nullptr;
+  if (!image->Attach(image->flagSegment_, kFlagBytes, !sharedPixmaps).empty()) return nullptr;
 
   // The puts' context, clipped anew each frame, and the flag's, which fills white.
   const std::uint32_t noExposures = 0;
@@ -111,13 +114,14 @@ ShmWindowImage::~ShmWindowImage() {
   }
 }
 
-bool ShmWindowImage::Attach(Segment& segment, std::size_t bytes, bool readOnly) {
+std::string ShmWindowImage::Attach(Segment& segment, std::size_t bytes, bool readOnly) {
   const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-  if (id < 0) return false;
+  if (id < 0) return std::string("no shared memory segment: ") + std::strerror(errno);
   void* memory = shmat(id, nullptr, 0);
   if (memory == reinterpret_cast<void*>(-1)) {
+    std::string problem = std::string("the shared memory cannot be mapped: ") + std::strerror(errno);
     shmctl(id, IPC_RMID, nullptr);
-    return false;
+    return problem;
   }
   const std::uint32_t serverId = xcb_generate_id(connection_);
   const XcbReply<xcb_generic_error_t> attachError(xcb_request_check(
@@ -127,10 +131,10 @@ bool ShmWindowImage::Attach(Segment& segment, std::size_t bytes, bool readOnly) 
   shmctl(id, IPC_RMID, nullptr);
   if (attachError) {
     shmdt(memory);
-    return false;
+    return "the X server did not attach the shared memory (error " + std::to_string(attachError->error_code) + ")";
   }
   segment = Segment{serverId, memory};
-  return true;
+  return {};
 }
 
 void ShmWindowImage::Detach(Segment& segment) {
@@ -142,8 +146,14 @@ void ShmWindowImage::Detach(Segment& segment) {
 
 void ShmWindowImage::Resize(std::int32_t width, std::int32_t height) {
   Release();
-  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return;
-  if (!Attach(image_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, true)) return;
+  if (width <= 0 || height <= 0) return;
+  const std::string problem = width > 32767 || height > 32767
+                                  ? "more than the X protocol's 32767 pixels a side"
+                                  : Attach(image_, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, true);
+  if (!problem.empty()) {
+    std::fputs(problem_.LineOnce(width, height, problem).c_str(), stderr);
+    return;
+  }
   width_ = width;
   height_ = height;
 }

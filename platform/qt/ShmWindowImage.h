@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <xcb/xcb.h>
 
 #include "saver/FramePresenter.h"
+#include "saver/SurfaceProblem.h"
 
 namespace sq::qt {
 
@@ -30,7 +32,8 @@ class ShmWindowImage final : public FramePresenter {
   ShmWindowImage(const ShmWindowImage&) = delete;
   ShmWindowImage& operator=(const ShmWindowImage&) = delete;
 
-  // Sizes up to 32767 on a side (the X protocol's coordinates are 16-bit).
+  // Sizes up to 32767 on a side (the X protocol's coordinates are 16-bit). A size it
+  // cannot have is said once on the standard error output.
   void Resize(std::int32_t width, std::int32_t height) override;
   Surface Pixels() override;
   // Once the server has copied everything shown so far.
@@ -47,7 +50,8 @@ class ShmWindowImage final : public FramePresenter {
   };
 
   ShmWindowImage() = default;
-  bool Attach(Segment& segment, std::size_t bytes, bool readOnly);
+  // Empty when attached, else what failed.
+  std::string Attach(Segment& segment, std::size_t bytes, bool readOnly);
   void Detach(Segment& segment);
   void WaitUntilRead();
   void Put(const PixelRect& r);
@@ -68,6 +72,7 @@ class ShmWindowImage final : public FramePresenter {
   bool readPending_ = false;
   unsigned int readNotice_ = 0;  // without the flag: the round trip after the puts
   int framesSinceDrain_ = 0;     // frames since the errors were last read
+  SurfaceProblem problem_;
 };
 
 }  // namespace sq::qt

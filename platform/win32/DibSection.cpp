@@ -1,6 +1,10 @@
 // Creating, handing out and copying the DIB section behind the frames.
 #include "platform/win32/DibSection.h"
 
+#include <string>
+
+#include "platform/win32/StandardError.h"
+
 namespace sq::win32 {
 
 DibSection::DibSection(HWND window) : window_(window), dc_(CreateCompatibleDC(nullptr)) {}
@@ -23,7 +27,9 @@ void DibSection::Resize(std::int32_t width, std::int32_t height) {
   void* bits = nullptr;
   bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap_ || !bits) {
+    const DWORD error = GetLastError();
     Release();
+    WriteStandardError(problem_.LineOnce(width, height, "CreateDIBSection failed (error " + std::to_string(error) + ")"));
     return;
   }
   original_ = SelectObject(dc_, bitmap_);

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "saver/FramePresenter.h"
+#include "saver/SurfaceProblem.h"
 
 namespace sq::win32 {
 
@@ -22,7 +23,7 @@ class DibSection final : public FramePresenter {
   DibSection& operator=(const DibSection&) = delete;
 
   // A new bitmap of this size (the old one goes); none when the size is not positive
-  // or the system refuses the memory.
+  // or the system refuses the memory, which is said once on the standard error output.
   void Resize(std::int32_t width, std::int32_t height) override;
   // The pixels, with GDI's pending drawing finished so the core may touch them.
   Surface Pixels() override;
@@ -43,6 +44,7 @@ class DibSection final : public FramePresenter {
   HBITMAP bitmap_ = nullptr;
   HGDIOBJ original_ = nullptr;
   Surface surface_;
+  SurfaceProblem problem_;
 };
 
 }  // namespace sq::win32

@@ -50,7 +50,9 @@ LRESULT SaverShell::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (created_) logic_.Destroy();
       return 0;
     case WM_DISPLAYCHANGE:
-      // A monitor added, removed or resized: the covers follow.
+      // A monitor added, removed or resized: the covers follow; a new mode may have a new
+      // refresh rate.
+      refresh_.Update();
       if (created_ && !previewHost_) covers_.Update();
       break;
     case WM_SYSCOMMAND:

@@ -45,7 +45,7 @@ SaverShell::SaverShell(HWND previewHost)
       host_(window_, previewHost),
       logic_(host_, previewHost != nullptr),
       events_([this] { return Ended(); }, previewHost ? kHostPollMs : INFINITE),
-      loop_(events_, logic_) {
+      loop_(events_, logic_, &refresh_) {
   // Messages before this point (window creation) need none of the saver's state.
   if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }

@@ -14,6 +14,7 @@
 
 #include "platform/win32/ConsoleDisplay.h"
 #include "platform/win32/CoverWindows.h"
+#include "platform/win32/MonitorRefresh.h"
 #include "platform/win32/Win32EventWait.h"
 #include "platform/win32/Win32SaverHost.h"
 #include "saver/FrameLoop.h"
@@ -60,6 +61,7 @@ class SaverShell {
   bool created_ = false;    // the creation step has run: the handlers may act
   bool destroyed_ = false;  // WM_DESTROY has come
   Win32EventWait events_;
+  MonitorRefresh refresh_;  // frames no faster than the monitor shows them
   FrameLoop loop_;
   ClickDetector click_;
 };

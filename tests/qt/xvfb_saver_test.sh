@@ -23,8 +23,11 @@ printf '[Config]\nNumStars=-1\nFlyingChars=-1\nMessageShow=0\nShowFPS=0\n' >"$XD
 # Libraries below Qt (D-Bus, fontconfig) keep some memory to the end on purpose.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0"
 
+# Xvfb's display refreshes 60 times a second unless told otherwise.
+display_rate=60
+[ "$case_name" = frame_rate_follows_display_at_30 ] && display_rate=30
 source "$here/../xvfb.sh"
-start_xvfb "$work" -screen 0 640x480x24 -br || fail "Xvfb did not start"
+start_xvfb "$work" -screen 0 640x480x24 -br -fakescreenfps "$display_rate" || fail "Xvfb did not start"
 
 start_saver() { "$starquill" "$@" 2>"$work/saver.err" & saver_pid=$!; }
 
@@ -67,8 +70,9 @@ write_long_message() {
 }
 
 # Nobody sees the saver for 4 s, by `hide`, until `show`; it runs another 2 s, and ends
-# on SIGTERM. The empty scene draws at the cap of 100 frames a second, so frames drawn
-# while hidden would add some 400 frames; and frames must come again once it is seen.
+# on SIGTERM. The empty scene draws at the display's 60 frames a second (100 at most), so
+# frames drawn while hidden would add some 240 frames; and frames must come again once
+# it is seen.
 # The saver's mode is the rest of the arguments. The monitor's DPMS state has no case:
 # neither Xvfb nor Xorg's dummy driver (tests/two_monitors.sh) offers DPMS.
 hidden_draws_nothing() {
@@ -99,6 +103,21 @@ cover() { start_host 640 480; }
 uncover() { destroy_host; kill "$probe_pid" 2>/dev/null; wait "$probe_pid" 2>/dev/null; probe_pid=; }
 
 case $case_name in
+  frame_rate_follows_display|frame_rate_follows_display_at_30)
+    # No more frames than the display shows: at most its rate (and a few for the first
+    # frames, drawn while the rate is measured), far below the 100 a second the 10 ms
+    # interval allows.
+    STARQUILL_REPORT_FRAMES=1 start_saver /s
+    wait_blue 0 0 640 480
+    expect_running "drawing" 3
+    kill -TERM "$saver_pid"; expect_exit_0 "SIGTERM"
+    report=$(frame_report)
+    [ -n "$report" ] || fail "no frame report"
+    awk -v r="$report" -v hz="$display_rate" 'BEGIN {
+      split(r, f, " "); rate = f[2] > 0 ? (f[1] - 1) / f[2] : 0
+      if (rate > hz + 5) { printf "%.1f frames a second on a display of %d Hz\n", rate, hz; exit 1 }
+      if (rate < 5) { printf "only %.1f frames a second\n", rate; exit 1 }
+    }' >&2 || fail "the frame rate does not follow the display" ;;
   fullscreen_color)
     start_saver /s
     wait_blue 0 0 640 480
