@@ -116,15 +116,18 @@ void RunPreview(std::uint32_t hostWindow, const std::vector<SettingChange>& chan
   // our window in it is.
   X11Visibility visibility;
   visibility.Follow(hostWindow);
+  // Asking Qt's window for its id would make it, and with it the window-manager
+  // requests that the child window spares the host.
+  std::uint32_t shown = child.Id();
   if (view.DrawsIntoOtherWindow()) {
-    visibility.Follow(child.Id());
     child.Show();
   } else {
-    visibility.Follow(static_cast<std::uint32_t>(view.winId()));
+    shown = static_cast<std::uint32_t>(view.winId());
     view.show();
   }
+  visibility.Follow(shown);
   running = &window;
-  RunFrames(window, visibility, static_cast<std::uint32_t>(view.winId()));
+  RunFrames(window, visibility, shown);
   window.Destroy();
 }
 
