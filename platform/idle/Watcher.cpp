@@ -1,16 +1,15 @@
-// The watcher's poll loop over the signals, the idle source and the buses.
+// The watcher's real ports: poll over the signalfd, the idle source and the session and
+// system buses (with our org.freedesktop.ScreenSaver and the desktops' inhibitors on
+// them), the saver as a child process; and the start-up before the loop runs.
 #include "platform/idle/Watcher.h"
 
 #include <poll.h>
-#include <signal.h>
 #include <sys/prctl.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -21,6 +20,7 @@
 #include "platform/idle/IdleSources.h"
 #include "platform/idle/Inhibitors.h"
 #include "platform/idle/ScreenSaverService.h"
+#include "platform/idle/WatcherLoop.h"
 #include "platform/idle/WatcherName.h"
 #include "platform/linux/ChildProcess.h"
 #include "platform/linux/MonotonicClock.h"
@@ -30,109 +30,70 @@ namespace sq::idle {
 
 namespace {
 
-// A source that went is looked for again this many times, kReopenPause apart, before
-// the session is taken to have gone: a compositor or an X server that restarts comes
-// back on the same socket.
-constexpr int kReopenTries = 10;
-constexpr timespec kReopenPause{0, 200'000'000};
-
-class Watcher {
+class PolledWait final : public EventWait {
  public:
-  Watcher(Millis delay, const std::vector<std::string>& saverOptions) : rules_(delay), delay_(delay) {
-    saverArguments_ = {"starquill", "/s"};
-    saverArguments_.insert(saverArguments_.end(), saverOptions.begin(), saverOptions.end());
+  explicit PolledWait(linux::SignalEvents& signals) : signals_(signals) {}
+
+  // Before the source opens: the session bus it may need, and the watcher's name on it.
+  // False when another watcher runs in the session (after one line).
+  bool OpenBuses();
+  // Once a source is found: our service and the desktops' inhibitors.
+  void Listen();
+  Bus* Session() const { return session_.get(); }
+
+  Millis Now() override { return MonotonicNow(); }
+  Round Wait(int sourceFd, std::optional<Millis> timeout, bool showing) override;
+  std::vector<int> TakeSignals() override { return signals_.Take(); }
+  bool Inhibited() const override {
+    return (service_ && service_->Inhibited()) || (inhibitors_ && inhibitors_->Holding());
   }
 
-  int Run();
-
  private:
-  enum class Outcome { Running, Signalled, SessionGone, Failed };
-
-  Inhibition CurrentInhibition() const;
   const Bus* PolledSystem() const { return systemGone_ ? nullptr : system_.get(); }
-  void Apply(Action action, Millis now);
-  void StartSaver(Millis now);
-  void StopSaver(Millis now);
-  void ReapSaver(Millis now);
-  void HandleSourceEvents(Millis now);
-  int Sleep(Millis now, pollfd (&fds)[4]);
-  bool OpenSource(bool tellWhatIsMissing);
-  bool ReopenSource();
-  void Reload(Millis now);
+  int Poll(pollfd (&fds)[4], std::optional<Millis> timeout) const;
 
-  WatcherRules rules_;
-  Millis delay_;
-  std::vector<std::string> saverArguments_;
-  const char* saverSession_ = nullptr;
+  linux::SignalEvents& signals_;
   std::unique_ptr<Bus> session_;
   std::unique_ptr<Bus> system_;
-  std::unique_ptr<IdleSource> source_;
   std::unique_ptr<ScreenSaverService> service_;
   std::unique_ptr<Inhibitors> inhibitors_;
-  std::optional<linux::ChildProcess> saver_;
-  std::vector<IdleEvent> events_;
-  bool inhibitEnded_ = false;
+  // What the buses' callbacks note, for the round being handled.
+  Round round_;
+  bool showing_ = false;
   // A bus had more queued than one turn handles: the next poll does not sleep.
   bool busBusy_ = false;
   bool systemGone_ = false;
-  bool countAgain_ = false;
-  bool startFailureTold_ = false;
-  std::string goneLine_;
 };
 
-Inhibition Watcher::CurrentInhibition() const {
-  const bool held = (service_ && service_->Inhibited()) || (inhibitors_ && inhibitors_->Holding());
-  return held ? Inhibition::Held : Inhibition::None;
-}
-
-void Watcher::StartSaver(Millis now) {
-  std::vector<std::string> arguments = saverArguments_;
-  if (saverSession_ != nullptr) arguments.emplace_back(saverSession_);
-  int error = 0;
-  saver_ = linux::ChildProcess::Spawn(linux::ChildProcess::SelfProgram(), arguments, error);
-  if (saver_) return;
-  // Once: a saver that cannot start is tried again after the restart pause, for hours.
-  if (!startFailureTold_) std::fprintf(stderr, "starquill: cannot start the saver: %s\n", std::strerror(error));
-  startFailureTold_ = true;
-  rules_.StartFailed(now);
-}
-
-void Watcher::StopSaver(Millis now) {
-  if (!saver_) return;
-  saver_->Terminate();
-  saver_.reset();
-  Apply(rules_.SaverEnded(now, false), now);
-}
-
-void Watcher::ReapSaver(Millis now) {
-  if (!saver_) return;
-  const std::optional<linux::ChildExit> ended = saver_->Reap();
-  if (!ended) return;
-  saver_.reset();
-  // The input that ended it may be known to the source only on asking (X11).
-  if (source_) source_->Resync(now, events_);
-  Apply(rules_.SaverEnded(now, ended->Failed()), now);
-}
-
-void Watcher::Apply(Action action, Millis now) {
-  if (action == Action::StartSaver) StartSaver(now);
-  if (action == Action::StopSaver) StopSaver(now);
-}
-
-void Watcher::HandleSourceEvents(Millis now) {
-  std::vector<IdleEvent> events;
-  events.swap(events_);
-  for (const IdleEvent event : events) {
-    if (event == IdleEvent::Idle) Apply(rules_.Idle(now, [this] { return CurrentInhibition(); }), now);
-    if (event == IdleEvent::Active) Apply(rules_.Active(now), now);
+bool PolledWait::OpenBuses() {
+  session_ = Bus::OpenSession();
+  if (session_) {
+    if (const std::optional<OtherWatcher> other = TakeWatcherName(*session_)) {
+      if (other->pid)
+        std::fprintf(stderr, "starquill: an idle watcher already runs in this session (pid %d)\n",
+                     static_cast<int>(*other->pid));
+      else
+        std::fputs("starquill: an idle watcher already runs in this session\n", stderr);
+      return false;
+    }
   }
+  system_ = Bus::OpenSystem();
+  return true;
 }
 
-int Watcher::Sleep(Millis now, pollfd (&fds)[4]) {
-  std::optional<Millis> wake = rules_.WakeAt();
-  if (const auto deadline = source_->DeadlineAt()) wake = wake ? std::min(*wake, *deadline) : *deadline;
+void PolledWait::Listen() {
+  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+  if (session_ && !DesktopServesScreenSaver(desktop != nullptr ? desktop : "", ProgramOnPath)) {
+    service_ = ScreenSaverService::Start(*session_, {.showing = [this] { return showing_; },
+                                                     .lastInhibitEnded = [this] { round_.inhibitEnded = true; },
+                                                     .simulateActivity = [this] { round_.countAgain = true; }});
+  }
+  inhibitors_ = std::make_unique<Inhibitors>(session_.get(), system_.get(), [this] { round_.inhibitEnded = true; });
+}
+
+int PolledWait::Poll(pollfd (&fds)[4], std::optional<Millis> timeout) const {
   std::optional<std::int64_t> timeoutMs;
-  if (wake) timeoutMs = std::max<std::int64_t>(0, (*wake - now).count());
+  if (timeout) timeoutMs = timeout->count();
   if (busBusy_) timeoutMs = 0;
   const Bus* buses[2] = {session_.get(), PolledSystem()};
   for (int i = 0; i < 2; ++i) {
@@ -144,53 +105,63 @@ int Watcher::Sleep(Millis now, pollfd (&fds)[4]) {
     }
     fds[2 + i].events = buses[i]->Events();
   }
-  int timeout = timeoutMs ? static_cast<int>(std::min<std::int64_t>(*timeoutMs, 24 * 3600 * 1000)) : -1;
-  // What the source already knows is handled without sleeping first.
-  if (!events_.empty()) timeout = 0;
-  return poll(fds, 4, timeout);
+  const int ms = timeoutMs ? static_cast<int>(std::min<std::int64_t>(*timeoutMs, 24 * 3600 * 1000)) : -1;
+  return poll(fds, 4, ms);
 }
 
-bool Watcher::OpenSource(bool tellWhatIsMissing) {
-  ChosenSource chosen = OpenIdleSource(delay_, session_.get());
-  if (!chosen.source) {
-    if (tellWhatIsMissing) std::fprintf(stderr, "starquill: no idle source: %s\n", chosen.description.c_str());
-    return false;
+Round PolledWait::Wait(int sourceFd, std::optional<Millis> timeout, bool showing) {
+  pollfd fds[4] = {{signals_.Fd(), POLLIN, 0},
+                   {sourceFd, POLLIN, 0},
+                   {session_ ? session_->Fd() : -1, 0, 0},
+                   {PolledSystem() != nullptr ? system_->Fd() : -1, 0, 0}};
+  round_ = Round{};
+  showing_ = showing;
+  if (Poll(fds, timeout) < 0) {
+    if (errno != EINTR) {
+      round_.failure = errno;
+      return round_;
+    }
+    fds[1].revents = 0;
   }
-  source_ = std::move(chosen.source);
-  saverSession_ = chosen.saverSession;
-  std::fprintf(stderr, "starquill: watching for %lld s without input (%s)\n",
-               static_cast<long long>(delay_.count() / 1000), chosen.description.c_str());
-  return true;
-}
-
-// The old source goes first: the X server's timeout it set is put back before the new
-// one sets its own.
-bool Watcher::ReopenSource() {
-  source_.reset();
-  events_.clear();
-  for (int tries = 1; tries <= kReopenTries; ++tries) {
-    if (OpenSource(false)) return true;
-    if (tries < kReopenTries) nanosleep(&kReopenPause, nullptr);
+  round_.sourceEvents = fds[1].revents;
+  const BusState sessionState = session_ ? session_->Process() : BusState::Quiet;
+  round_.sessionBusGone = sessionState == BusState::Gone;
+  const BusState systemState = PolledSystem() != nullptr ? system_->Process() : BusState::Quiet;
+  if (systemState == BusState::Gone) {
+    // Only what was heard on it goes; the session goes on. It is no longer polled.
+    inhibitors_->BusGone(BusKind::System);
+    systemGone_ = true;
   }
-  return false;
+  busBusy_ = sessionState == BusState::Busy || systemState == BusState::Busy;
+  return round_;
 }
 
-void Watcher::Reload(Millis now) {
-  std::string problem;
-  const std::optional<int> seconds = ReadIdleConfFile(problem);
-  if (!seconds) {
-    std::fprintf(stderr, "starquill: %s; the delay stays %lld s\n", problem.c_str(),
-                 static_cast<long long>(delay_.count() / 1000));
-    return;
+// The saver: "starquill /s" and the setting options, this very program as a child.
+class ChildSaver final : public SaverSpawner {
+ public:
+  bool Spawn(const std::vector<std::string>& arguments, int& error) override {
+    child_ = linux::ChildProcess::Spawn(linux::ChildProcess::SelfProgram(), arguments, error);
+    return child_.has_value();
   }
-  delay_ = std::chrono::seconds(*seconds);
-  rules_.SetDelay(delay_);
-  // Our inhibits and the desktops' stay as they are; the source counts anew, and a
-  // saver shown stays until input.
-  if (ReopenSource() && !rules_.Showing()) Apply(rules_.Active(now), now);
-}
+  bool Running() const override { return child_.has_value(); }
+  void Terminate() override {
+    if (child_) child_->Terminate();
+    child_.reset();
+  }
+  std::optional<linux::ChildExit> Reap() override {
+    if (!child_) return std::nullopt;
+    const std::optional<linux::ChildExit> ended = child_->Reap();
+    if (ended) child_.reset();
+    return ended;
+  }
 
-int Watcher::Run() {
+ private:
+  std::optional<linux::ChildProcess> child_;
+};
+
+}  // namespace
+
+int RunWatcher(Millis delay, const std::vector<std::string>& saverOptions) {
   // `ps`, `pgrep -x` and `pkill -x` tell the watcher from its saver ("starquill").
   prctl(PR_SET_NAME, "starquill-idle", 0, 0, 0);
   linux::SignalEvents signals(linux::SignalEvents::Delivery::SignalFd, linux::SignalEvents::HangUp::Received);
@@ -198,113 +169,23 @@ int Watcher::Run() {
     std::fputs("starquill: cannot receive signals: no file descriptors left\n", stderr);
     return 1;
   }
-  session_ = Bus::OpenSession();
-  if (session_) {
-    if (const std::optional<OtherWatcher> other = TakeWatcherName(*session_)) {
-      if (other->pid)
-        std::fprintf(stderr, "starquill: an idle watcher already runs in this session (pid %d)\n",
-                     static_cast<int>(*other->pid));
-      else
-        std::fputs("starquill: an idle watcher already runs in this session\n", stderr);
-      return 0;
-    }
+  PolledWait wait(signals);
+  if (!wait.OpenBuses()) return 0;
+  ChosenSource first = OpenIdleSource(delay, wait.Session());
+  if (!first.source) {
+    std::fprintf(stderr, "starquill: no idle source: %s\n", first.description.c_str());
+    return 1;
   }
-  system_ = Bus::OpenSystem();
-  if (!OpenSource(true)) return 1;
-  const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-  if (session_ && !DesktopServesScreenSaver(desktop != nullptr ? desktop : "", ProgramOnPath)) {
-    service_ = ScreenSaverService::Start(
-        *session_, {.showing = [this] { return rules_.Showing(); },
-                    .lastInhibitEnded = [this] { inhibitEnded_ = true; },
-                    .simulateActivity = [this] { countAgain_ = true; }});
-  }
-  inhibitors_ = std::make_unique<Inhibitors>(session_.get(), system_.get(), [this] { inhibitEnded_ = true; });
-
-  Outcome outcome = Outcome::Running;
-  while (outcome == Outcome::Running) {
-    Millis now = MonotonicNow();
-    HandleSourceEvents(now);
-    if (rules_.WakeAt() && *rules_.WakeAt() <= now) {
-      source_->Resync(now, events_);
-      HandleSourceEvents(now);
-      Apply(rules_.Woken(now, [this] { return CurrentInhibition(); }), now);
-      continue;
-    }
-    if (!source_->Prepare(events_)) {
-      goneLine_ = source_->GoneLine();
-      // Nothing is known of the input meanwhile: it counts from now.
-      if (ReopenSource()) {
-        Apply(rules_.Active(now), now);
-        continue;
-      }
-      outcome = Outcome::SessionGone;
-      break;
-    }
-    pollfd fds[4] = {{signals.Fd(), POLLIN, 0},
-                     {source_->Fd(), POLLIN, 0},
-                     {session_ ? session_->Fd() : -1, 0, 0},
-                     {PolledSystem() != nullptr ? system_->Fd() : -1, 0, 0}};
-    if (Sleep(now, fds) < 0) {
-      if (errno != EINTR) {
-        goneLine_ = std::string("cannot wait for events: ") + std::strerror(errno) + "; the idle watcher ends";
-        outcome = Outcome::Failed;
-        break;
-      }
-      fds[0].revents = fds[1].revents = fds[2].revents = fds[3].revents = 0;
-    }
-    now = MonotonicNow();
-    // The buses first: GNOME's monitor reports through the session bus, and its source
-    // hands on what came only when dispatched after it.
-    const BusState sessionState = session_ ? session_->Process() : BusState::Quiet;
-    const bool busLost = sessionState == BusState::Gone;
-    BusState systemState = PolledSystem() != nullptr ? system_->Process() : BusState::Quiet;
-    if (systemState == BusState::Gone) {
-      // Only what was heard on it goes; the session goes on. It is no longer polled.
-      inhibitors_->BusGone(BusKind::System);
-      systemGone_ = true;
-    }
-    busBusy_ = sessionState == BusState::Busy || systemState == BusState::Busy;
-    const bool sourceGone = !source_->Dispatch(fds[1].revents, now, events_);
-    if (busLost) {
-      outcome = Outcome::SessionGone;
-      goneLine_ = "the session bus has gone; the idle watcher ends";
-    } else if (sourceGone) {
-      goneLine_ = source_->GoneLine();
-      if (ReopenSource())
-        Apply(rules_.Active(now), now);
-      else
-        outcome = Outcome::SessionGone;
-    }
-    for (const int number : signals.Take()) {
-      if (number == SIGTERM || number == SIGINT) outcome = Outcome::Signalled;
-      if (number == SIGCHLD) ReapSaver(now);
-      if (number == SIGHUP && outcome == Outcome::Running) Reload(now);
-    }
-    if (!source_ && outcome == Outcome::Running) {
-      outcome = Outcome::SessionGone;
-      goneLine_ = "the idle source has gone; the idle watcher ends";
-    }
-    if (outcome != Outcome::Running) break;
-    // What the bus's callbacks asked for, now that no callback runs.
-    if (std::exchange(inhibitEnded_, false) && CurrentInhibition() == Inhibition::None)
-      Apply(rules_.InhibitEnded(now), now);
-    if (std::exchange(countAgain_, false)) {
-      source_->SimulateActivity();
-      Apply(rules_.CountAgain(now), now);
-    }
-  }
-  if (saver_) saver_->Terminate();
-  saver_.reset();
-  if (outcome == Outcome::SessionGone || outcome == Outcome::Failed)
-    std::fprintf(stderr, "starquill: %s\n", goneLine_.c_str());
-  return outcome == Outcome::Failed ? kExitToRestart : 0;
-}
-
-}  // namespace
-
-int RunWatcher(Millis delay, const std::vector<std::string>& saverOptions) {
-  Watcher watcher(delay, saverOptions);
-  return watcher.Run();
+  wait.Listen();
+  ChildSaver saver;
+  std::vector<std::string> saverArguments = {"starquill", "/s"};
+  saverArguments.insert(saverArguments.end(), saverOptions.begin(), saverOptions.end());
+  WatcherLoop loop(delay, std::move(saverArguments),
+                   {.wait = wait,
+                    .saver = saver,
+                    .openSource = [&wait](Millis newDelay) { return OpenIdleSource(newDelay, wait.Session()); },
+                    .readDelay = ReadIdleConfFile});
+  return loop.Run(std::move(first));
 }
 
 }  // namespace sq::idle
