@@ -31,6 +31,8 @@ struct Inhibitors::Followed {
   SlotRef changeMatches[2];
   SlotRef call;
   bool held = false;
+  // The first answer has come, or there is nothing to ask.
+  bool known = false;
 
   void Start() {
     const std::string rule =
@@ -113,11 +115,14 @@ struct Inhibitors::Followed {
       if (!failed && sd_bus_message_read(reply, "v", "(so)", &id, &object) >= 0 && object != nullptr &&
           std::string_view(object) != "/")
         Follow(object);
+      else
+        known = true;
       return;
     }
     if (failed || sd_bus_message_read(reply, "o", &object) < 0 || object == nullptr) {
       if (finding == Finding::SessionById) Find(Finding::SessionByPid);
       else if (finding == Finding::SessionByPid) Find(Finding::User);
+      else known = true;
       return;
     }
     if (finding == Finding::User) {
@@ -131,6 +136,7 @@ struct Inhibitors::Followed {
   void SetHeld(bool holds) {
     const bool wasHolding = owner->Holding();
     held = holds;
+    known = true;
     owner->Changed(wasHolding);
   }
 
@@ -182,6 +188,12 @@ Inhibitors::Inhibitors(Bus* session, Bus* system, std::function<void()> ended) :
 
 Inhibitors::~Inhibitors() = default;
 
+bool Inhibitors::Answered() const {
+  for (const auto& followed : followed_)
+    if (!followed->known) return false;
+  return true;
+}
+
 bool Inhibitors::Holding() const {
   for (const auto& followed : followed_)
     if (followed->held) return true;
@@ -193,6 +205,7 @@ void Inhibitors::BusGone(BusKind bus) {
   for (const auto& followed : followed_) {
     if (followed->row->bus != bus) continue;
     followed->held = false;
+    followed->known = true;
     followed->call.Reset();
   }
   Changed(wasHolding);

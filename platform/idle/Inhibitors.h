@@ -24,6 +24,9 @@ class Inhibitors {
   Inhibitors& operator=(const Inhibitors&) = delete;
 
   bool Holding() const;
+  // Every row has answered once (or has nothing to ask): until then Holding may miss
+  // an inhibit held since before the watcher started.
+  bool Answered() const;
   // The bus has gone: nothing heard on it holds any longer.
   void BusGone(BusKind bus);
 

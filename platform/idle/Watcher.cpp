@@ -89,6 +89,20 @@ void PolledWait::Listen() {
                                                      .simulateActivity = [this] { round_.countAgain = true; }});
   }
   inhibitors_ = std::make_unique<Inhibitors>(session_.get(), system_.get(), [this] { round_.inhibitEnded = true; });
+  // A session already idle would show the saver before an inhibit held since before the
+  // watcher started is known: the first answers are awaited here, once, for a bounded time.
+  const Millis until = MonotonicNow() + Millis(kCallTimeoutUs / 1000);
+  while (!inhibitors_->Answered() && MonotonicNow() < until) {
+    pollfd fds[4] = {{-1, 0, 0}, {-1, 0, 0}, {session_ ? session_->Fd() : -1, 0, 0},
+                     {PolledSystem() != nullptr ? system_->Fd() : -1, 0, 0}};
+    if (Poll(fds, until - MonotonicNow()) < 0 && errno != EINTR) break;
+    if (session_) session_->Process();
+    if (PolledSystem() != nullptr && system_->Process() == BusState::Gone) {
+      inhibitors_->BusGone(BusKind::System);
+      systemGone_ = true;
+    }
+  }
+  round_ = Round{};
 }
 
 int PolledWait::Poll(pollfd (&fds)[4], std::optional<Millis> timeout) const {

@@ -141,9 +141,12 @@ case_gnome_session_inhibit_holds_it_off() {
   inhibited 'args[0] == 8'
   start_watcher
   ! saver_comes 8 || fail "a saver came while gnome-session inhibited idle"
-  # The video ends: the delay counts from the inhibit's end, which the watcher learns
-  # when it asks again.
+  # The video ends: gnome-session signals that an inhibitor went, the watcher asks
+  # again, and the delay counts from the inhibit's end.
   inhibited False
+  gdbus call --timeout 5 --session -d "${session[0]}" -o "${session[1]}" -m org.freedesktop.DBus.Mock.EmitSignal \
+    "${session[2]}" InhibitorRemoved o "[<objectpath '/org/gnome/SessionManager/Inhibitor1'>]" >/dev/null ||
+    fail "could not signal InhibitorRemoved"
   saver_comes 25 || fail "no saver after gnome-session's inhibit ended"
   stop_watcher
 }
