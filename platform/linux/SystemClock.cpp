@@ -13,10 +13,15 @@ std::uint32_t SystemClock::TickCount() {
 }
 
 std::int32_t SystemClock::LocalSecond() {
+  // The conversion reads the time zone's rules, and a frame asks each time: within one
+  // second of UTC the answer stays, since a zone's offset changes only on a second.
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return 0;
-  return local.tm_sec % 60;  // a leap second (60) reads as 0
+  if (now != convertedAt_) {
+    std::tm local{};
+    localSecond_ = localtime_r(&now, &local) == nullptr ? 0 : local.tm_sec % 60;  // a leap second (60) reads as 0
+    convertedAt_ = now;
+  }
+  return localSecond_;
 }
 
 std::uint32_t SystemClock::MillisecondsSinceMidnight() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "scene/Clock.h"
 
@@ -16,6 +17,10 @@ class SystemClock : public Clock {
   std::int32_t LocalSecond() override;
   // Milliseconds since midnight, UTC.
   std::uint32_t MillisecondsSinceMidnight() override;
+
+ private:
+  std::time_t convertedAt_ = -1;
+  std::int32_t localSecond_ = 0;
 };
 
 }  // namespace sq::linux
