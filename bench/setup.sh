@@ -2,8 +2,9 @@
 #   bench_settings WORK [NAME=VALUE]...  a settings folder of the run's own under WORK,
 #                                         with these stored settings (none: the defaults)
 #   bench_xvfb WORK WxH [ARGUMENT]...     an Xvfb of that size (24-bit): sets xvfb_pid
-#                                         and xserver_pid and exports DISPLAY; 1 when no
-#                                         server answers
+#                                         and xserver_pid and exports DISPLAY (and drops
+#                                         WAYLAND_DISPLAY, so that the saver draws there);
+#                                         1 when no server answers
 #   cpu_ns PID      processor time of all of a process's threads, in nanoseconds
 #   wakeups PID     its voluntary context switches so far
 #   now_ns          nanoseconds since boot
@@ -28,6 +29,9 @@ bench_xvfb() {
   source "$bench_dir/../tests/xvfb.sh"
   start_xvfb "$work" -screen 0 "${size}x24" "$@" || return 1
   xserver_pid=$xvfb_pid
+  # Run from a Wayland session (or inside bench/wayland_cpu.sh), the saver would
+  # otherwise show on the compositor and leave this server idle.
+  unset WAYLAND_DISPLAY
 }
 
 # The first field of each thread's schedstat is its time on a processor.

@@ -5,7 +5,9 @@
 # processor time while the compositor shows none of it, where the goal is no frame at
 # all. Headless sway 1.7 cannot turn its outputs off ("output * dpms off" fails to
 # commit: the script shows it), so the hidden case is the full-screen toplevel path
-# (STARQUILL_WAYLAND_TOPLEVEL=1) with the scene's workspace switched away.
+# (STARQUILL_WAYLAND_TOPLEVEL=1) with the scene's workspace switched away; sway then
+# takes the activation from the saver, which ends as it does when a user switches away
+# (the line says so), so no frame follows either way.
 # With --scale N (a whole number) the output is N times as many pixels each way at scale
 # N (a HiDPI monitor showing the same 1920x1080 layout), and the X11 saver draws that
 # many pixels too.
@@ -47,13 +49,17 @@ measure() {
   s0=$(cpu_ns $saver_pid) w0=$(cpu_ns $sway_pid) t0=$(now_ns)
   sleep "$seconds"
   s1=$(cpu_ns $saver_pid) w1=$(cpu_ns $sway_pid) t1=$(now_ns)
-  kill -TERM $saver_pid; wait $saver_pid || true; saver_pid=
+  # A saver that ended by itself (its window lost the activation) is reported as such.
+  local ended=
+  kill -TERM $saver_pid 2>/dev/null || ended=1
+  wait $saver_pid || true
+  saver_pid=
   awk -v label="$label" -v s0="$s0" -v s1="$s1" -v w0="$w0" -v w1="$w1" -v t0="$t0" -v t1="$t1" \
-      -v started="$started" -v r="$(frame_report "$work/saver.err")" 'BEGIN {
+      -v started="$started" -v ended="$ended" -v r="$(frame_report "$work/saver.err")" 'BEGIN {
     wall = t1 - t0; split(r, f, " ")
     printf "%s: saver %.2f%% of a core, sway %.2f%%", label, 100 * (s1 - s0) / wall, 100 * (w1 - w0) / wall
     # The last frame started within S s of the first, which came after the start.
-    if (started + f[2] * 1e9 < t0) { printf "; no frame in the window\n"; exit }
+    if (started + f[2] * 1e9 < t0) { printf "; no frame in the window%s\n", ended ? " (the saver had ended)" : ""; exit }
     n = f[2] > 0 ? (f[1] - 1) / f[2] * wall / 1e9 : 0
     printf "; %.0f frames/s, per frame: saver %.2f ms, sway %.2f ms\n", n * 1e9 / wall, (s1 - s0) / n / 1e6, (w1 - w0) / n / 1e6
   }'
