@@ -10,6 +10,7 @@
 #include <ctime>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "saver/SaverWindow.h"
@@ -78,7 +79,39 @@ void BM_Frame(benchmark::State& state) {
   state.counters["ratio"] = frameSeconds / floorSeconds;
 }
 
+// A frame at the default settings (1001 stars, both characters) at 60 frames a second,
+// back to back or after the thread slept a display's interval, as the saver's frames
+// come. On the 2-core virtual machines measured, the same work costs about twice the
+// processor time after a sleep (its caches, TLB and branch history went to others
+// meanwhile): the in-situ figures of bench/saver_vs_scooter.sh are of that kind.
+void BM_FrameAfterSleep(benchmark::State& state) {
+  const auto sleep = std::chrono::milliseconds(state.range(0));
+  sq::testing::FakeSaverHost host;
+  host.screenWidth = 1920;
+  host.screenHeight = 1080;
+  host.makeStore = [] { return std::make_unique<sq::MemoryStore>(); };
+  sq::SaverWindow window(host, false);
+  window.Create();
+  for (int i = 0; i < 100; ++i) {
+    host.tick += 17;
+    window.DrawFrame();
+  }
+  double seconds = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    if (sleep.count() > 0) std::this_thread::sleep_for(sleep);
+    host.tick += 17;
+    const double start = ThreadSeconds();
+    window.DrawFrame();
+    seconds += ThreadSeconds() - start;
+    ++frames;
+  }
+  state.counters["frame_ms"] = seconds / static_cast<double>(frames) * 1e3;
+}
+
 }  // namespace
+
+BENCHMARK(BM_FrameAfterSleep)->ArgName("sleep_ms")->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_Frame)
     ->ArgNames({"w", "h", "layers", "step_ms"})
