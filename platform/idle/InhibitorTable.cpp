@@ -67,10 +67,10 @@ constexpr InhibitorRow kRows[] = {
      "org.kde.Solid.PowerManagement.PolicyAgent", "HasInhibition", 'u', kPowerDevilScreenSettings, nullptr,
      {{"org.kde.Solid.PowerManagement.PolicyAgent", "InhibitionsChanged"}, {nullptr, nullptr}}, ReadBoolean},
     // BlockInhibited (whose change logind signals) is every user's; the list tells whose.
-    {"logind's idle inhibitors of this user", BusKind::System, "org.freedesktop.login1", "/org/freedesktop/login1",
-     "org.freedesktop.login1.Manager", "ListInhibitors", '\0', 0, nullptr,
+    {"logind's idle inhibitors of this user", BusKind::System, kLogindName, kLogindPath, kLogindManager,
+     "ListInhibitors", '\0', 0, nullptr,
      {{kProperties, "PropertiesChanged"}, {nullptr, nullptr}}, ReadUserBlocksIdle},
-    {"the logind session, locked or not in front", BusKind::System, "org.freedesktop.login1", nullptr, kProperties,
+    {"the logind session, locked or not in front", BusKind::System, kLogindName, nullptr, kProperties,
      "GetAll", 's', 0, "org.freedesktop.login1.Session", {{kProperties, "PropertiesChanged"}, {nullptr, nullptr}},
      ReadSessionHoldsOff},
 };

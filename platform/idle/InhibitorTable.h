@@ -12,6 +12,11 @@ namespace sq::idle {
 
 enum class BusKind { Session, System };
 
+// logind, which two rows ask and where the watcher's own session is found.
+inline constexpr const char* kLogindName = "org.freedesktop.login1";
+inline constexpr const char* kLogindPath = "/org/freedesktop/login1";
+inline constexpr const char* kLogindManager = "org.freedesktop.login1.Manager";
+
 struct InhibitorRow {
   // What it is, for the reader of the table.
   const char* what;

@@ -8,14 +8,6 @@
 
 namespace sq::idle {
 
-namespace {
-
-constexpr const char* kLogind = "org.freedesktop.login1";
-constexpr const char* kLogindPath = "/org/freedesktop/login1";
-constexpr const char* kLogindManager = "org.freedesktop.login1.Manager";
-
-}  // namespace
-
 // One row on its bus. A row without a path of its own finds its logind session first:
 // the session named by $XDG_SESSION_ID, else the watcher's own (GetSessionByPID), else
 // the user's display session.
@@ -83,7 +75,7 @@ struct Inhibitors::Followed {
   void Find(Finding step) {
     finding = step;
     const auto ask = [&](const char* objectPath, const char* interface, const char* member, auto append) {
-      call = bus->CallAsync(kLogind, objectPath, interface, member, append, &Followed::OnFound, this);
+      call = bus->CallAsync(kLogindName, objectPath, interface, member, append, &Followed::OnFound, this);
     };
     switch (step) {
       case Finding::SessionById:
