@@ -22,9 +22,9 @@ class FramePacer {
   // as started at `nowNs`. The interval is the longer of 10 ms and the display's
   // refresh. A frame less than an interval late keeps the step: the next is due one
   // interval after this one was due (so late wake-ups on a busy machine do not slow the
-  // rate below the display's), yet never sooner than 10 ms after this start. The first frame, or one
-  // later than that (after a pause, for instance), is one frame: none are made up for,
-  // and the next is due one interval after its start.
+  // rate below the display's), yet never sooner than 10 ms after this start. The first
+  // frame, or one later than that (after a pause, for instance), is one frame: none are
+  // made up for, and the next is due one interval after its start.
   bool StartFrameIfDue(std::int64_t nowNs);
 
   // When the next frame is due: 0 (at once) before the first frame.

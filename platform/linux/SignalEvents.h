@@ -1,11 +1,11 @@
 // SIGTERM, SIGINT and SIGCHLD (and SIGHUP where asked for) as events of a poll loop:
-// while a SignalEvents lives, these signals are blocked and wait in a signalfd, whose descriptor the loop polls.
-// Where signalfd is refused, the mask is put back at once and a handler writes each
-// signal's number into the process's self-pipe (SignalPipe.h) instead, so a signal is
-// never left blocked. The
-// destructor restores the signal mask and the handlers it found. One at a time per
-// process; the thread that makes it is the one whose mask it sets (the process must
-// have no other threads that leave these signals unblocked).
+// while a SignalEvents lives, these signals are blocked and wait in a signalfd, whose
+// descriptor the loop polls. Where signalfd is refused, the mask is put back at once and
+// a handler writes each signal's number into the process's self-pipe (SignalPipe.h)
+// instead, so a signal is never left blocked. The destructor restores the signal mask
+// and the handlers it found. One at a time per process; the thread that makes it is the
+// one whose mask it sets (the process must have no other threads that leave these
+// signals unblocked).
 #pragma once
 
 #include <signal.h>

@@ -1,7 +1,8 @@
 // The compositor's globals the saver uses: the compositor, shared memory, the layer
 // shell (wlr compositors) or else xdg-shell, the viewporter and fractional scales where
-// offered, and the seats and outputs, which may come and go at any time. Each seat and output gets its listener in the same step as its
-// bind, so that none of its first events is lost.
+// offered, and the seats and outputs, which may come and go at any time. Each seat and
+// output gets its listener in the same step as its bind, so that none of its first
+// events is lost.
 #pragma once
 
 #include <wayland-client.h>

@@ -1,5 +1,6 @@
-// One wl_output of the compositor: where it lies in the compositor's layout, its
-// current mode and its whole-number scale, as its events report them. Outputs come and go while the saver runs.
+// One wl_output of the compositor: where it lies in the compositor's layout, its current
+// mode and its whole-number scale, as its events report them. Outputs come and go while
+// the saver runs.
 #pragma once
 
 #include <wayland-client.h>

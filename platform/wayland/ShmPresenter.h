@@ -1,11 +1,11 @@
 // How the scene's frames reach a Wayland surface: the scene draws into a back buffer of
-// plain memory (in the surface's buffer pixels, OutputSurface::BufferSize); a frame copies what changed into a wl_shm buffer the compositor does
-// not hold, attaches it with the changed rectangles as the buffer's damage, and asks
-// for a frame callback. Until that callback comes no frame is begun: a compositor that
-// does not show the surface (hidden, output off) sends none, and the saver draws
-// nothing. Each shm buffer remembers what changed since it was last filled, so a
-// frame copies only that: this frame's rectangles and those of the frames shown
-// through the other buffers meanwhile.
+// plain memory (in the surface's buffer pixels, OutputSurface::BufferSize); a frame
+// copies what changed into a wl_shm buffer the compositor does not hold, attaches it
+// with the changed rectangles as the buffer's damage, and asks for a frame callback.
+// Until that callback comes no frame is begun: a compositor that does not show the
+// surface (hidden, output off) sends none, and the saver draws nothing. Each shm buffer
+// remembers what changed since it was last filled, so a frame copies only that: this
+// frame's rectangles and those of the frames shown through the other buffers meanwhile.
 #pragma once
 
 #include <wayland-client.h>
